@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/layer.h"
+#include "model/map_format.h"
+#include "model/tile_id.h"
+
+#include <string>
+
+// The document: three layers of width x height cells (terrain as placed, the
+// display variant the auto-connection chose, and units) with the map's texts
+// and tileset. A plain value type; copies are complete and independent.
+// Cells outside the map read as Sea and NoUnit.
+class Map
+{
+public:
+    // Sizes outside 1..10000 (and -1) take the configured default.
+    Map(int width, int height);
+
+    TileId GetTerrain(int x, int y) const
+    {
+        return Inside(x, y) ? terrain.Get(x, y) : TileId(Tiles::Sea);
+    }
+    TileId GetDisplay(int x, int y) const
+    {
+        return Inside(x, y) ? display.Get(x, y) : TileId(Tiles::Sea);
+    }
+    TileId GetUnit(int x, int y) const { return Inside(x, y) ? units.Get(x, y) : NoUnit; }
+
+    bool SetTerrain(int x, int y, TileId id, bool validate);
+    bool SetUnit(int x, int y, TileId id);
+    bool SetDisplay(int x, int y, TileId id);
+
+    // Placement rules (defined in rules/).
+    bool CanPlace(int x, int y, TileId id, bool recheck) const;
+
+    const std::string& GetName() const { return name; }
+    const std::string& GetAuthor() const { return author; }
+    const std::string& GetDescription() const { return description; }
+    void SetName(const std::string& text);
+    void SetAuthor(const std::string& text);
+    void SetDescription(const std::string& text);
+
+    int GetTileset() const { return tileset; }
+    void SetTileset(int value);
+
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    bool SetWidth(int n);
+    bool SetHeight(int n);
+    bool Resize(int newWidth, int newHeight);
+
+    bool IsModified() const { return modified; }
+    void SetModified(bool flag) { modified = flag; }
+
+    bool Fill(TileId id);
+
+    // Auto-connection (defined in rules/).
+    void ConnectAll();
+    void ConnectArea(int x, int y, int w, int h);
+    void ConnectCell(int x, int y);
+    bool PipeConnects(int x, int y) const;
+
+    int GetSizeCompatibility(MapFormat format) const;
+    int GetTileCompatibility(MapFormat format) const;
+
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+private:
+    void ResizeLayers(int newWidth, int newHeight);
+
+    bool modified = false;
+    Layer terrain;
+    Layer display;
+    Layer units;
+    std::string name;
+    std::string author;
+    std::string description;
+    int tileset = 0;
+    int width = 0;
+    int height = 0;
+};

@@ -1,0 +1,209 @@
+// Chooses the drawn variant of connecting terrain from its neighbours.
+#include "model/map.h"
+
+namespace {
+
+// The variants of a four-way connecting kind (road or river), by joined sides.
+struct JoinVariants
+{
+    int cross, nse, nsw, swe, nwe, se, sw, ne, nw, ns, alone;
+};
+
+constexpr JoinVariants RoadVariants = {61, 151, 152, 181, 182, 121, 122, 211, 212, 31, 1};
+constexpr JoinVariants RiverVariants = {63, 153, 154, 183, 184, 123, 124, 213, 214, 33, 3};
+
+int PickJoin(const JoinVariants& v, bool n, bool s, bool w, bool e)
+{
+    if (n && s && w && e)
+        return v.cross;
+    if (n && s && e)
+        return v.nse;
+    if (n && s && w)
+        return v.nsw;
+    if (s && w && e)
+        return v.swe;
+    if (n && w && e)
+        return v.nwe;
+    if (s && e)
+        return v.se;
+    if (s && w)
+        return v.sw;
+    if (n && e)
+        return v.ne;
+    if (n && w)
+        return v.nw;
+    if (n || s)
+        return v.ns;
+    return v.alone;
+}
+
+int PickPipe(bool n, bool s, bool w, bool e)
+{
+    if (w && e)
+        return 16;
+    if (n && s)
+        return 46;
+    if (n && e)
+        return 77;
+    if (n && w)
+        return 107;
+    if (s && e)
+        return 17;
+    if (s && w)
+        return 47;
+    if (w)
+        return 106;
+    if (e)
+        return 76;
+    if (n)
+        return 166;
+    if (s)
+        return 136;
+    return 16;
+}
+
+bool IsShoalKind(TileId id)
+{
+    return id.GetKind() == Tiles::Shoal;
+}
+
+int PickShoal(TileId n, TileId s, TileId w, TileId e)
+{
+    const bool nl = n.IsLand(), sl = s.IsLand(), wl = w.IsLand(), el = e.IsLand();
+    const bool ns = IsShoalKind(n), ss = IsShoalKind(s), ws = IsShoalKind(w), es = IsShoalKind(e);
+    if (sl && wl && el)
+        return 219;
+    if (nl && wl && el)
+        return 189;
+    if (nl && sl && el)
+        return 159;
+    if (nl && sl && wl)
+        return 129;
+    if (nl && wl)
+        return ss && es ? 73 : ss ? 71 : es ? 13 : 11;
+    if (nl && el)
+        return ss && ws ? 72 : ss ? 14 : ws ? 74 : 12;
+    if (sl && wl)
+        return ns && es ? 101 : ns ? 103 : es ? 43 : 41;
+    if (sl && el)
+        return ns && ws ? 102 : ns ? 104 : ws ? 44 : 42;
+    if (nl)
+        return ws && es ? 39 : ws ? 131 : es ? 132 : 99;
+    if (sl)
+        return ws && es ? 40 : ws ? 161 : es ? 162 : 100;
+    if (wl)
+        return ns && ss ? 9 : ns ? 191 : ss ? 221 : 69;
+    if (el)
+        return ns && ss ? 10 : ns ? 192 : ss ? 222 : 70;
+    return 39;
+}
+
+} // namespace
+
+void Map::ConnectAll()
+{
+    ConnectArea(0, 0, width, height);
+}
+
+void Map::ConnectArea(int x, int y, int w, int h)
+{
+    for (int i = x; i < x + w; ++i)
+        for (int j = y; j < y + h; ++j)
+            ConnectCell(i, j);
+}
+
+bool Map::PipeConnects(int x, int y) const
+{
+    const TileId here = GetTerrain(x, y);
+    if (here.IsPipeLike())
+        return true;
+    if (here.GetKind() != Tiles::BrokenSeam)
+        return false;
+    return CanPlace(x, y, Tiles::PipeSeam, false);
+}
+
+void Map::ConnectCell(int x, int y)
+{
+    const TileId a = GetTerrain(x, y);
+    if (!a.IsTerrain()) {
+        SetDisplay(x, y, a);
+        return;
+    }
+    const TileId n = GetTerrain(x, y - 1);
+    const TileId s = GetTerrain(x, y + 1);
+    const TileId w = GetTerrain(x - 1, y);
+    const TileId e = GetTerrain(x + 1, y);
+
+    TileId shown = a;
+    switch (a.GetValue()) {
+    case Tiles::Road:
+        shown = PickJoin(RoadVariants, n.IsRoadLike(), s.IsRoadLike(), w.IsRoadLike(),
+                         e.IsRoadLike());
+        break;
+    case Tiles::River:
+        shown = PickJoin(RiverVariants, n.IsRiverLike(), s.IsRiverLike(), w.IsRiverLike(),
+                         e.IsRiverLike());
+        break;
+    case Tiles::Pipe:
+        shown = PickPipe(PipeConnects(x, y - 1), PipeConnects(x, y + 1), PipeConnects(x - 1, y),
+                         PipeConnects(x + 1, y));
+        break;
+    case Tiles::Shoal:
+        shown = PickShoal(n, s, w, e);
+        break;
+    case Tiles::Sea: {
+        const bool nl = n.IsLand(), sl = s.IsLand(), wl = w.IsLand(), el = e.IsLand();
+        const bool nw = n.IsWater(), sw = s.IsWater(), ww = w.IsWater(), ew = e.IsWater();
+        if (nl && sl && wl && el) {
+            shown = 7;
+        } else if (sl && wl && el) {
+            shown = 127;
+        } else if (nl && wl && el) {
+            shown = 97;
+        } else if (nl && sl && el) {
+            shown = 67;
+        } else if (nl && sl && wl) {
+            shown = 37;
+        } else if (nw && sw && ww && e.IsRiverLike() && GetTerrain(x - 1, y - 1).IsWater() &&
+                   GetTerrain(x - 1, y + 1).IsWater()) {
+            // River mouths: the river cell is brought up to date first, and the
+            // mouth is drawn only where it shows the straight piece facing us.
+            ConnectCell(x + 1, y);
+            shown = GetDisplay(x + 1, y) == Tiles::River ? 4 : Tiles::Sea;
+        } else if (nw && sw && ew && w.IsRiverLike() && GetTerrain(x + 1, y - 1).IsWater() &&
+                   GetTerrain(x + 1, y + 1).IsWater()) {
+            ConnectCell(x - 1, y);
+            shown = GetDisplay(x - 1, y) == Tiles::River ? 34 : Tiles::Sea;
+        } else if (nw && ww && ew && s.IsRiverLike() && GetTerrain(x - 1, y - 1).IsWater() &&
+                   GetTerrain(x + 1, y - 1).IsWater()) {
+            ConnectCell(x, y + 1);
+            shown = GetDisplay(x, y + 1) == 33 ? 64 : Tiles::Sea;
+        } else if (sw && ww && ew && n.IsRiverLike() && GetTerrain(x - 1, y + 1).IsWater() &&
+                   GetTerrain(x + 1, y + 1).IsWater()) {
+            ConnectCell(x, y - 1);
+            shown = GetDisplay(x, y - 1) == 33 ? 94 : Tiles::Sea;
+        } else {
+            shown = Tiles::Sea;
+        }
+        break;
+    }
+    case Tiles::Mountain:
+        shown = Tiles::TallMountain;
+        break;
+    case Tiles::BrokenSeam:
+        if (PipeConnects(x, y)) {
+            if (n.GetKind() == Tiles::Pipe && s.GetKind() == Tiles::Pipe)
+                shown = 197;
+            else if (w.GetKind() == Tiles::Pipe && e.GetKind() == Tiles::Pipe)
+                shown = 227;
+        }
+        break;
+    case Tiles::PipeSeam:
+        if (n.GetKind() == Tiles::Pipe && s.GetKind() == Tiles::Pipe)
+            shown = 196;
+        break;
+    default:
+        break;
+    }
+    SetDisplay(x, y, shown);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/map.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// Builds a map from a text picture, one string a row, one character a cell:
+//   .  Plain   ~ Sea      r Road        v River       p Pipe     s Shoal
+//   R  Reef    b Bridge (west-east)     B Bridge (north-south)  w Wood
+//   m  Mountain  x Broken seam  z Pipe seam  H HQ  A Base  P Port  C City
+//   N  NoTerrain
+// Terrain is stored without the placement rules (as a file load does).
+inline TileId TileOfPictureChar(char c)
+{
+    switch (c) {
+    case '.': return Tiles::Plain;
+    case '~': return Tiles::Sea;
+    case 'r': return Tiles::Road;
+    case 'v': return Tiles::River;
+    case 'p': return Tiles::Pipe;
+    case 's': return Tiles::Shoal;
+    case 'R': return Tiles::Reef;
+    case 'b': return Tiles::Bridge;
+    case 'B': return Tiles::BridgeNorthSouth;
+    case 'w': return Tiles::Wood;
+    case 'm': return Tiles::Mountain;
+    case 'x': return Tiles::BrokenSeam;
+    case 'z': return Tiles::PipeSeam;
+    case 'H': return 300;
+    case 'A': return 302;
+    case 'P': return 304;
+    case 'C': return 301;
+    case 'N': return NoTerrain;
+    default: return 8; // not a map tile
+    }
+}
+
+inline Map MapFromPicture(std::initializer_list<std::string> rows)
+{
+    const std::vector<std::string> lines(rows);
+    const int height = static_cast<int>(lines.size());
+    const int width = static_cast<int>(lines.front().size());
+    Map map(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            map.SetTerrain(x, y, TileOfPictureChar(lines[y][x]), false);
+    map.SetModified(false);
+    return map;
+}

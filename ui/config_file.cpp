@@ -1,0 +1,9 @@
+#include "ui/config_file.h"
+
+void LoadConfig()
+{
+}
+
+void SaveConfig(bool)
+{
+}

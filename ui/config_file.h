@@ -1,0 +1,9 @@
+#pragma once
+
+// Reads the preferences from ./TSSMapEditor.ini into TheEditorConfig();
+// never fails and shows nothing.
+void LoadConfig();
+
+// Writes every preference to ./TSSMapEditor.ini; drawCursor is the value to
+// store for "DrawCursor" (the running value only changes at the next start).
+void SaveConfig(bool drawCursor);
