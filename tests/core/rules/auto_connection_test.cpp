@@ -1,0 +1,248 @@
+#include "core/map_picture.h"
+#include "model/editor_config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ShowCase
+{
+    std::vector<std::string> picture;
+    int x, y;
+    int expected;
+};
+
+Map Build(const std::vector<std::string>& rows)
+{
+    TheEditorConfig() = EditorConfig{};
+    const int height = static_cast<int>(rows.size());
+    const int width = static_cast<int>(rows.front().size());
+    Map map(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            map.SetTerrain(x, y, TileOfPictureChar(rows[y][x]), false);
+    return map;
+}
+
+void Check(const std::vector<ShowCase>& cases)
+{
+    for (const ShowCase& c : cases) {
+        const Map map = Build(c.picture);
+        std::string shown;
+        for (const std::string& row : c.picture)
+            shown += row + "/";
+        EXPECT_EQ(map.GetDisplay(c.x, c.y).GetValue(), c.expected) << shown;
+    }
+}
+
+// A 3x3 picture: centre c with the four sides given, corners filled with `corner`.
+ShowCase Cross(char n, char w, char c, char e, char s, int expected, char corner = '.')
+{
+    return {{std::string{corner, n, corner}, std::string{w, c, e}, std::string{corner, s, corner}},
+            1,
+            1,
+            expected};
+}
+
+TEST(AutoConnection, RoadJoinsRoadsAndBridges)
+{
+    Check({
+        Cross('r', 'r', 'r', 'r', 'r', 61),  Cross('r', '.', 'r', 'r', 'r', 151),
+        Cross('r', 'r', 'r', '.', 'r', 152), Cross('.', 'r', 'r', 'r', 'r', 181),
+        Cross('r', 'r', 'r', 'r', '.', 182), Cross('.', '.', 'r', 'r', 'r', 121),
+        Cross('.', 'r', 'r', '.', 'r', 122), Cross('r', '.', 'r', 'r', '.', 211),
+        Cross('r', 'r', 'r', '.', '.', 212), Cross('r', '.', 'r', '.', '.', 31),
+        Cross('.', '.', 'r', '.', 'B', 31),  Cross('.', 'r', 'r', 'r', '.', 1),
+        Cross('.', '.', 'r', '.', '.', 1),   Cross('.', 'b', 'r', '.', '.', 1),
+        Cross('v', 'p', 'r', '.', '~', 1), // rivers, pipes and sea do not join roads
+    });
+}
+
+TEST(AutoConnection, RiverJoinsRiversAndBridges)
+{
+    Check({
+        Cross('v', 'v', 'v', 'v', 'v', 63),  Cross('v', '.', 'v', 'v', 'v', 153),
+        Cross('v', 'v', 'v', '.', 'v', 154), Cross('.', 'v', 'v', 'v', 'v', 183),
+        Cross('v', 'v', 'v', 'v', '.', 184), Cross('.', '.', 'v', 'v', 'v', 123),
+        Cross('.', 'v', 'v', '.', 'v', 124), Cross('v', '.', 'v', 'v', '.', 213),
+        Cross('v', 'v', 'v', '.', '.', 214), Cross('.', '.', 'v', '.', 'B', 33),
+        Cross('.', 'b', 'v', '.', '.', 3),   Cross('r', '.', 'v', '.', '~', 3),
+    });
+}
+
+TEST(AutoConnection, PipeJoinsPipesSeamsAndBrokenSeamsThatFit)
+{
+    Check({
+        Cross('.', 'p', 'p', 'p', '.', 16),  Cross('p', '.', 'p', '.', 'p', 46),
+        Cross('p', '.', 'p', 'p', '.', 77),  Cross('p', 'p', 'p', '.', '.', 107),
+        Cross('.', '.', 'p', 'p', 'p', 17),  Cross('.', 'p', 'p', '.', 'p', 47),
+        Cross('.', 'p', 'p', '.', '.', 106), Cross('.', '.', 'p', 'p', '.', 76),
+        Cross('p', '.', 'p', '.', '.', 166), Cross('.', '.', 'p', '.', 'p', 136),
+        Cross('.', '.', 'p', '.', '.', 16),  Cross('p', 'p', 'p', 'p', 'p', 16),
+        Cross('z', '.', 'p', '.', '.', 166), // a seam is pipe-like
+        Cross('.', '.', 'p', 'r', '.', 16),
+    });
+    // A broken seam between pipes north and south joins them; one that no seam
+    // could replace does not.
+    Check({
+        {{".p.", ".x.", ".p."}, 1, 0, 136},
+        {{".p.", ".x.", ".p."}, 1, 2, 166},
+        {{".p.", ".x.", ".p."}, 1, 1, 197},
+        {{"...", "pxp", "..."}, 1, 1, 227},
+        {{"...", "pxp", "..."}, 0, 1, 76},
+        {{"...", "px.", "..."}, 1, 1, 167},
+        {{"...", "px.", "..."}, 0, 1, 16},
+        {{"...", ".x.", "..."}, 1, 1, 167},
+    });
+}
+
+TEST(AutoConnection, Seams)
+{
+    Check({
+        {{".p.", ".z.", ".p."}, 1, 1, 196},
+        {{"...", "pzp", "..."}, 1, 1, 226},
+        {{".z.", ".z.", ".z."}, 1, 1, 226},
+        {{"...", ".z.", "..."}, 1, 1, 226},
+    });
+}
+
+TEST(AutoConnection, ShoalShowsItsLandSides)
+{
+    // Corners are sea throughout; '.' land, 's' shoal, '~' sea.
+    Check({
+        Cross('~', '.', 's', '.', '.', 219, '~'), Cross('.', '.', 's', '.', '~', 189, '~'),
+        Cross('.', '~', 's', '.', '.', 159, '~'), Cross('.', '.', 's', '~', '.', 129, '~'),
+        Cross('.', '.', 's', '.', '.', 219, '~'),
+        Cross('.', '.', 's', 's', 's', 73, '~'),  Cross('.', '.', 's', '~', 's', 71, '~'),
+        Cross('.', '.', 's', 's', '~', 13, '~'),  Cross('.', '.', 's', '~', '~', 11, '~'),
+        Cross('.', 's', 's', '.', 's', 72, '~'),  Cross('.', '~', 's', '.', 's', 14, '~'),
+        Cross('.', 's', 's', '.', '~', 74, '~'),  Cross('.', '~', 's', '.', '~', 12, '~'),
+        Cross('s', '.', 's', 's', '.', 101, '~'), Cross('s', '.', 's', '~', '.', 103, '~'),
+        Cross('~', '.', 's', 's', '.', 43, '~'),  Cross('~', '.', 's', '~', '.', 41, '~'),
+        Cross('s', 's', 's', '.', '.', 102, '~'), Cross('s', '~', 's', '.', '.', 104, '~'),
+        Cross('~', 's', 's', '.', '.', 44, '~'),  Cross('~', '~', 's', '.', '.', 42, '~'),
+        Cross('.', 's', 's', 's', '~', 39, '~'),  Cross('.', 's', 's', '~', '~', 131, '~'),
+        Cross('.', '~', 's', 's', '~', 132, '~'), Cross('.', '~', 's', '~', '~', 99, '~'),
+        Cross('.', '~', 's', '~', 's', 99, '~'),
+        Cross('~', 's', 's', 's', '.', 40, '~'),  Cross('~', 's', 's', '~', '.', 161, '~'),
+        Cross('~', '~', 's', 's', '.', 162, '~'), Cross('~', '~', 's', '~', '.', 100, '~'),
+        Cross('s', '.', 's', '~', 's', 9, '~'),   Cross('s', '.', 's', '~', '~', 191, '~'),
+        Cross('~', '.', 's', '~', 's', 221, '~'), Cross('~', '.', 's', '~', '~', 69, '~'),
+        Cross('s', '~', 's', '.', 's', 10, '~'),  Cross('s', '~', 's', '.', '~', 192, '~'),
+        Cross('~', '~', 's', '.', 's', 222, '~'), Cross('~', '~', 's', '.', '~', 70, '~'),
+        Cross('~', '~', 's', '~', '~', 39, '~'),  Cross('s', 's', 's', 's', 's', 39, '~'),
+        Cross('.', '~', 's', '~', '.', 99, '~'), // a channel falls to the north row
+        Cross('R', 'b', 's', '~', '~', 39, '~'), // reef and bridge are water
+    });
+}
+
+TEST(AutoConnection, SeaShowsEnclosingLand)
+{
+    Check({
+        Cross('.', '.', '~', '.', '.', 7),   Cross('~', '.', '~', '.', '.', 127),
+        Cross('.', '.', '~', '.', '~', 97),  Cross('.', '~', '~', '.', '.', 67),
+        Cross('.', '.', '~', '~', '.', 37),  Cross('~', '.', '~', '.', '~', 60),
+        Cross('~', '~', '~', '~', '~', 60, '~'),
+        Cross('v', 'v', '~', 'v', 'v', 7), // rivers are land
+        {{"~"}, 0, 0, 60},                 // the outside is sea
+        {{".~."}, 1, 0, 60},
+    });
+}
+
+TEST(AutoConnection, RiverMouths)
+{
+    Check({
+        // East and west mouths need the straight west-east piece.
+        {{"~~~", "v~~", "~~~"}, 1, 1, 34},
+        {{"~~~", "~~v", "~~~"}, 1, 1, 4},
+        {{"~~~~", "vv~~", "~~~~"}, 2, 1, 34},
+        {{".~~", "v~~", "~~~"}, 1, 1, 34},  // the diagonal next to the river may be land
+        {{"~~.", "v~~", "~~~"}, 1, 1, 60},  // the far diagonals must be water
+        {{"~~~", "v~~", "~~."}, 1, 1, 60},
+        {{"v~~", "v~~", "~~~"}, 1, 1, 60},  // the river turns north (214): no mouth
+        {{"~~~", "b~~", "~~~"}, 1, 1, 60},  // a bridge is not a river end
+        // South and north mouths need the straight north-south piece.
+        {{"~~~", "~~~", "~v~", "~v~"}, 1, 1, 64},
+        {{".~~", "~~~", "~v~", "~v~"}, 1, 1, 60}, // NW must be water  // a lone river cell shows 3
+        {{"~v~", "~~~", "~~~"}, 1, 1, 60},
+        {{"~v~", "~v~", "~~~"}, 1, 2, 94},
+        {{"~~~", "~~~", "vv~"}, 1, 1, 60},  // south river shows 124, not 33
+        {{"~~~", "~~~", "~v.", "~v~"}, 1, 1, 64},
+        {{".~~", "~~~", "~v~", "~v~"}, 1, 1, 60}, // NW must be water
+    });
+}
+
+TEST(AutoConnection, FixedAndStoredTiles)
+{
+    Check({
+        {{"m"}, 0, 0, 210},
+        {{"b.b"}, 1, 0, 0},
+        {{"rbr"}, 1, 0, 2},
+        {{"rBr"}, 1, 0, 32},
+        {{"w"}, 0, 0, 90},
+        {{"R"}, 0, 0, 30},
+        {{"N"}, 0, 0, NoTerrain.GetValue()},
+        {{"H"}, 0, 0, 300},
+    });
+    Map map = Build({"...", "...", "..."});
+    map.SetTerrain(1, 1, 61, false); // a variant stored in the file stays as it is
+    map.SetTerrain(0, 0, 195, false);
+    map.SetTerrain(2, 2, 8, false);
+    map.SetTerrain(2, 0, 981, false);
+    EXPECT_EQ(map.GetDisplay(1, 1), 61);
+    EXPECT_EQ(map.GetDisplay(0, 0), 195);
+    EXPECT_EQ(map.GetDisplay(2, 2), 8);
+    EXPECT_EQ(map.GetDisplay(2, 0), 981);
+}
+
+TEST(AutoConnection, SetTerrainReshapesTheCellsAroundIt)
+{
+    Map map = Build({
+        "~~~~~",
+        "~vv~~",
+        "~~~~~",
+    });
+    ASSERT_EQ(map.GetDisplay(3, 1), 34);
+    // A river north of the last river cell, two steps from the mouth, bends it.
+    ASSERT_TRUE(map.SetTerrain(2, 0, Tiles::River, true));
+    EXPECT_EQ(map.GetDisplay(2, 1), 214);
+    EXPECT_EQ(map.GetDisplay(3, 1), 60);
+    ASSERT_TRUE(map.SetTerrain(2, 0, Tiles::Sea, true));
+    EXPECT_EQ(map.GetDisplay(2, 1), 3);
+    EXPECT_EQ(map.GetDisplay(3, 1), 34);
+
+    // Roads re-join as neighbours come and go.
+    Map roads = Build({"...", ".r.", "..."});
+    EXPECT_EQ(roads.GetDisplay(1, 1), 1);
+    roads.SetTerrain(1, 0, Tiles::Road, true);
+    EXPECT_EQ(roads.GetDisplay(1, 1), 31);
+    EXPECT_EQ(roads.GetDisplay(1, 0), 31);
+    roads.SetTerrain(0, 1, Tiles::Road, true);
+    EXPECT_EQ(roads.GetDisplay(1, 1), 212);
+}
+
+TEST(AutoConnection, ConnectAllMatchesCellByCellPlacement)
+{
+    const std::vector<std::string> rows = {
+        "~~~~..vv~~~~", "~..~..v.~s~.", "~.pp~z~.~~~.", "~~p~~xppp~~~",
+        "..r~rrr~~R~~", "~~~~~~~v~~.v", "rrbrr~~v~~~v", ".~~~~~~~~s..",
+    };
+    Map stepwise = Build(rows);
+    Map whole = stepwise;
+    for (int x = 0; x < whole.GetWidth(); ++x)
+        for (int y = 0; y < whole.GetHeight(); ++y)
+            whole.SetDisplay(x, y, 8888);
+    whole.ConnectAll();
+    for (int x = 0; x < whole.GetWidth(); ++x)
+        for (int y = 0; y < whole.GetHeight(); ++y)
+            ASSERT_EQ(whole.GetDisplay(x, y), stepwise.GetDisplay(x, y)) << x << "," << y;
+    // Cells outside the map can be connected harmlessly.
+    whole.ConnectArea(-3, -3, 20, 20);
+    whole.ConnectCell(-1, 1);
+    EXPECT_EQ(whole.GetDisplay(0, 1), stepwise.GetDisplay(0, 1));
+}
+
+} // namespace
