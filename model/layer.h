@@ -2,11 +2,13 @@
 
 #include "model/tile_id.h"
 
+#include <memory>
 #include <vector>
 
-// One layer of a map: width columns of height tiles, stored column by column.
-// Callers check bounds; the layer keeps its storage behind get, set and
-// resize so that it can later be shared between snapshots.
+// One layer of a map: width columns of height tiles. Callers check bounds.
+// Columns are kept in blocks of eight that copies of the layer share until
+// one of them writes to a block (copy on write), so the undo history's
+// snapshots of a large map cost little more than the cells they change.
 class Layer
 {
 public:
@@ -16,20 +18,33 @@ public:
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
 
-    TileId Get(int x, int y) const { return cells[Index(x, y)]; }
-    void Set(int x, int y, TileId id) { cells[Index(x, y)] = id; }
+    TileId Get(int x, int y) const { return blocks[Block(x)].get()[Offset(x, y)]; }
+    void Set(int x, int y, TileId id)
+    {
+        std::shared_ptr<TileId>& block = blocks[Block(x)];
+        if (block.use_count() != 1)
+            block = CopyBlock(block.get());
+        block.get()[Offset(x, y)] = id;
+    }
 
     // Keeps the top-left part; new cells get fill.
     void Resize(int newWidth, int newHeight, TileId fill);
 
 private:
-    std::size_t Index(int x, int y) const
+    static constexpr int BlockShift = 3;
+    static constexpr int BlockColumns = 1 << BlockShift;
+
+    static std::size_t Block(int x) { return static_cast<std::size_t>(x) >> BlockShift; }
+    std::size_t Offset(int x, int y) const
     {
-        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) +
+        return static_cast<std::size_t>(x & (BlockColumns - 1)) * static_cast<std::size_t>(height) +
                static_cast<std::size_t>(y);
     }
+    std::size_t BlockCells() const { return static_cast<std::size_t>(height) * BlockColumns; }
+    std::shared_ptr<TileId> NewBlock(TileId fill) const;
+    std::shared_ptr<TileId> CopyBlock(const TileId* from) const;
 
     int width = 0;
     int height = 0;
-    std::vector<TileId> cells;
+    std::vector<std::shared_ptr<TileId>> blocks;
 };
