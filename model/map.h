@@ -27,6 +27,12 @@ public:
     TileId GetUnit(int x, int y) const { return Inside(x, y) ? units.Get(x, y) : NoUnit; }
 
     bool SetTerrain(int x, int y, TileId id, bool validate);
+    // Stores a terrain-layer id without the placement rules and without
+    // reconnecting: for filling many cells at once (loading a file), after
+    // which the caller runs ConnectAll. Since a cell's display depends only on
+    // the terrain within two cells, the result equals SetTerrain (validate
+    // false) cell by cell, at a twenty-fifth of the connection work.
+    bool StoreTerrain(int x, int y, TileId id);
     bool SetUnit(int x, int y, TileId id);
     bool SetDisplay(int x, int y, TileId id);
 

@@ -1,0 +1,332 @@
+// Reading and writing of the four map file formats. All share one layout: a
+// 10-byte magic, a short header (TSS: width, height, tileset; TSR: tileset + 1;
+// TSM and TS2: none), the terrain layer and then the unit layer as 16-bit
+// little-endian values column by column, and an optional block of three
+// length-prefixed texts. The older formats hold exactly 30 by 20 cells in their
+// own numbering.
+#include "formats/map_file.h"
+
+#include "formats/safe_file_writer.h"
+#include "formats/user_prompt.h"
+#include "model/editor_config.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace {
+
+const char* const OpenFailedText = "Failed to open the selected file.";
+const char* const NotIdentifiedText = "The selected file could not be identified.";
+const char* const ReadFailedText = "An error ocurred while reading the file.";
+const char* const TileWarningText =
+    "Some tiles aren't compatible with the selected map type. Terrains will be transformed "
+    "into plains or pipes accordingly and incompatible units will be deleted in the saved file.";
+const char* const SizeErrorText = "The map dimensions are incompatible with old map formats.";
+const char* const CropWarningText = "The map dimensions are larger than 30x20. The saved map "
+                                    "will be cropped to fit the required dimensions.";
+const char* const WriteFailedText = "An error ocurred while writing to the file.";
+const char* const TssTooLargeText = "The map dimensions are larger than 255x255, the largest "
+                                    "size a TSS map can hold. The map has not been saved.";
+
+constexpr std::size_t MagicFieldSize = 10;
+constexpr int OldWidth = 30;
+constexpr int OldHeight = 20;
+constexpr int TsmTileset = 4;
+constexpr int Ts2Tileset = 5;
+constexpr int TilesetCount = 6;
+
+struct FormatMagic
+{
+    MapFormat format;
+    const char* magic;
+    const char* extension;
+};
+
+constexpr FormatMagic Magics[] = {
+    {MapFormat::TSM, "TSMap 001", "tsm"},
+    {MapFormat::TS2, "TS2Map001", "ts2"},
+    {MapFormat::TSR, "TSRMap001", "tsr"},
+    {MapFormat::TSS, "TSSMap001", "tss"},
+};
+
+const char* MagicOf(MapFormat format)
+{
+    for (const FormatMagic& entry : Magics)
+        if (entry.format == format)
+            return entry.magic;
+    return Magics[3].magic;
+}
+
+// The extension of the last path component, lower case; a leading dot
+// (".tsm") names a hidden file, not an extension.
+MapFormat FormatOfFileName(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = base.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        return MapFormat::TSS;
+    std::string extension = base.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    for (const FormatMagic& entry : Magics)
+        if (extension == entry.extension)
+            return entry.format;
+    return MapFormat::TSS;
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePointer OpenForReading(const std::string& fileName)
+{
+    FilePointer file(std::fopen(fileName.c_str(), "rb"));
+    struct stat info;
+    if (file && (fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode)))
+        file.reset();
+    return file;
+}
+
+// Reads count bytes in pieces, so that memory follows the data actually
+// present and never a length the file merely claims. False when the file ends
+// first; a read error throws.
+bool ReadBytes(std::FILE* file, std::uint64_t count, std::string& bytes)
+{
+    constexpr std::size_t Piece = 1 << 16;
+    bytes.clear();
+    while (bytes.size() < count) {
+        const std::size_t old = bytes.size();
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, count - old));
+        bytes.resize(old + want);
+        const std::size_t got = std::fread(&bytes[old], 1, want, file);
+        bytes.resize(old + got);
+        if (got < want) {
+            if (std::ferror(file))
+                throw std::runtime_error("read error");
+            return false;
+        }
+    }
+    return true;
+}
+
+int ByteAt(const std::string& bytes, std::size_t index)
+{
+    return static_cast<unsigned char>(bytes[index]);
+}
+
+int Value16At(const std::string& bytes, std::size_t index)
+{
+    return ByteAt(bytes, index) | ByteAt(bytes, index + 1) << 8;
+}
+
+// The optional block of name, author and description. A length of 0, or a
+// text whose bytes are not wholly present, leaves that text at its default
+// (and every text after it, which cannot be present either).
+void ReadTexts(std::FILE* file, Map& map)
+{
+    void (Map::*const setters[])(const std::string&) = {&Map::SetName, &Map::SetAuthor,
+                                                        &Map::SetDescription};
+    std::string bytes;
+    for (auto setter : setters) {
+        if (!ReadBytes(file, 4, bytes))
+            return;
+        const std::uint32_t length = static_cast<std::uint32_t>(Value16At(bytes, 0)) |
+                                     static_cast<std::uint32_t>(Value16At(bytes, 2)) << 16;
+        if (length == 0)
+            continue;
+        if (!ReadBytes(file, length, bytes))
+            return;
+        (map.*setter)(bytes.substr(0, bytes.find('\0')));
+    }
+}
+
+// Everything after the magic. False when the file ends inside the header or
+// the cells; map is replaced only once the cells are wholly present.
+bool ReadBody(std::FILE* file, MapFormat format, Map& map)
+{
+    std::string header;
+    int width = OldWidth;
+    int height = OldHeight;
+    int tileset = format == MapFormat::TSM ? TsmTileset : Ts2Tileset;
+    if (format == MapFormat::TSS) {
+        if (!ReadBytes(file, 3, header))
+            return false;
+        const EditorConfig& config = TheEditorConfig();
+        width = ByteAt(header, 0) != 0 ? ByteAt(header, 0) : config.defaultWidth;
+        height = ByteAt(header, 1) != 0 ? ByteAt(header, 1) : config.defaultHeight;
+        tileset = ByteAt(header, 2);
+    } else if (format == MapFormat::TSR) {
+        if (!ReadBytes(file, 1, header))
+            return false;
+        tileset = ByteAt(header, 0) - 1;
+    }
+    if (tileset < 0 || tileset >= TilesetCount)
+        tileset = 0;
+
+    const std::uint64_t cellCount = static_cast<std::uint64_t>(width) * height;
+    std::string cells;
+    if (!ReadBytes(file, 4 * cellCount, cells))
+        return false;
+
+    map = Map(width, height);
+    map.SetTileset(tileset);
+    std::size_t at = 0;
+    for (int x = 0; x < width; ++x, at += 2 * height)
+        for (int y = 0; y < height; ++y)
+            map.StoreTerrain(x, y, TileId(Value16At(cells, at + 2 * y), format));
+    map.ConnectAll();
+    // Only units reach the rules: anything else there would slip through
+    // their "already in the cell" shortcut into the unit layer.
+    for (int x = 0; x < width; ++x, at += 2 * height) {
+        for (int y = 0; y < height; ++y) {
+            const TileId unit(Value16At(cells, at + 2 * y), format);
+            if (unit.IsUnit())
+                map.SetUnit(x, y, unit);
+        }
+    }
+    ReadTexts(file, map);
+    return true;
+}
+
+void AppendValue16(std::string& out, int value)
+{
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void AppendText(std::string& out, const std::string& text)
+{
+    if (text.size() > 0xFFFFFFFFu)
+        throw std::length_error("text too long for its length field");
+    const auto length = static_cast<std::uint32_t>(text.size());
+    AppendValue16(out, static_cast<int>(length & 0xFFFF));
+    AppendValue16(out, static_cast<int>(length >> 16));
+    out += text;
+}
+
+std::string EncodeMap(const Map& map, MapFormat format)
+{
+    const bool tss = format == MapFormat::TSS;
+    const int width = tss ? map.GetWidth() : OldWidth;
+    const int height = tss ? map.GetHeight() : OldHeight;
+    std::string out;
+    out.reserve(MagicFieldSize + 3 + 4 * static_cast<std::size_t>(width) * height + 12 +
+                map.GetName().size() + map.GetAuthor().size() + map.GetDescription().size());
+    out += MagicOf(format);
+    out += '\0';
+    if (tss) {
+        out += static_cast<char>(width);
+        out += static_cast<char>(height);
+        out += static_cast<char>(map.GetTileset());
+    } else if (format == MapFormat::TSR) {
+        out += static_cast<char>(map.GetTileset() + 1);
+    }
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            AppendValue16(out, map.GetTerrain(x, y).ToFormat(format).GetValue());
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            AppendValue16(out, map.GetUnit(x, y).ToFormat(format).GetValue());
+    AppendText(out, map.GetName());
+    AppendText(out, map.GetAuthor());
+    AppendText(out, map.GetDescription());
+    return out;
+}
+
+// The questions and refusals that come before any file is touched.
+bool MayWrite(const Map& map, MapFormat format, UserPrompt& prompt)
+{
+    if (format == MapFormat::TSS) {
+        if (map.GetWidth() <= MaxTssSide && map.GetHeight() <= MaxTssSide)
+            return true;
+        prompt.ShowError(TssTooLargeText);
+        return false;
+    }
+    if (map.GetTileCompatibility(format) == 2 && !prompt.AskOkCancel(TileWarningText))
+        return false;
+    const int size = map.GetSizeCompatibility(format);
+    if (size == 0) {
+        prompt.ShowError(SizeErrorText);
+        return false;
+    }
+    return size != 2 || prompt.AskOkCancel(CropWarningText);
+}
+
+} // namespace
+
+MapFormat FormatOfMagic(const std::string& magic)
+{
+    for (const FormatMagic& entry : Magics)
+        if (magic == entry.magic)
+            return entry.format;
+    return MapFormat::Unidentified;
+}
+
+int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt)
+{
+    FilePointer file = OpenForReading(fileName);
+    if (!file) {
+        prompt.ShowError(OpenFailedText);
+        return 1;
+    }
+    char magic[MagicFieldSize];
+    const std::size_t got = std::fread(magic, 1, MagicFieldSize, file.get());
+    const MapFormat format = got == MagicFieldSize
+                                 ? FormatOfMagic(std::string(magic, strnlen(magic, MagicFieldSize)))
+                                 : MapFormat::Unidentified;
+    if (format == MapFormat::Unidentified) {
+        prompt.ShowError(NotIdentifiedText);
+        return 1;
+    }
+    bool read = false;
+    try {
+        read = ReadBody(file.get(), format, map);
+    } catch (...) {
+        read = false;
+    }
+    if (!read) {
+        prompt.ShowError(ReadFailedText);
+        return 2;
+    }
+    return 0;
+}
+
+bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt)
+{
+    SafeFileWriter writer;
+    return WriteMapFile(fileName, map, prompt, writer);
+}
+
+bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt,
+                  SafeFileWriter& writer)
+{
+    const MapFormat format = FormatOfFileName(fileName);
+    if (!MayWrite(map, format, prompt))
+        return false;
+    SafeFileWriter::Result result = SafeFileWriter::Result::WriteFailed;
+    try {
+        result = writer.Write(fileName, EncodeMap(map, format));
+    } catch (...) {
+        result = SafeFileWriter::Result::WriteFailed;
+    }
+    switch (result) {
+    case SafeFileWriter::Result::Written:
+        return true;
+    case SafeFileWriter::Result::CannotOpen:
+        prompt.ShowError(OpenFailedText);
+        return false;
+    case SafeFileWriter::Result::WriteFailed:
+        break;
+    }
+    prompt.ShowError(WriteFailedText);
+    return false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/map.h"
+#include "model/map_format.h"
+
+#include <string>
+
+class SafeFileWriter;
+class UserPrompt;
+
+// The format a magic text names: "TSMap 001", "TS2Map001", "TSRMap001" or
+// "TSSMap001"; Unidentified for anything else.
+MapFormat FormatOfMagic(const std::string& magic);
+
+// The largest side a TSS file can hold (one byte per dimension).
+constexpr int MaxTssSide = 255;
+
+// Reads a map file of any of the four formats into map.
+//   0  the file's map is now map;
+//   1  the file could not be opened or identified; map is untouched;
+//   2  reading failed after the file was identified; map may be partly
+//      replaced and is to be discarded.
+// Every failure has been shown through prompt.
+int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt);
+
+// Writes map in the format the file name's extension selects (tsm, ts2, tsr in
+// any case; TSS otherwise), asking and reporting through prompt. False when
+// the user cancelled, the map cannot be stored in that format, or writing
+// failed; an existing file is then left as it was and no new one is made.
+bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt);
+bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt,
+                  SafeFileWriter& writer);

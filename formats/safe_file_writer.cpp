@@ -1,0 +1,163 @@
+#include "formats/safe_file_writer.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// More links than this in a chain is a loop (the kernel's own limit).
+constexpr int MaxLinkDepth = 40;
+// Keeps the temporary name within the file system's limit of 255 bytes.
+constexpr std::size_t MaxTempBaseLength = 100;
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool ReadLink(const std::string& path, std::string& link)
+{
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (static_cast<std::size_t>(n) < buffer.size()) {
+            link.assign(buffer.data(), static_cast<std::size_t>(n));
+            return true;
+        }
+        if (buffer.size() >= 65536)
+            return false;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Follows symbolic links to the path they finally name, which need not exist
+// yet (a dangling link is written through, creating its target).
+bool ResolveLinks(std::string path, std::string& resolved)
+{
+    for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return false;
+            resolved = path;
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            resolved = path;
+            return true;
+        }
+        std::string link;
+        if (!ReadLink(path, link) || link.empty())
+            return false;
+        path = link[0] == '/' ? link : FolderOf(path) + "/" + link;
+    }
+    return false;
+}
+
+// Creates a new file beside target with mode 0666 less the umask.
+int CreateTemporary(const std::string& target, std::string& tempName)
+{
+    const std::string base = BaseNameOf(target).substr(0, MaxTempBaseLength);
+    const std::string prefix = FolderOf(target) + "/." + base + ".save-";
+    const auto seed = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        tempName = prefix + std::to_string(getpid()) + "-" + std::to_string(seed + attempt);
+        const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Gives the temporary file the old file's owner (where we may) and mode. The
+// owner comes first: changing it clears the set-id bits.
+bool KeepPermissions(int fd, const struct stat& old)
+{
+    const bool otherOwner = old.st_uid != geteuid() || old.st_gid != getegid();
+    if (otherOwner && fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Not a failure: another user's file in a folder we may write becomes
+        // ours, as replacing it always does.
+    }
+    return fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
+} // namespace
+
+SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
+                                             const std::string& content)
+{
+    std::string target;
+    if (fileName.empty() || !ResolveLinks(fileName, target))
+        return Result::CannotOpen;
+
+    struct stat old;
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return Result::CannotOpen;
+    if (exists && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0))
+        return Result::CannotOpen;
+
+    std::string tempName;
+    const int fd = CreateTemporary(target, tempName);
+    if (fd < 0)
+        return Result::CannotOpen;
+
+    bool ok = WriteAll(fd, content);
+    ok = ok && (!exists || KeepPermissions(fd, old));
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(tempName.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(tempName.c_str());
+        return Result::WriteFailed;
+    }
+    SyncFolder(FolderOf(target));
+    return Result::Written;
+}
+
+ssize_t SafeFileWriter::WriteSome(int fd, const char* data, std::size_t size)
+{
+    return write(fd, data, size);
+}
+
+bool SafeFileWriter::WriteAll(int fd, const std::string& content)
+{
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = WriteSome(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+// Writes a file whole or not at all, for every file the editor saves. The
+// content goes to a temporary file in the target's folder, is flushed to disk
+// and only then renamed over the target, so a failed save leaves an existing
+// file byte for byte and creates none. A symbolic link is written through (the
+// link stays, its target gets the content); an existing file keeps its mode
+// and, where the system allows, its owner; a new file gets 0666 less the umask.
+class SafeFileWriter
+{
+public:
+    enum class Result
+    {
+        Written,
+        // The target cannot be written: a folder that refuses new files, an
+        // existing file without write permission, something that is not a
+        // regular file, a broken path.
+        CannotOpen,
+        // Writing, flushing or renaming failed; the target is unchanged.
+        WriteFailed
+    };
+
+    virtual ~SafeFileWriter() = default;
+
+    Result Write(const std::string& fileName, const std::string& content);
+
+protected:
+    // One write(2); tests override it to fail part way through.
+    virtual ssize_t WriteSome(int fd, const char* data, std::size_t size);
+
+private:
+    bool WriteAll(int fd, const std::string& content);
+};
