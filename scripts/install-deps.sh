@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build, test and run the editor. Packages already
+# present are not asked for again, so a repeated run returns at once.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config
+    libwxgtk3.2-dev libwxgtk-media3.2-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    if [[ "$status" != installed ]]; then
+        missing+=("$package")
+    fi
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
