@@ -3,8 +3,7 @@
 #include "model/app_identity.h"
 #include "ui/config_file.h"
 #include "ui/image_handlers.h"
-
-#include <wx/frame.h>
+#include "ui/main_frame.h"
 
 wxIMPLEMENT_APP(EditorApp);
 
@@ -16,12 +15,14 @@ bool EditorApp::OnInit()
     // parser, and the only argument the editor takes is a file name, whatever it looks like.
     RegisterImageHandlers();
 
-    // Stands in for the main window until it exists.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(TheAppIdentity().displayName));
+    auto* frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
     frame->Show();
     SetTopWindow(frame);
 
-    if (argc > 1)
+    // A file that cannot be read has shown its message; the blank map stays.
+    if (argc > 1) {
         startupMapFile = wxFileName(argv[1]);
+        frame->LoadMap(startupMapFile);
+    }
     return true;
 }

@@ -38,6 +38,5 @@ bool IsAcceptedAuthorLength(std::size_t characters)
 
 bool IsAcceptedUndoLimit(long value)
 {
-    return value == 10 || value == 20 || value == 30 || value == 40 || value == 50 ||
-           value == 100;
+    return value == 10 || value == 20 || value == 30 || value == 40 || value == 50 || value == 100;
 }

@@ -70,7 +70,7 @@ constexpr TileId NoTerrain{0xFFFD};
 namespace Tiles {
 constexpr int Plain = 0;
 constexpr int Road = 1;
-constexpr int Bridge = 2;            // west to east
+constexpr int Bridge = 2; // west to east
 constexpr int BridgeNorthSouth = 32;
 constexpr int River = 3;
 constexpr int Pipe = 16;

@@ -137,8 +137,8 @@ void Map::ConnectCell(int x, int y)
     TileId shown = a;
     switch (a.GetValue()) {
     case Tiles::Road:
-        shown = PickJoin(RoadVariants, n.IsRoadLike(), s.IsRoadLike(), w.IsRoadLike(),
-                         e.IsRoadLike());
+        shown =
+            PickJoin(RoadVariants, n.IsRoadLike(), s.IsRoadLike(), w.IsRoadLike(), e.IsRoadLike());
         break;
     case Tiles::River:
         shown = PickJoin(RiverVariants, n.IsRiverLike(), s.IsRiverLike(), w.IsRiverLike(),

@@ -13,8 +13,7 @@ struct Neighbourhood
           s(map.GetTerrain(x, y + 1)), nw(map.GetTerrain(x - 1, y - 1)),
           ne(map.GetTerrain(x + 1, y - 1)), sw(map.GetTerrain(x - 1, y + 1)),
           se(map.GetTerrain(x + 1, y + 1))
-    {
-    }
+    {}
 };
 
 bool CanPlaceBridge(const Map& map, int x, int y)

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, test and run the editor. Packages already
-# present are not asked for again, so a repeated run returns at once.
+# Installs the Debian packages needed to build, test and run the editor, and any named as
+# arguments. Packages already present are not asked for again, so a repeated run returns at once.
 set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libwxgtk3.2-dev libwxgtk-media3.2-dev
+    libwxgtk3.2-dev libwxgtk-media3.2-dev libcairo2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
+# Further packages a caller needs (the fuzz script asks for clang).
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -46,8 +46,8 @@ TEST_F(MapTest, ConstructionTakesConfiguredDefaultsForBadSizes)
         int width, height, expectWidth, expectHeight;
     };
     const Case cases[] = {
-        {-1, -1, 40, 25}, {0, 25, 40, 25},  {10001, 20, 40, 20}, {7, -3, 7, 25},
-        {1, 1, 1, 1},     {10000, 1, 10000, 1},
+        {-1, -1, 40, 25}, {0, 25, 40, 25}, {10001, 20, 40, 20},
+        {7, -3, 7, 25},   {1, 1, 1, 1},    {10000, 1, 10000, 1},
     };
     for (const Case& c : cases) {
         const Map map(c.width, c.height);
@@ -222,8 +222,8 @@ TEST_F(MapTest, FillMatchesCellByCellPlacement)
         "..r~rrr~~R~",
         "~~~~~~~v~~.",
     });
-    const int ids[] = {Tiles::Sea,   Tiles::Plain, Tiles::Road,      Tiles::River,
-                       Tiles::Shoal, Tiles::Reef,  Tiles::Bridge,    Tiles::PipeSeam,
+    const int ids[] = {Tiles::Sea,   Tiles::Plain, Tiles::Road,       Tiles::River,
+                       Tiles::Shoal, Tiles::Reef,  Tiles::Bridge,     Tiles::PipeSeam,
                        Tiles::Pipe,  1046,         Tiles::BrokenSeam, 8};
     for (int id : ids) {
         Map filled = start;
@@ -256,8 +256,9 @@ TEST_F(MapTest, SizeCompatibility)
         int expected;
     };
     const Case cases[] = {
-        {29, 40, MapFormat::TS2, 0}, {40, 19, MapFormat::TSM, 0}, {30, 21, MapFormat::TS2, 2},
-        {31, 20, MapFormat::TSR, 2}, {30, 20, MapFormat::TSM, 1}, {1, 1, MapFormat::TSS, 1},
+        {29, 40, MapFormat::TS2, 0},   {40, 19, MapFormat::TSM, 0},
+        {30, 21, MapFormat::TS2, 2},   {31, 20, MapFormat::TSR, 2},
+        {30, 20, MapFormat::TSM, 1},   {1, 1, MapFormat::TSS, 1},
         {255, 300, MapFormat::TSS, 1}, {5, 5, MapFormat::Unidentified, 1},
     };
     for (const Case& c : cases) {

@@ -16,13 +16,13 @@ struct KindCase
 TEST(TileId, KindGroupsVariantsUnderTheirBaseId)
 {
     const KindCase cases[] = {
-        {0, 0},       {61, 1},    {212, 1},   {75, 1},      {32, 2},     {4, 3},
-        {214, 3},     {166, 16},  {30, 30},   {9, 39},      {222, 39},   {130, 130},
-        {127, 60},    {7, 60},    {195, 90},  {210, 150},   {227, 167},  {196, 226},
-        {8, 8},       {120, 120}, {341, 301}, {350, 350},   {351, 301},  {359, 309},
-        {499, 309},   {547, 507}, {899, 539}, {981, 904},   {1000, 925}, {1058, 1046},
-        {1046, 1046}, {900, 900}, {903, 903}, {1299, 1299}, {65535, 65535},
-        {65533, 65533}, {-5, -5}, {1300, 1300},
+        {0, 0},       {61, 1},      {212, 1},   {75, 1},      {32, 2},        {4, 3},
+        {214, 3},     {166, 16},    {30, 30},   {9, 39},      {222, 39},      {130, 130},
+        {127, 60},    {7, 60},      {195, 90},  {210, 150},   {227, 167},     {196, 226},
+        {8, 8},       {120, 120},   {341, 301}, {350, 350},   {351, 301},     {359, 309},
+        {499, 309},   {547, 507},   {899, 539}, {981, 904},   {1000, 925},    {1058, 1046},
+        {1046, 1046}, {900, 900},   {903, 903}, {1299, 1299}, {65535, 65535}, {65533, 65533},
+        {-5, -5},     {1300, 1300},
     };
     for (const KindCase& c : cases)
         EXPECT_EQ(TileId(c.id).GetKind().GetValue(), c.kind) << "id " << c.id;
@@ -45,8 +45,8 @@ TEST(TileId, CategoriesAndLayers)
         {900, false, false, false, false, true, true, true},
         {1299, false, false, false, false, true, true, true},
         {1300, false, false, false, false, false, false, false},
-        {65533, true, false, false, false, false, true, false}, // NoTerrain
-        {65534, false, false, true, false, false, false, true}, // UnitEraser
+        {65533, true, false, false, false, false, true, false},  // NoTerrain
+        {65534, false, false, true, false, false, false, true},  // UnitEraser
         {65535, false, false, true, false, false, false, false}, // NoUnit
         {-1, false, false, false, false, false, false, false},
     };
@@ -70,10 +70,10 @@ TEST(TileId, LandWaterAndConnectingPredicates)
         bool land, water, pipe, road, river;
     };
     const Case cases[] = {
-        {32, false, true, false, true, true},    // a bridge is all three
+        {32, false, true, false, true, true}, // a bridge is all three
         {2, false, true, false, true, true},
         {3, true, false, false, false, true},
-        {4, true, false, false, false, true},    // a stored river mouth is river kind
+        {4, true, false, false, false, true}, // a stored river mouth is river kind
         {151, true, false, false, true, false},
         {1058, false, true, false, false, false}, // water structure piece
         {940, true, false, false, false, false},
@@ -83,10 +83,10 @@ TEST(TileId, LandWaterAndConnectingPredicates)
         {196, true, false, true, false, false},
         {17, true, false, true, false, false},
         {197, true, false, false, false, false},
-        {8, true, false, false, false, false},    // invalid terrain counts as land
+        {8, true, false, false, false, false},     // invalid terrain counts as land
         {65533, true, false, false, false, false}, // NoTerrain
         {304, true, false, false, false, false},
-        {507, false, false, false, false, false},  // units are neither
+        {507, false, false, false, false, false}, // units are neither
         {65535, false, false, false, false, false},
         {5000, false, false, false, false, false},
     };
@@ -130,8 +130,8 @@ TEST(TileId, OwnersAndReowning)
         int result;
     };
     const Case cases[] = {
-        {301, 4, true, 341},  {356, 0, true, 306}, {341, 5, true, 351}, {520, 5, false, 520},
-        {301, 6, false, 301}, {301, -1, false, 301}, {547, 4, true, 667}, {700, 0, true, 500},
+        {301, 4, true, 341},  {356, 0, true, 306},      {341, 5, true, 351},  {520, 5, false, 520},
+        {301, 6, false, 301}, {301, -1, false, 301},    {547, 4, true, 667},  {700, 0, true, 500},
         {60, 1, false, 60},   {65535, 1, false, 65535}, {981, 1, false, 981},
     };
     for (const Case& c : cases) {
@@ -190,12 +190,12 @@ TEST(TileId, SheetPositions)
         bool tall;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, false},        {61, 0, 1, 2, 2, false},     {150, 0, 0, 5, 5, false},
-        {210, 0, 0, 7, 6, true},       {301, 1, 1, 0, 0, true},     {341, 1, 1, 4, 8, true},
-        {356, 1, 6, 5, 10, true},      {350, 1, 0, 5, 10, true},    {547, 2, 7, 2, 2, false},
-        {520, 2, 0, 1, 1, false},      {981, 3, 1, 4, 4, false},    {923, 3, 3, 1, 0, true},
-        {925, 3, 5, 1, 0, true},       {1026, 3, 6, 6, 5, true},    {65534, 0, 0, 4, 4, false},
-        {65535, 2, 0, 0, 0, false},    {65533, 0, 0, 0, 0, false},  {2000, 0, 0, 0, 0, false},
+        {0, 0, 0, 0, 0, false},     {61, 0, 1, 2, 2, false},    {150, 0, 0, 5, 5, false},
+        {210, 0, 0, 7, 6, true},    {301, 1, 1, 0, 0, true},    {341, 1, 1, 4, 8, true},
+        {356, 1, 6, 5, 10, true},   {350, 1, 0, 5, 10, true},   {547, 2, 7, 2, 2, false},
+        {520, 2, 0, 1, 1, false},   {981, 3, 1, 4, 4, false},   {923, 3, 3, 1, 0, true},
+        {925, 3, 5, 1, 0, true},    {1026, 3, 6, 6, 5, true},   {65534, 0, 0, 4, 4, false},
+        {65535, 2, 0, 0, 0, false}, {65533, 0, 0, 0, 0, false}, {2000, 0, 0, 0, 0, false},
         {-7, 0, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -216,8 +216,7 @@ TEST(TileId, NextVariantStepsThroughTheKindInNumericOrder)
         road.push_back(id.GetValue());
         id = id.NextVariant();
     } while (id != 1 && road.size() < 50);
-    EXPECT_EQ(road,
-              (std::vector<int>{1, 31, 61, 75, 105, 121, 122, 151, 152, 181, 182, 211, 212}));
+    EXPECT_EQ(road, (std::vector<int>{1, 31, 61, 75, 105, 121, 122, 151, 152, 181, 182, 211, 212}));
     EXPECT_EQ(TileId(212).NextVariant(), 1);
     EXPECT_EQ(TileId(30).NextVariant(), 30);
     EXPECT_EQ(TileId(150).NextVariant(), 210);
@@ -229,8 +228,8 @@ TEST(TileId, NextVariantStepsThroughTheKindInNumericOrder)
 
 TEST(TileId, AnyValueGetsAnAnswerFromEveryOperation)
 {
-    const int values[] = {INT_MIN, INT_MIN + 1, -65535, -1, 1300, 4095, 65532, 65533,
-                          65534, 65535, 65536, 1 << 20, INT_MAX - 1, INT_MAX};
+    const int values[] = {INT_MIN, INT_MIN + 1, -65535, -1,    1300,    4095,        65532,
+                          65533,   65534,       65535,  65536, 1 << 20, INT_MAX - 1, INT_MAX};
     for (int v : values) {
         TileId id(v);
         int column = 0, row = 0;

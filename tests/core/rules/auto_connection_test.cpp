@@ -50,13 +50,13 @@ ShowCase Cross(char n, char w, char c, char e, char s, int expected, char corner
 TEST(AutoConnection, RoadJoinsRoadsAndBridges)
 {
     Check({
-        Cross('r', 'r', 'r', 'r', 'r', 61),  Cross('r', '.', 'r', 'r', 'r', 151),
+        Cross('r', 'r', 'r', 'r', 'r', 61), Cross('r', '.', 'r', 'r', 'r', 151),
         Cross('r', 'r', 'r', '.', 'r', 152), Cross('.', 'r', 'r', 'r', 'r', 181),
         Cross('r', 'r', 'r', 'r', '.', 182), Cross('.', '.', 'r', 'r', 'r', 121),
         Cross('.', 'r', 'r', '.', 'r', 122), Cross('r', '.', 'r', 'r', '.', 211),
         Cross('r', 'r', 'r', '.', '.', 212), Cross('r', '.', 'r', '.', '.', 31),
-        Cross('.', '.', 'r', '.', 'B', 31),  Cross('.', 'r', 'r', 'r', '.', 1),
-        Cross('.', '.', 'r', '.', '.', 1),   Cross('.', 'b', 'r', '.', '.', 1),
+        Cross('.', '.', 'r', '.', 'B', 31), Cross('.', 'r', 'r', 'r', '.', 1),
+        Cross('.', '.', 'r', '.', '.', 1), Cross('.', 'b', 'r', '.', '.', 1),
         Cross('v', 'p', 'r', '.', '~', 1), // rivers, pipes and sea do not join roads
     });
 }
@@ -64,24 +64,36 @@ TEST(AutoConnection, RoadJoinsRoadsAndBridges)
 TEST(AutoConnection, RiverJoinsRiversAndBridges)
 {
     Check({
-        Cross('v', 'v', 'v', 'v', 'v', 63),  Cross('v', '.', 'v', 'v', 'v', 153),
-        Cross('v', 'v', 'v', '.', 'v', 154), Cross('.', 'v', 'v', 'v', 'v', 183),
-        Cross('v', 'v', 'v', 'v', '.', 184), Cross('.', '.', 'v', 'v', 'v', 123),
-        Cross('.', 'v', 'v', '.', 'v', 124), Cross('v', '.', 'v', 'v', '.', 213),
-        Cross('v', 'v', 'v', '.', '.', 214), Cross('.', '.', 'v', '.', 'B', 33),
-        Cross('.', 'b', 'v', '.', '.', 3),   Cross('r', '.', 'v', '.', '~', 3),
+        Cross('v', 'v', 'v', 'v', 'v', 63),
+        Cross('v', '.', 'v', 'v', 'v', 153),
+        Cross('v', 'v', 'v', '.', 'v', 154),
+        Cross('.', 'v', 'v', 'v', 'v', 183),
+        Cross('v', 'v', 'v', 'v', '.', 184),
+        Cross('.', '.', 'v', 'v', 'v', 123),
+        Cross('.', 'v', 'v', '.', 'v', 124),
+        Cross('v', '.', 'v', 'v', '.', 213),
+        Cross('v', 'v', 'v', '.', '.', 214),
+        Cross('.', '.', 'v', '.', 'B', 33),
+        Cross('.', 'b', 'v', '.', '.', 3),
+        Cross('r', '.', 'v', '.', '~', 3),
     });
 }
 
 TEST(AutoConnection, PipeJoinsPipesSeamsAndBrokenSeamsThatFit)
 {
     Check({
-        Cross('.', 'p', 'p', 'p', '.', 16),  Cross('p', '.', 'p', '.', 'p', 46),
-        Cross('p', '.', 'p', 'p', '.', 77),  Cross('p', 'p', 'p', '.', '.', 107),
-        Cross('.', '.', 'p', 'p', 'p', 17),  Cross('.', 'p', 'p', '.', 'p', 47),
-        Cross('.', 'p', 'p', '.', '.', 106), Cross('.', '.', 'p', 'p', '.', 76),
-        Cross('p', '.', 'p', '.', '.', 166), Cross('.', '.', 'p', '.', 'p', 136),
-        Cross('.', '.', 'p', '.', '.', 16),  Cross('p', 'p', 'p', 'p', 'p', 16),
+        Cross('.', 'p', 'p', 'p', '.', 16),
+        Cross('p', '.', 'p', '.', 'p', 46),
+        Cross('p', '.', 'p', 'p', '.', 77),
+        Cross('p', 'p', 'p', '.', '.', 107),
+        Cross('.', '.', 'p', 'p', 'p', 17),
+        Cross('.', 'p', 'p', '.', 'p', 47),
+        Cross('.', 'p', 'p', '.', '.', 106),
+        Cross('.', '.', 'p', 'p', '.', 76),
+        Cross('p', '.', 'p', '.', '.', 166),
+        Cross('.', '.', 'p', '.', 'p', 136),
+        Cross('.', '.', 'p', '.', '.', 16),
+        Cross('p', 'p', 'p', 'p', 'p', 16),
         Cross('z', '.', 'p', '.', '.', 166), // a seam is pipe-like
         Cross('.', '.', 'p', 'r', '.', 16),
     });
@@ -115,18 +127,17 @@ TEST(AutoConnection, ShoalShowsItsLandSides)
     Check({
         Cross('~', '.', 's', '.', '.', 219, '~'), Cross('.', '.', 's', '.', '~', 189, '~'),
         Cross('.', '~', 's', '.', '.', 159, '~'), Cross('.', '.', 's', '~', '.', 129, '~'),
-        Cross('.', '.', 's', '.', '.', 219, '~'),
-        Cross('.', '.', 's', 's', 's', 73, '~'),  Cross('.', '.', 's', '~', 's', 71, '~'),
-        Cross('.', '.', 's', 's', '~', 13, '~'),  Cross('.', '.', 's', '~', '~', 11, '~'),
-        Cross('.', 's', 's', '.', 's', 72, '~'),  Cross('.', '~', 's', '.', 's', 14, '~'),
-        Cross('.', 's', 's', '.', '~', 74, '~'),  Cross('.', '~', 's', '.', '~', 12, '~'),
-        Cross('s', '.', 's', 's', '.', 101, '~'), Cross('s', '.', 's', '~', '.', 103, '~'),
-        Cross('~', '.', 's', 's', '.', 43, '~'),  Cross('~', '.', 's', '~', '.', 41, '~'),
-        Cross('s', 's', 's', '.', '.', 102, '~'), Cross('s', '~', 's', '.', '.', 104, '~'),
-        Cross('~', 's', 's', '.', '.', 44, '~'),  Cross('~', '~', 's', '.', '.', 42, '~'),
-        Cross('.', 's', 's', 's', '~', 39, '~'),  Cross('.', 's', 's', '~', '~', 131, '~'),
-        Cross('.', '~', 's', 's', '~', 132, '~'), Cross('.', '~', 's', '~', '~', 99, '~'),
-        Cross('.', '~', 's', '~', 's', 99, '~'),
+        Cross('.', '.', 's', '.', '.', 219, '~'), Cross('.', '.', 's', 's', 's', 73, '~'),
+        Cross('.', '.', 's', '~', 's', 71, '~'),  Cross('.', '.', 's', 's', '~', 13, '~'),
+        Cross('.', '.', 's', '~', '~', 11, '~'),  Cross('.', 's', 's', '.', 's', 72, '~'),
+        Cross('.', '~', 's', '.', 's', 14, '~'),  Cross('.', 's', 's', '.', '~', 74, '~'),
+        Cross('.', '~', 's', '.', '~', 12, '~'),  Cross('s', '.', 's', 's', '.', 101, '~'),
+        Cross('s', '.', 's', '~', '.', 103, '~'), Cross('~', '.', 's', 's', '.', 43, '~'),
+        Cross('~', '.', 's', '~', '.', 41, '~'),  Cross('s', 's', 's', '.', '.', 102, '~'),
+        Cross('s', '~', 's', '.', '.', 104, '~'), Cross('~', 's', 's', '.', '.', 44, '~'),
+        Cross('~', '~', 's', '.', '.', 42, '~'),  Cross('.', 's', 's', 's', '~', 39, '~'),
+        Cross('.', 's', 's', '~', '~', 131, '~'), Cross('.', '~', 's', 's', '~', 132, '~'),
+        Cross('.', '~', 's', '~', '~', 99, '~'),  Cross('.', '~', 's', '~', 's', 99, '~'),
         Cross('~', 's', 's', 's', '.', 40, '~'),  Cross('~', 's', 's', '~', '.', 161, '~'),
         Cross('~', '~', 's', 's', '.', 162, '~'), Cross('~', '~', 's', '~', '.', 100, '~'),
         Cross('s', '.', 's', '~', 's', 9, '~'),   Cross('s', '.', 's', '~', '~', 191, '~'),
@@ -142,9 +153,12 @@ TEST(AutoConnection, ShoalShowsItsLandSides)
 TEST(AutoConnection, SeaShowsEnclosingLand)
 {
     Check({
-        Cross('.', '.', '~', '.', '.', 7),   Cross('~', '.', '~', '.', '.', 127),
-        Cross('.', '.', '~', '.', '~', 97),  Cross('.', '~', '~', '.', '.', 67),
-        Cross('.', '.', '~', '~', '.', 37),  Cross('~', '.', '~', '.', '~', 60),
+        Cross('.', '.', '~', '.', '.', 7),
+        Cross('~', '.', '~', '.', '.', 127),
+        Cross('.', '.', '~', '.', '~', 97),
+        Cross('.', '~', '~', '.', '.', 67),
+        Cross('.', '.', '~', '~', '.', 37),
+        Cross('~', '.', '~', '.', '~', 60),
         Cross('~', '~', '~', '~', '~', 60, '~'),
         Cross('v', 'v', '~', 'v', 'v', 7), // rivers are land
         {{"~"}, 0, 0, 60},                 // the outside is sea
@@ -159,17 +173,17 @@ TEST(AutoConnection, RiverMouths)
         {{"~~~", "v~~", "~~~"}, 1, 1, 34},
         {{"~~~", "~~v", "~~~"}, 1, 1, 4},
         {{"~~~~", "vv~~", "~~~~"}, 2, 1, 34},
-        {{".~~", "v~~", "~~~"}, 1, 1, 34},  // the diagonal next to the river may be land
-        {{"~~.", "v~~", "~~~"}, 1, 1, 60},  // the far diagonals must be water
+        {{".~~", "v~~", "~~~"}, 1, 1, 34}, // the diagonal next to the river may be land
+        {{"~~.", "v~~", "~~~"}, 1, 1, 60}, // the far diagonals must be water
         {{"~~~", "v~~", "~~."}, 1, 1, 60},
-        {{"v~~", "v~~", "~~~"}, 1, 1, 60},  // the river turns north (214): no mouth
-        {{"~~~", "b~~", "~~~"}, 1, 1, 60},  // a bridge is not a river end
+        {{"v~~", "v~~", "~~~"}, 1, 1, 60}, // the river turns north (214): no mouth
+        {{"~~~", "b~~", "~~~"}, 1, 1, 60}, // a bridge is not a river end
         // South and north mouths need the straight north-south piece.
         {{"~~~", "~~~", "~v~", "~v~"}, 1, 1, 64},
         {{".~~", "~~~", "~v~", "~v~"}, 1, 1, 60}, // NW must be water  // a lone river cell shows 3
         {{"~v~", "~~~", "~~~"}, 1, 1, 60},
         {{"~v~", "~v~", "~~~"}, 1, 2, 94},
-        {{"~~~", "~~~", "vv~"}, 1, 1, 60},  // south river shows 124, not 33
+        {{"~~~", "~~~", "vv~"}, 1, 1, 60}, // south river shows 124, not 33
         {{"~~~", "~~~", "~v.", "~v~"}, 1, 1, 64},
         {{".~~", "~~~", "~v~", "~v~"}, 1, 1, 60}, // NW must be water
     });

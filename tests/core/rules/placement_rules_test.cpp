@@ -70,8 +70,8 @@ TEST(PlacementRules, SameTileShortcutUnlessRechecked)
     Map map = Build({"~.", ".."});
     ASSERT_TRUE(map.SetUnit(1, 1, 500));
     map.SetTerrain(1, 1, Tiles::Sea, false);
-    EXPECT_TRUE(map.CanPlace(1, 1, 500, false));  // the unit already there
-    EXPECT_FALSE(map.CanPlace(1, 1, 500, true));  // but foot units do not swim
+    EXPECT_TRUE(map.CanPlace(1, 1, 500, false)); // the unit already there
+    EXPECT_FALSE(map.CanPlace(1, 1, 500, true)); // but foot units do not swim
 }
 
 TEST(PlacementRules, Bridge)

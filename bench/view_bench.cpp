@@ -1,0 +1,166 @@
+// Drawing a window's worth of map: composed in software versus one masked
+// blit per tile, and building the sprite bank. Run under a display
+// (xvfb-run -a bench/bench_view).
+#include "model/editor_config.h"
+#include "model/map.h"
+#include "view/map_painter.h"
+#include "view/draw_panel.h"
+#include "view/sprite_bank.h"
+#include "view/view_host.h"
+
+#include "demo_map.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+namespace {
+
+// 255 x 255 cells of mixed terrain, coasts, properties and units.
+Map BusyMap()
+{
+    TheEditorConfig() = EditorConfig{};
+    Map map(255, 255);
+    static const int ground[] = {60, 60, 60, 0, 0, 1, 3, 16, 39, 90, 150, 301, 323, 350, 900};
+    for (int x = 0; x < 255; ++x) {
+        for (int y = 0; y < 255; ++y) {
+            const int pick = (x * 7 + y * 13 + (x / 5) * (y / 3)) % 15;
+            map.SetTerrain(x, y, ground[pick], false);
+        }
+    }
+    for (int x = 0; x < 255; x += 2)
+        for (int y = 0; y < 255; y += 3)
+            map.SetUnit(x, y, 500 + (x + y) % 7);
+    map.SetTileset(0);
+    return map;
+}
+
+const SpriteBank& Bank()
+{
+    static const SpriteBank bank;
+    return bank;
+}
+
+void BM_ComposeWindowIntoPixels(benchmark::State& state)
+{
+    const Map map = BusyMap();
+    PixelBuffer buffer;
+    for (auto _ : state) {
+        buffer.Reset(800, 640, 1280, 960);
+        PixelTileTarget target(buffer, Bank().GetPixels());
+        DrawMapCells(target, map);
+        benchmark::DoNotOptimize(buffer.rgb.data());
+    }
+}
+BENCHMARK(BM_ComposeWindowIntoPixels)->Unit(benchmark::kMillisecond);
+
+void BM_BlitEachTileOntoMemoryDc(benchmark::State& state)
+{
+    const Map map = BusyMap();
+    wxBitmap bitmap(1280, 960, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetDeviceOrigin(-800, -640);
+    for (auto _ : state) {
+        dc.DestroyClippingRegion();
+        dc.SetClippingRegion(800, 640, 1280, 960);
+        DcTileTarget target(dc, Bank());
+        DrawMapCells(target, map);
+    }
+}
+BENCHMARK(BM_BlitEachTileOntoMemoryDc)->Unit(benchmark::kMillisecond);
+
+void BM_BuildSpriteBank(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SpriteBank bank;
+        benchmark::DoNotOptimize(&bank);
+    }
+}
+BENCHMARK(BM_BuildSpriteBank)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeSheets(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<wxImage> sheets = DecodeMaskedSheets();
+        benchmark::DoNotOptimize(sheets.data());
+    }
+}
+BENCHMARK(BM_DecodeSheets)->Unit(benchmark::kMillisecond);
+
+// A window with nothing but the map view, 1280 x 960 pixels of a 1000 x 1000 map.
+class ViewWindow : public ViewHost
+{
+public:
+    ViewWindow() : map(MakeDemoMap(1000, 1000))
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1400, 1100));
+        view = new DrawPanel(frame, this, wxID_ANY, wxPoint(0, 0), wxSize(1280, 960), 0, "view");
+        view->SetVirtualSize(16000, 16000);
+        view->SetScrollbars(1, 1, 16000, 16000, 0, 0);
+        view->SetClientSize(1280, 960);
+        frame->Show();
+        for (int i = 0; i < 10; ++i)
+            wxTheApp->Yield(true);
+        view->Scroll(3200, 4800);
+    }
+    ~ViewWindow() override { frame->Destroy(); }
+
+    Map& GetMap() override { return map; }
+    DrawPanel* GetView() override { return view; }
+    TilePalette* GetPalette(int) override { return nullptr; }
+    wxNotebook* GetNotebook() override { return nullptr; }
+    wxToolBar* GetTools() override { return nullptr; }
+    void ShowPointerPosition(int, int) override {}
+    void ClearPointerPosition() override {}
+    bool PushUndo() override { return true; }
+
+    Map map;
+    wxFrame* frame = nullptr;
+    DrawPanel* view = nullptr;
+};
+
+void BM_RepaintView(benchmark::State& state)
+{
+    ViewWindow window;
+    for (auto _ : state) {
+        window.view->Refresh(false);
+        window.view->Update();
+    }
+}
+BENCHMARK(BM_RepaintView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_RepaintViewBlitPerTile(benchmark::State& state)
+{
+    ViewWindow window;
+    for (auto _ : state) {
+        wxClientDC dc(window.view);
+        window.view->DoPrepareDC(dc);
+        int x = 0, y = 0;
+        window.view->CalcUnscrolledPosition(0, 0, &x, &y);
+        dc.SetClippingRegion(x, y, 1280, 960);
+        DcTileTarget target(dc, window.view->GetBank());
+        DrawMapCells(target, window.map);
+    }
+}
+BENCHMARK(BM_RepaintViewBlitPerTile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}

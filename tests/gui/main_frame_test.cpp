@@ -1,0 +1,413 @@
+#include "ui/main_frame.h"
+
+#include "model/app_identity.h"
+#include "model/editor_config.h"
+#include "view/draw_panel.h"
+#include "view/map_painter.h"
+#include "view/tile_palette.h"
+
+#include "demo_map.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void Yield()
+{
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
+}
+
+class MainFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitAppIdentity();
+        TheEditorConfig() = EditorConfig{};
+        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+        frame->Show();
+        Yield();
+    }
+
+    void TearDown() override
+    {
+        frame->GetMap().SetModified(false);
+        frame->Destroy();
+        Yield();
+        TheEditorConfig() = EditorConfig{};
+    }
+
+    // A mouse event on the view at a window position.
+    void Mouse(wxEventType type, int x, int y, int wheel = 0, bool leftDown = false)
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(frame->GetView());
+        event.SetPosition(wxPoint(x, y));
+        event.m_wheelRotation = wheel;
+        event.m_wheelDelta = 120;
+        event.m_leftDown = leftDown;
+        frame->GetView()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    bool Enabled(int id)
+    {
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return frame->GetMenuBar()->IsEnabled(id);
+    }
+
+    wxString Status(int field) { return frame->GetStatusBar()->GetStatusText(field); }
+
+    MainFrame* frame = nullptr;
+};
+
+TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
+{
+    struct Item
+    {
+        int menu;
+        int id;
+        const char* label;
+        const char* help;
+    };
+    const Item items[] = {
+        {0, wxID_NEW, "&New\tCtrl+N", "Create a new map."},
+        {0, wxID_OPEN, "&Open...\tCtrl+O", "Open a saved map."},
+        {0, wxID_SAVE, "&Save\tCtrl+S", "Save the current map."},
+        {0, wxID_SAVEAS, "Save &As...", "Save the current map with a new file name."},
+        {0, 0, "S&creenshot\tF12", "Save a screenshot of the current map."},
+        {0, wxID_PREFERENCES, "&Preferences...",
+         "Choose the editor preferences such as background music volume and default map size."},
+        {0, wxID_EXIT, "E&xit\tAlt+F4", "Close the map editor."},
+        {1, 1, "&Fill", ""},
+        {1, 2, "&Sea", "Fill the whole map with sea tiles."},
+        {1, 3, "&Plains", "Fill the whole map with plain tiles."},
+        {1, 4, "&Woods", "Fill the whole map with wood tiles."},
+        {1, 5, "&Mountains", "Fill the whole map with mountain tiles."},
+        {1, 6, "&Roads", "Fill the whole map with road tiles."},
+        {1, 7, "&Information...\tCtrl+I",
+         "View and edit map information, such as name and description."},
+        {1, 8, "&Settings...\tF10", "View and edit map settings, such as tileset and size."},
+        {1, 9, "S&tatus...\tF8", "View the map status, such as number of buildings and units."},
+        {2, wxID_UNDO, "&Undo\tCtrl+Z", "Undo the latest action."},
+        {2, wxID_REDO, "&Redo\tCtrl+Y", "Redo the latest undone action."},
+        {2, wxID_CUT, "&Cu&t\tCtrl+X",
+         "Cut the selected map area to the clipboard. The empty area will be filled with the "
+         "currently selected tile."},
+        {2, wxID_COPY, "&Copy\tCtrl+C", "Copy the selected map area to the clipboard."},
+        {2, wxID_PASTE, "&Paste\tCtrl+V",
+         "Paste the map area from the clipboard to the current map."},
+        {2, 10, "Paste T&errain", "Paste only the terrain from the clipboard to the current map."},
+        {2, 11, "Paste Un&its", "Paste only the units from the clipboard to the current map."},
+        {2, wxID_SELECTALL, "Select &All\tCtrl+A", "Select the entire map."},
+        {2, 12, "Cancel &Selection\tEsc", "Cancel the current selection."},
+        {2, 13, "Re&move Selection\tDelete", "Remove the current selection."},
+        {2, 14, "Flip &Horizontally", "Flip the selected area horizontally."},
+        {2, 15, "Flip &Vertically", "Flip the selected area vertically."},
+        {2, 16, "R&otate 90. Clockwise", "Rotate the selected area 90 degrees clockwise."},
+        {2, 17, "Rotate 90. Cou&nter-clockwise",
+         "Rotate the selected area 90 degrees counter-clockwise."},
+        {2, 18, "&Delete Units", "Delete all units from the selected map area."},
+        {2, 19, "De&lete All Units", "Delete all units from the map."},
+        {3, wxID_ABOUT, "&About...\tF1", "Show information about the map editor."},
+    };
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const char* titles[] = {"&File", "&Map", "&Edit", "&Help"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    for (const Item& item : items) {
+        wxMenu* owner = nullptr;
+        wxMenuItem* found = bar->GetMenu(item.menu)->FindItem(item.id, &owner);
+        ASSERT_NE(found, nullptr) << item.label;
+        EXPECT_EQ(found->GetItemLabel(), wxString::FromUTF8(item.label));
+        EXPECT_EQ(found->GetHelp(), wxString::FromUTF8(item.help)) << item.label;
+    }
+    // Separators stand where the menus group their commands.
+    auto kinds = [&](int menu) {
+        std::string shape;
+        for (wxMenuItem* item : bar->GetMenu(menu)->GetMenuItems())
+            shape += item->IsSeparator() ? '-' : item->IsSubMenu() ? '>' : 'i';
+        return shape;
+    };
+    EXPECT_EQ(kinds(0), "i-iiii-i-i");
+    EXPECT_EQ(kinds(1), ">-ii-i");
+    EXPECT_EQ(kinds(2), "ii-iiiii-iii-iiii-ii");
+}
+
+TEST_F(MainFrameTest, ToolbarRadioToolsFollowTheView)
+{
+    wxToolBar* tools = frame->GetToolBar();
+    const int expected[] = {wxID_NEW,
+                            wxID_OPEN,
+                            wxID_SAVE,
+                            wxID_SEPARATOR,
+                            wxID_CUT,
+                            wxID_COPY,
+                            wxID_PASTE,
+                            wxID_SEPARATOR,
+                            wxID_UNDO,
+                            wxID_REDO,
+                            wxID_SEPARATOR,
+                            21,
+                            22,
+                            23,
+                            24,
+                            25,
+                            26};
+    ASSERT_EQ(tools->GetToolsCount(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
+        if (expected[i] == wxID_SEPARATOR) {
+            EXPECT_TRUE(tool->IsSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(tool->GetId(), expected[i]) << i;
+        const bool radio = expected[i] >= 21 && expected[i] <= 26;
+        EXPECT_EQ(tool->GetKind(), radio ? wxITEM_RADIO : wxITEM_NORMAL) << i;
+    }
+    EXPECT_EQ(tools->GetToolShortHelp(25), "Paint Bucket");
+    EXPECT_EQ(tools->GetToolLongHelp(21),
+              "Allows you to draw tiles individually while holding down the mouse button.");
+    EXPECT_EQ(tools->GetToolLongHelp(wxID_CUT), frame->GetMenuBar()->GetHelpString(wxID_CUT));
+
+    EXPECT_TRUE(tools->GetToolState(21));
+    frame->GetView()->SelectTool(EditTool::PaintBucket);
+    EXPECT_TRUE(tools->GetToolState(25));
+    EXPECT_FALSE(tools->GetToolState(21));
+
+    wxCommandEvent press(wxEVT_TOOL, 23);
+    frame->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(frame->GetView()->GetTool(), EditTool::Square);
+}
+
+TEST_F(MainFrameTest, StatusBarShowsTitleAndPointer)
+{
+    EXPECT_EQ(frame->GetTitle(), "Tessarch Series Map Editor");
+    EXPECT_EQ(Status(0), "[untitled] (by [unknown])");
+    EXPECT_EQ(Status(1), "");
+    Mouse(wxEVT_MOTION, 3, 5);
+    EXPECT_EQ(Status(1), "X: 1, Y: 1");
+    Mouse(wxEVT_MOTION, 16 * 12 + 15, 16 * 7);
+    EXPECT_EQ(Status(1), "X: 13, Y: 8");
+    Mouse(wxEVT_LEAVE_WINDOW, 600, 5);
+    EXPECT_EQ(Status(1), "");
+
+    // Leaving the toolbar's tools brings the title back.
+    frame->GetStatusBar()->SetStatusText("help text", 0);
+    wxCommandEvent enter(wxEVT_TOOL_ENTER, 20);
+    enter.SetInt(-1);
+    frame->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(Status(0), "[untitled] (by [unknown])");
+}
+
+TEST_F(MainFrameTest, WindowFitsTheMapAndTheScreen)
+{
+    const wxRect screen = wxDisplay(frame).GetClientArea();
+    DrawPanel* view = frame->GetView();
+    wxNotebook* notebook = frame->GetNotebook();
+
+    // 30 x 20: the whole map, no scroll bars, the notebook 10 pixels to its right.
+    EXPECT_EQ(view->GetClientSize(), wxSize(480, 320));
+    EXPECT_FALSE(view->HasScrollbar(wxHORIZONTAL) && view->GetScrollRange(wxHORIZONTAL) > 0);
+    EXPECT_EQ(notebook->GetPosition().x, 4 + 480 + 10);
+    EXPECT_EQ(frame->GetClientSize().x, notebook->GetPosition().x + notebook->GetSize().x + 5);
+
+    // 1 x 1: a single cell; the notebook at least reaches the toolbar's end.
+    frame->GetMap() = Map(1, 1);
+    frame->FitToMap();
+    EXPECT_EQ(view->GetClientSize(), wxSize(16, 16));
+    EXPECT_GE(notebook->GetPosition().x + notebook->GetSize().x,
+              frame->GetToolBar()->GetBestSize().x);
+    EXPECT_EQ(frame->GetClientSize().y, notebook->GetSize().y + 10);
+
+    // 200 x 200: limited by the screen, whole cells, scroll bars, still on the screen.
+    frame->GetMap() = Map(200, 200);
+    frame->FitToMap();
+    const wxSize client = view->GetClientSize();
+    EXPECT_LT(client.x, 3200);
+    EXPECT_LT(client.y, 3200);
+    EXPECT_EQ(client.x % 16, 0);
+    EXPECT_EQ(client.y % 16, 0);
+    EXPECT_EQ(view->GetVirtualSize(), wxSize(3200, 3200));
+    int unitX = 0, unitY = 0;
+    view->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitX, 1);
+    EXPECT_EQ(unitY, 1);
+    EXPECT_LE(frame->GetSize().x, screen.width);
+    EXPECT_LE(frame->GetSize().y, screen.height);
+}
+
+TEST_F(MainFrameTest, RightClickMiddleButtonAndWheel)
+{
+    Map& map = frame->GetMap();
+    map.SetTerrain(2, 1, 151, false);
+    map.SetTerrain(3, 1, 981, false);
+    map.SetTerrain(4, 1, 323, false);
+    ASSERT_TRUE(map.SetUnit(5, 1, 547));
+    wxNotebook* notebook = frame->GetNotebook();
+    TilePalette* terrain = frame->GetPalette(0);
+    TilePalette* units = frame->GetPalette(1);
+
+    // With a terrain tile held, the right button picks the cell's terrain layer.
+    Mouse(wxEVT_RIGHT_DOWN, 2 * 16 + 3, 16 + 3);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    EXPECT_EQ(terrain->GetCurrentTile(), Tiles::Road);
+    Mouse(wxEVT_RIGHT_DOWN, 3 * 16 + 3, 16 + 3);
+    EXPECT_EQ(notebook->GetSelection(), 2);
+    EXPECT_EQ(frame->GetPalette(2)->GetCurrentTile(), 904);
+    Mouse(wxEVT_RIGHT_DOWN, 4 * 16 + 3, 16 + 3); // the extra page holds an extra: terrain layer
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    EXPECT_EQ(terrain->GetCurrentTile(), 323);
+
+    // The middle button turns the pages, wrapping round.
+    Mouse(wxEVT_MIDDLE_DOWN, 5, 5);
+    EXPECT_EQ(notebook->GetSelection(), 1);
+    // With a unit held, the right button picks the unit, or the eraser on an empty cell.
+    Mouse(wxEVT_RIGHT_DOWN, 5 * 16 + 3, 16 + 3);
+    EXPECT_EQ(units->GetCurrentTile(), 547);
+    Mouse(wxEVT_RIGHT_DOWN, 0, 0);
+    EXPECT_EQ(units->GetCurrentTile(), NoUnit);
+    Mouse(wxEVT_MIDDLE_DOWN, 5, 5);
+    Mouse(wxEVT_MIDDLE_DOWN, 5, 5);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+
+    // The wheel re-owns: toward the user the next owner, HQs skip the neutrals (so an
+    // HQ turned back from the first army wraps to the neutral row and on to the first again).
+    struct Case
+    {
+        int held;
+        int wheel;
+        int expected;
+    };
+    const Case cases[] = {
+        {350, -120, 350}, {340, -120, 300}, {351, -120, 301}, {301, 120, 351},
+        {300, 120, 300},  {323, -120, 333}, {0, -120, 0},     {356, 120, 346},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(terrain->SelectTile(c.held)) << c.held;
+        Mouse(wxEVT_MOUSEWHEEL, 5, 5, c.wheel);
+        EXPECT_EQ(terrain->GetCurrentTile(), c.expected) << c.held;
+    }
+    notebook->SetSelection(1);
+    ASSERT_TRUE(units->SelectTile(660)); // army 4 foot soldier
+    Mouse(wxEVT_MOUSEWHEEL, 5, 5, -120);
+    EXPECT_EQ(units->GetCurrentTile(), 500);
+    Mouse(wxEVT_MOUSEWHEEL, 5, 5, 120);
+    EXPECT_EQ(units->GetCurrentTile(), 660);
+}
+
+TEST_F(MainFrameTest, UndoAndPasteStartDisabled)
+{
+    EXPECT_FALSE(Enabled(wxID_UNDO));
+    EXPECT_FALSE(Enabled(wxID_REDO));
+    EXPECT_FALSE(Enabled(wxID_CUT));
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    EXPECT_FALSE(Enabled(wxID_PASTE));
+    EXPECT_FALSE(Enabled(10));
+    EXPECT_FALSE(Enabled(11));
+
+    // An undo step turns Undo on in the toolbar at once.
+    frame->PushUndo();
+    EXPECT_TRUE(frame->GetToolBar()->GetToolEnabled(wxID_UNDO));
+    EXPECT_TRUE(Enabled(wxID_UNDO));
+
+    // Fill is one step; Undo takes it back.
+    wxCommandEvent fill(wxEVT_MENU, 6);
+    frame->GetEventHandler()->ProcessEvent(fill);
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Road);
+    EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 2u);
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    frame->GetEventHandler()->ProcessEvent(undo);
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Sea);
+    EXPECT_TRUE(Enabled(wxID_REDO));
+}
+
+TEST_F(MainFrameTest, ClosingAModifiedMapAsksFirst)
+{
+    frame->GetMap().SetTerrain(0, 0, Tiles::Plain, true);
+    bool closed = true;
+    wxTEST_DIALOG(
+        closed = frame->Close(false),
+        wxExpectModal<wxMessageDialog>(wxID_CANCEL).Describe("the unsaved-changes question"));
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(frame->GetMap().IsModified());
+}
+
+} // namespace
+
+
+namespace {
+
+// What the screen shows of the view equals the map composed in software.
+TEST_F(MainFrameTest, TheViewShowsTheMapWhereItBelongs)
+{
+    // The window is made at the map's size from the start: without a window
+    // manager a resize reaches the screen only some time later.
+    TheEditorConfig().defaultWidth = 100;
+    TheEditorConfig().defaultHeight = 80;
+    frame->Destroy();
+    frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    const Map demo = MakeDemoMap(100, 80);
+    frame->GetMap() = demo;
+    for (int i = 0; i < 20; ++i) {
+        Yield();
+        wxMilliSleep(10);
+    }
+    DrawPanel* view = frame->GetView();
+    view->Scroll(48, 32);
+    view->Refresh(false);
+    view->Update();
+    Yield();
+
+    const wxSize size = view->GetClientSize();
+    wxBitmap shot(size.x, size.y, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        const wxPoint origin = view->ClientToScreen(wxPoint(0, 0));
+        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    }
+    const wxImage seen = shot.ConvertToImage();
+
+    int startX = 0, startY = 0;
+    view->CalcUnscrolledPosition(0, 0, &startX, &startY);
+    EXPECT_EQ(startX, 48);
+    PixelBuffer expected;
+    expected.Reset(startX, startY, size.x, size.y);
+    PixelTileTarget target(expected, view->GetBank().GetPixels());
+    DrawMapCells(target, demo);
+
+    int differences = 0;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const uint32_t rgb = expected.rgb[y * size.x + x];
+            differences += seen.GetRed(x, y) != ((rgb >> 16) & 0xFF) ||
+                           seen.GetGreen(x, y) != ((rgb >> 8) & 0xFF) ||
+                           seen.GetBlue(x, y) != (rgb & 0xFF);
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "ui/about_box.h"
+
+#include "model/app_identity.h"
+
+#include <wx/generic/aboutdlgg.h>
+
+wxAboutDialogInfo MakeAboutInfo()
+{
+    const AppIdentity& identity = TheAppIdentity();
+    wxAboutDialogInfo info;
+    info.SetCopyright("Copyright (C) 2026 The Tessarch Series Map Editor developers");
+    info.SetDescription(
+        "The Tessarch Series Map Editor is a multi-platform program"
+        "\nthat allows you to create and share custom maps for the Tessarch series"
+        "\nof games using any computer easily and quickly. See the ReadMe file for details."
+        "\n\nCheck for updates at the editor website."
+        "\nComments or questions are welcome at maps@tessarch-editor.example.org.");
+    info.SetName(wxString::FromUTF8(identity.displayName));
+    info.SetVersion(wxString::FromUTF8(identity.version));
+    info.SetWebSite("https://tessarch-editor.example.org", wxString());
+    return info;
+}
+
+void ShowAboutBox(wxWindow* parent)
+{
+    // wxAboutBox would show GTK's own about window, which is modeless and lays
+    // the fields out its own way. The generic box shown modally is the one
+    // meant here: name and version in bold, description, copyright, the link,
+    // an OK button, and the command returns once it is closed.
+    wxGenericAboutDialog dialog(MakeAboutInfo(), parent);
+    dialog.CentreOnScreen();
+    dialog.ShowModal();
+}

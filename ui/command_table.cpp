@@ -1,0 +1,152 @@
+#include "ui/command_table.h"
+
+namespace {
+
+const Command Commands[] = {
+    {wxID_NEW, "&New\tCtrl+N", "Create a new map.", "New", false},
+    {wxID_OPEN, "&Open...\tCtrl+O", "Open a saved map.", "Open...", false},
+    {wxID_SAVE, "&Save\tCtrl+S", "Save the current map.", "Save", false},
+    {wxID_SAVEAS, "Save &As...", "Save the current map with a new file name.", nullptr, false},
+    {CommandId::Screenshot, "S&creenshot\tF12", "Save a screenshot of the current map.", nullptr,
+     false},
+    {wxID_PREFERENCES, "&Preferences...",
+     "Choose the editor preferences such as background music volume and default map size.", nullptr,
+     false},
+    {wxID_EXIT, "E&xit\tAlt+F4", "Close the map editor.", nullptr, false},
+
+    {CommandId::Fill, "&Fill", "", nullptr, false},
+    {CommandId::FillSea, "&Sea", "Fill the whole map with sea tiles.", nullptr, false},
+    {CommandId::FillPlains, "&Plains", "Fill the whole map with plain tiles.", nullptr, false},
+    {CommandId::FillWoods, "&Woods", "Fill the whole map with wood tiles.", nullptr, false},
+    {CommandId::FillMountains, "&Mountains", "Fill the whole map with mountain tiles.", nullptr,
+     false},
+    {CommandId::FillRoads, "&Roads", "Fill the whole map with road tiles.", nullptr, false},
+    {CommandId::MapInformation, "&Information...\tCtrl+I",
+     "View and edit map information, such as name and description.", nullptr, false},
+    {CommandId::MapSettings, "&Settings...\tF10",
+     "View and edit map settings, such as tileset and size.", nullptr, false},
+    {CommandId::MapStatus, "S&tatus...\tF8",
+     "View the map status, such as number of buildings and units.", nullptr, false},
+
+    {wxID_UNDO, "&Undo\tCtrl+Z", "Undo the latest action.", "Undo", false},
+    {wxID_REDO, "&Redo\tCtrl+Y", "Redo the latest undone action.", "Redo", false},
+    {wxID_CUT, "&Cu&t\tCtrl+X",
+     "Cut the selected map area to the clipboard. The empty area will be filled with the "
+     "currently selected tile.",
+     "Cut", false},
+    {wxID_COPY, "&Copy\tCtrl+C", "Copy the selected map area to the clipboard.", "Copy", false},
+    {wxID_PASTE, "&Paste\tCtrl+V", "Paste the map area from the clipboard to the current map.",
+     "Paste", false},
+    {CommandId::PasteTerrain, "Paste T&errain",
+     "Paste only the terrain from the clipboard to the current map.", nullptr, false},
+    {CommandId::PasteUnits, "Paste Un&its",
+     "Paste only the units from the clipboard to the current map.", nullptr, false},
+    {wxID_SELECTALL, "Select &All\tCtrl+A", "Select the entire map.", nullptr, false},
+    {CommandId::CancelSelection, "Cancel &Selection\tEsc", "Cancel the current selection.", nullptr,
+     false},
+    {CommandId::RemoveSelection, "Re&move Selection\tDelete", "Remove the current selection.",
+     nullptr, false},
+    {CommandId::FlipHorizontally, "Flip &Horizontally", "Flip the selected area horizontally.",
+     nullptr, false},
+    {CommandId::FlipVertically, "Flip &Vertically", "Flip the selected area vertically.", nullptr,
+     false},
+    {CommandId::RotateClockwise, "R&otate 90. Clockwise",
+     "Rotate the selected area 90 degrees clockwise.", nullptr, false},
+    {CommandId::RotateCounterClockwise, "Rotate 90. Cou&nter-clockwise",
+     "Rotate the selected area 90 degrees counter-clockwise.", nullptr, false},
+    {CommandId::DeleteUnits, "&Delete Units", "Delete all units from the selected map area.",
+     nullptr, false},
+    {CommandId::DeleteAllUnits, "De&lete All Units", "Delete all units from the map.", nullptr,
+     false},
+
+    {wxID_ABOUT, "&About...\tF1", "Show information about the map editor.", nullptr, false},
+
+    {CommandId::Pencil, nullptr,
+     "Allows you to draw tiles individually while holding down the mouse button.", "Pencil", true},
+    {CommandId::Line, nullptr, "Allows you to draw lines.", "Line", true},
+    {CommandId::Square, nullptr, "Allows you to draw square and rectangle outlines.", "Square",
+     true},
+    {CommandId::FilledSquare, nullptr, "Allows you to draw filled squares and rectangles.",
+     "Filled Square", true},
+    {CommandId::PaintBucket, nullptr, "Allows you to change a mass of tiles instantly.",
+     "Paint Bucket", true},
+    {CommandId::SelectionTool, nullptr,
+     "Allows you to select a part of the map to cut, copy and move.", "Selection Tool", true},
+};
+
+MenuEntry Item(int id)
+{
+    return {MenuEntry::Item, id};
+}
+
+MenuEntry Separator()
+{
+    return {MenuEntry::Separator, wxID_SEPARATOR};
+}
+
+} // namespace
+
+const Command* FindCommand(int id)
+{
+    for (const Command& command : Commands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+const std::vector<MenuLayout>& MenuBarLayout()
+{
+    using namespace CommandId;
+    static const std::vector<MenuLayout> layout = {
+        {"&File",
+         {Item(wxID_NEW), Separator(), Item(wxID_OPEN), Item(wxID_SAVE), Item(wxID_SAVEAS),
+          Item(Screenshot), Separator(), Item(wxID_PREFERENCES), Separator(), Item(wxID_EXIT)}},
+        {"&Map",
+         {{MenuEntry::SubmenuStart, Fill},
+          Item(FillSea),
+          Item(FillPlains),
+          Item(FillWoods),
+          Item(FillMountains),
+          Item(FillRoads),
+          {MenuEntry::SubmenuEnd, Fill},
+          Separator(),
+          Item(MapInformation),
+          Item(MapSettings),
+          Separator(),
+          Item(MapStatus)}},
+        {"&Edit",
+         {Item(wxID_UNDO),
+          Item(wxID_REDO),
+          Separator(),
+          Item(wxID_CUT),
+          Item(wxID_COPY),
+          Item(wxID_PASTE),
+          Item(PasteTerrain),
+          Item(PasteUnits),
+          Separator(),
+          Item(wxID_SELECTALL),
+          Item(CancelSelection),
+          Item(RemoveSelection),
+          Separator(),
+          Item(FlipHorizontally),
+          Item(FlipVertically),
+          Item(RotateClockwise),
+          Item(RotateCounterClockwise),
+          Separator(),
+          Item(DeleteUnits),
+          Item(DeleteAllUnits)}},
+        {"&Help", {Item(wxID_ABOUT)}},
+    };
+    return layout;
+}
+
+const std::vector<int>& ToolBarLayout()
+{
+    using namespace CommandId;
+    static const std::vector<int> layout = {
+        wxID_NEW,   wxID_OPEN,      wxID_SAVE,    wxID_SEPARATOR, wxID_CUT,       wxID_COPY,
+        wxID_PASTE, wxID_SEPARATOR, wxID_UNDO,    wxID_REDO,      wxID_SEPARATOR, Pencil,
+        Line,       Square,         FilledSquare, PaintBucket,    SelectionTool,
+    };
+    return layout;
+}

@@ -1,0 +1,514 @@
+#include "ui/main_frame.h"
+
+#include "formats/map_file.h"
+#include "model/app_identity.h"
+#include "model/editor_config.h"
+#include "ui/about_box.h"
+#include "ui/command_table.h"
+#include "ui/map_text.h"
+#include "ui/message_box_prompt.h"
+#include "ui/ui_art.h"
+#include "view/draw_panel.h"
+#include "view/tile_palette.h"
+
+#include <wx/clipbrd.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(wxID_NEW, MainFrame::OnNew)
+    EVT_MENU(wxID_OPEN, MainFrame::OnOpen)
+    EVT_MENU(wxID_SAVE, MainFrame::OnSave)
+    EVT_MENU(wxID_SAVEAS, MainFrame::OnSaveAs)
+    EVT_MENU(CommandId::Screenshot, MainFrame::OnScreenshot)
+    EVT_MENU(wxID_PREFERENCES, MainFrame::OnPreferences)
+    EVT_MENU(wxID_EXIT, MainFrame::OnExit)
+    EVT_MENU_RANGE(CommandId::FillSea, CommandId::FillRoads, MainFrame::OnFill)
+    EVT_MENU_RANGE(CommandId::MapInformation, CommandId::MapStatus, MainFrame::OnMapDialog)
+    EVT_MENU(wxID_UNDO, MainFrame::OnUndo)
+    EVT_MENU(wxID_REDO, MainFrame::OnRedo)
+    EVT_MENU(wxID_CUT, MainFrame::OnSelectionCommand)
+    EVT_MENU(wxID_COPY, MainFrame::OnSelectionCommand)
+    EVT_MENU(wxID_PASTE, MainFrame::OnSelectionCommand)
+    EVT_MENU_RANGE(CommandId::PasteTerrain, CommandId::PasteUnits, MainFrame::OnSelectionCommand)
+    EVT_MENU(wxID_SELECTALL, MainFrame::OnSelectionCommand)
+    EVT_MENU_RANGE(CommandId::CancelSelection, CommandId::DeleteUnits,
+                   MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::DeleteAllUnits, MainFrame::OnDeleteAllUnits)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+    EVT_MENU_RANGE(CommandId::Pencil, CommandId::SelectionTool, MainFrame::OnTool)
+    EVT_UPDATE_UI(wxID_UNDO, MainFrame::OnUpdateUndo)
+    EVT_UPDATE_UI(wxID_REDO, MainFrame::OnUpdateRedo)
+    EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(wxID_COPY, MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI_RANGE(CommandId::CancelSelection, CommandId::DeleteUnits,
+                        MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(wxID_PASTE, MainFrame::OnUpdatePaste)
+    EVT_UPDATE_UI_RANGE(CommandId::PasteTerrain, CommandId::PasteUnits, MainFrame::OnUpdatePaste)
+    EVT_CLOSE(MainFrame::OnClose)
+    EVT_TOOL_ENTER(CommandId::ToolBar, MainFrame::OnToolEnter)
+    EVT_TIMER(CommandId::StartTimer, MainFrame::OnStartTimer)
+    EVT_TIMER(CommandId::PlayTimer, MainFrame::OnPlayTimer)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+constexpr int ViewX = 4;
+constexpr int ViewY = 0;
+
+int RoundDownTo16(int value)
+{
+    return value / 16 * 16; // toward zero
+}
+
+int Metric(wxSystemMetric metric, wxWindow* window)
+{
+    // Some metrics are unknown without a window manager; they count as nothing.
+    return std::max(0, wxSystemSettings::GetMetric(metric, window));
+}
+
+// Before the window is first shown the toolkit may not have given a bar its
+// height yet; its best size tells what it will take.
+int BarHeight(wxWindow* bar)
+{
+    return std::max(bar->GetSize().y, bar->GetBestSize().y);
+}
+
+wxString FileNameText(const wxFileName& file)
+{
+    return file.GetFullPath();
+}
+
+std::string FilePath(const wxFileName& file)
+{
+    return std::string(file.GetFullPath().fn_str());
+}
+
+} // namespace
+
+MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
+    : wxFrame(parent, id, wxString(), pos, wxDefaultSize,
+              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX, "frame"),
+      map(-1, -1), playTimer(this, CommandId::PlayTimer), startTimer(this, CommandId::StartTimer)
+{
+    BuildMenus();
+    BuildToolBar();
+
+    statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
+    const int widths[] = {-1, 80};
+    statusBar->SetFieldsCount(2, widths);
+    SetStatusBar(statusBar);
+    SetStatusBarPane(0);
+    ShowMapTitle();
+    statusBar->SetStatusText(wxString(), 1);
+
+    panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                        wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    view = new DrawPanel(panel, this, wxID_ANY, wxPoint(ViewX, ViewY), wxDefaultSize,
+                         wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "drawpanel");
+    notebook =
+        new wxNotebook(panel, CommandId::Notebook, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    palettes[0] = new TilePalette(notebook, this, CommandId::TerrainPalette, wxPoint(0, 0),
+                                  wxSize(222, 310), 0, "panel");
+    palettes[1] = new TilePalette(notebook, this, CommandId::UnitPalette, wxDefaultPosition,
+                                  wxDefaultSize, 0, "panel");
+    palettes[2] = new TilePalette(notebook, this, CommandId::ExtraPalette, wxDefaultPosition,
+                                  wxDefaultSize, 0, "panel");
+    notebook->AddPage(palettes[0], "Terrain", false);
+    notebook->AddPage(palettes[1], "Unit", false);
+    notebook->AddPage(palettes[2], "Extra", false);
+    notebook->SetSize(notebook->CalcSizeFromPage(palettes[0]->GetSize()));
+    FillPalettes();
+
+    startTimer.StartOnce(200);
+
+    SetIcons(WindowIcons());
+
+    ResetToNewMap();
+    FitToMap();
+    SetTitle(wxString::FromUTF8(TheAppIdentity().displayName));
+}
+
+void MainFrame::BuildMenus()
+{
+    auto* menuBar = new wxMenuBar;
+    for (const MenuLayout& layout : MenuBarLayout()) {
+        auto* menu = new wxMenu;
+        wxMenu* target = menu;
+        for (const MenuEntry& entry : layout.entries) {
+            const Command* command = FindCommand(entry.id);
+            switch (entry.kind) {
+            case MenuEntry::Separator:
+                target->AppendSeparator();
+                break;
+            case MenuEntry::SubmenuStart:
+                target = new wxMenu;
+                break;
+            case MenuEntry::SubmenuEnd:
+                menu->Append(entry.id, command->label, target);
+                target = menu;
+                break;
+            case MenuEntry::Item:
+                target->Append(entry.id, command->label, command->help);
+                break;
+            }
+        }
+        menuBar->Append(menu, layout.title);
+    }
+    SetMenuBar(menuBar);
+}
+
+void MainFrame::BuildToolBar()
+{
+    toolBar = new wxToolBar(this, CommandId::ToolBar, wxDefaultPosition, wxDefaultSize,
+                            wxTB_HORIZONTAL | wxNO_BORDER, "toolbar");
+    toolBar->SetToolBitmapSize(wxSize(16, 15));
+    for (int id : ToolBarLayout()) {
+        if (id == wxID_SEPARATOR) {
+            toolBar->AddSeparator();
+            continue;
+        }
+        const Command* command = FindCommand(id);
+        toolBar->AddTool(id, command->toolText, ToolIcon(id), wxNullBitmap,
+                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, command->toolText,
+                         command->help);
+    }
+    toolBar->Realize();
+    SetToolBar(toolBar);
+}
+
+void MainFrame::FillPalettes()
+{
+    FillTerrainPalette(*palettes[0]);
+    FillUnitPalette(*palettes[1]);
+    FillExtraPalette(*palettes[2]);
+}
+
+TilePalette* MainFrame::GetPalette(int page)
+{
+    return page >= 0 && page < 3 ? palettes[page] : nullptr;
+}
+
+void MainFrame::FitToMap()
+{
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    const wxSize notebookSize = notebook->GetSize();
+
+    const int availableWidth =
+        RoundDownTo16(screen.width - notebookSize.x - ViewX - Metric(wxSYS_FRAMESIZE_X, this) - 33);
+    // Where the system does not tell the menu bar's height, the bar itself does.
+    int menuHeight = wxSystemSettings::GetMetric(wxSYS_MENU_Y, this);
+    if (menuHeight <= 0 && GetMenuBar())
+        menuHeight = BarHeight(GetMenuBar());
+    const int availableHeight =
+        RoundDownTo16(screen.height - BarHeight(statusBar) - BarHeight(toolBar) - ViewY -
+                      Metric(wxSYS_FRAMESIZE_Y, this) - Metric(wxSYS_CAPTION_Y, this) -
+                      std::max(0, menuHeight) - 28);
+
+    const int mapWidth = map.GetWidth() * 16;
+    const int mapHeight = map.GetHeight() * 16;
+    const int viewWidth = std::max(16, std::min(mapWidth, availableWidth));
+    const int viewHeight = std::max(16, std::min(mapHeight, availableHeight));
+    const int bottomAllowance = mapWidth > viewWidth ? 18 : 0;
+    const int rightAllowance = mapHeight > viewHeight ? 18 : 0;
+
+    int notebookX = ViewX + rightAllowance + viewWidth + 10;
+    const int toolBarWidth = toolBar->GetBestSize().x;
+    if (notebookX + notebookSize.x < toolBarWidth)
+        notebookX = toolBarWidth - notebookSize.x;
+
+    view->SetVirtualSize(mapWidth, mapHeight);
+    if (mapWidth <= viewWidth && mapHeight <= viewHeight) {
+        view->Scroll(0, 0);
+        view->SetScrollRate(0, 0);
+    } else {
+        view->SetScrollbars(1, 1, mapWidth, mapHeight, 0, 0);
+    }
+    view->SetClientSize(viewWidth, viewHeight);
+    view->Move(ViewX, ViewY);
+    notebook->Move(notebookX, ViewY);
+    SetClientSize(notebookX + notebookSize.x + 5,
+                  10 + std::max(viewHeight + bottomAllowance, notebookSize.y));
+    view->Refresh(false);
+}
+
+void MainFrame::ShowMapTitle()
+{
+    statusBar->SetStatusText(
+        MapTextToWx(map.GetName()) + " (by " + MapTextToWx(map.GetAuthor()) + ")", 0);
+}
+
+void MainFrame::ShowPointerPosition(int x, int y)
+{
+    statusBar->SetStatusText(
+        wxString::Format("X: %ld, Y: %ld", static_cast<long>(x) + 1, static_cast<long>(y) + 1), 1);
+}
+
+void MainFrame::ClearPointerPosition()
+{
+    statusBar->SetStatusText(wxString(), 1);
+}
+
+bool MainFrame::PushUndo()
+{
+    history.PushUndo(map);
+    toolBar->UpdateWindowUI();
+    return true;
+}
+
+bool MainFrame::QuerySaveChanges()
+{
+    if (!map.IsModified())
+        return true;
+    const int answer = wxMessageBox(
+        "The map has been modified. Would you like to save the changes?",
+        wxString::FromUTF8(TheAppIdentity().displayName), wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    if (answer == wxYES) {
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+        OnSave(save);
+        return !map.IsModified();
+    }
+    return answer == wxNO;
+}
+
+bool MainFrame::ResetToNewMap()
+{
+    history.ClearHistory();
+    fileName.Clear();
+    map = Map(-1, -1);
+    FitToMap();
+    view->EndSelection(false, false);
+    view->SelectTool(EditTool::Pencil);
+    Refresh();
+    return true;
+}
+
+bool MainFrame::LoadMap(const wxFileName& file)
+{
+    // Read into a fresh document, so a file that fails part-way never shows.
+    Map loaded(-1, -1);
+    MessageBoxPrompt prompt;
+    const int result = ReadMapFile(FilePath(file), loaded, prompt);
+    if (result == 1)
+        return false;
+    if (result != 0) {
+        ResetToNewMap();
+        return false;
+    }
+    map = std::move(loaded);
+    fileName = file;
+    map.SetModified(false);
+    history.ClearHistory();
+    ShowMapTitle();
+    FitToMap();
+    view->EndSelection(false, false);
+    view->SelectTool(EditTool::Pencil);
+    Refresh();
+    return true;
+}
+
+bool MainFrame::SaveMap(const wxFileName& file)
+{
+    MessageBoxPrompt prompt;
+    if (!WriteMapFile(FilePath(file), map, prompt))
+        return false;
+    fileName = file;
+    history.MarkAllModified();
+    map.SetModified(false);
+    return true;
+}
+
+void MainFrame::OnNew(wxCommandEvent&)
+{
+    if (QuerySaveChanges())
+        ResetToNewMap();
+}
+
+void MainFrame::OnOpen(wxCommandEvent&)
+{
+    if (!QuerySaveChanges())
+        return;
+    wxFileDialog dialog(this, "Open Map...", wxString(), fileName.GetName(),
+                        "All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
+                        "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
+                        "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
+                        "Tessarch Series Maps (*.tss)|*.tss",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    LoadMap(wxFileName(dialog.GetPath()));
+}
+
+void MainFrame::OnSave(wxCommandEvent& event)
+{
+    if (fileName.HasName() || fileName.HasExt() || !fileName.GetPath().empty()) {
+        SaveMap(fileName);
+        return;
+    }
+    OnSaveAs(event);
+}
+
+void MainFrame::OnSaveAs(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Save Map...", wxString(), fileName.GetName(),
+                        "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
+                        "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxFileName chosen(dialog.GetPath());
+    if (!chosen.HasExt()) {
+        chosen.SetExt("tss");
+        // The dialog asked about the name without its extension; ask about the real one.
+        if (chosen.FileExists() &&
+            wxMessageBox(FileNameText(chosen) + " already exists. Do you want to replace it?",
+                         wxString::FromUTF8(TheAppIdentity().displayName),
+                         wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
+            return;
+    }
+    SaveMap(chosen);
+}
+
+void MainFrame::OnScreenshot(wxCommandEvent&)
+{
+    // Screenshots arrive with their own change.
+}
+
+void MainFrame::OnPreferences(wxCommandEvent&)
+{
+    // The preferences dialog arrives with its own change.
+}
+
+void MainFrame::OnExit(wxCommandEvent&)
+{
+    Close(false);
+}
+
+void MainFrame::OnFill(wxCommandEvent& event)
+{
+    static const int terrain[] = {Tiles::Sea, Tiles::Plain, Tiles::Wood, Tiles::Mountain,
+                                  Tiles::Road};
+    PushUndo();
+    map.Fill(terrain[event.GetId() - CommandId::FillSea]);
+    view->Refresh(false);
+}
+
+void MainFrame::OnMapDialog(wxCommandEvent&)
+{
+    // The map dialogs arrive with their own change.
+}
+
+void MainFrame::OnUndo(wxCommandEvent&)
+{
+    const wxPoint start = view->GetViewStart();
+    if (!history.TakeUndo(map))
+        return;
+    toolBar->UpdateWindowUI();
+    view->EndSelection(false, false);
+    FitToMap();
+    Refresh();
+    view->Scroll(start);
+}
+
+void MainFrame::OnRedo(wxCommandEvent&)
+{
+    const wxPoint start = view->GetViewStart();
+    if (!history.TakeRedo(map))
+        return;
+    toolBar->UpdateWindowUI();
+    view->EndSelection(false, false);
+    FitToMap();
+    Refresh();
+    view->Scroll(start);
+}
+
+void MainFrame::OnSelectionCommand(wxCommandEvent&)
+{
+    // Selections and the clipboard arrive with the selection tool.
+}
+
+void MainFrame::OnDeleteAllUnits(wxCommandEvent&)
+{
+    PushUndo();
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y)
+            map.SetUnit(x, y, NoUnit);
+    Refresh();
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    ShowAboutBox(this);
+}
+
+void MainFrame::OnTool(wxCommandEvent& event)
+{
+    view->SelectTool(static_cast<EditTool>(event.GetId()));
+}
+
+void MainFrame::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    event.Enable(history.CanUndo());
+}
+
+void MainFrame::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    event.Enable(history.CanRedo());
+}
+
+void MainFrame::OnUpdateSelection(wxUpdateUIEvent& event)
+{
+    event.Enable(view->HasSelection());
+}
+
+bool MainFrame::ClipboardHasMapPart()
+{
+    if (pasteKnown && pasteAge.Time() < 1000)
+        return pasteAvailable;
+    pasteAvailable = false;
+    if (wxTheClipboard->Open()) {
+        pasteAvailable = wxTheClipboard->IsSupported(wxDataFormat(TheAppIdentity().mapPartFormat));
+        wxTheClipboard->Close();
+    }
+    pasteKnown = true;
+    pasteAge.Start();
+    return pasteAvailable;
+}
+
+void MainFrame::OnUpdatePaste(wxUpdateUIEvent& event)
+{
+    event.Enable(ClipboardHasMapPart());
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    if (!event.CanVeto() || QuerySaveChanges()) {
+        Destroy();
+        return;
+    }
+    event.Veto();
+}
+
+void MainFrame::OnToolEnter(wxCommandEvent& event)
+{
+    if (event.GetSelection() == -1)
+        ShowMapTitle();
+}
+
+void MainFrame::OnStartTimer(wxTimerEvent&)
+{
+    // Background music arrives with its own change.
+}
+
+void MainFrame::OnPlayTimer(wxTimerEvent&) {}

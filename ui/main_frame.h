@@ -1,0 +1,101 @@
+#pragma once
+
+#include "edit/undo_history.h"
+#include "model/map.h"
+#include "view/view_host.h"
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+class DrawPanel;
+class TilePalette;
+class wxMediaCtrl;
+class wxMediaEvent;
+class wxNotebook;
+class wxPanel;
+class wxStatusBar;
+class wxToolBar;
+
+// The editor's only top-level window. It owns the document, its undo
+// history and file name, the menus, toolbar and status bar, the map view and
+// the notebook of tile palettes, and routes every command. Its size follows
+// the map and the screen; the user cannot resize it.
+class MainFrame : public wxFrame, public ViewHost
+{
+public:
+    MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos);
+
+    // ViewHost
+    Map& GetMap() override { return map; }
+    DrawPanel* GetView() override { return view; }
+    TilePalette* GetPalette(int page) override;
+    wxNotebook* GetNotebook() override { return notebook; }
+    wxToolBar* GetTools() override { return toolBar; }
+    void ShowPointerPosition(int x, int y) override;
+    void ClearPointerPosition() override;
+    bool PushUndo() override;
+
+    void FitToMap();
+    void ShowMapTitle();
+
+    bool QuerySaveChanges();
+    bool ResetToNewMap();
+    bool LoadMap(const wxFileName& file);
+    bool SaveMap(const wxFileName& file);
+
+    const UndoHistory& GetHistory() const { return history; }
+    const wxFileName& GetFileName() const { return fileName; }
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void FillPalettes();
+    // Whether the clipboard offers a map part; asked of the system at most
+    // about once a second, so idle time stays idle.
+    bool ClipboardHasMapPart();
+
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnScreenshot(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnFill(wxCommandEvent& event);
+    void OnMapDialog(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnSelectionCommand(wxCommandEvent& event);
+    void OnDeleteAllUnits(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnTool(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnUpdateSelection(wxUpdateUIEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnToolEnter(wxCommandEvent& event);
+    void OnStartTimer(wxTimerEvent& event);
+    void OnPlayTimer(wxTimerEvent& event);
+
+    Map map;
+    UndoHistory history; // undoStack and redoStack
+    wxFileName fileName;
+    wxToolBar* toolBar = nullptr;
+    wxStatusBar* statusBar = nullptr;
+    wxPanel* panel = nullptr;
+    DrawPanel* view = nullptr;
+    wxNotebook* notebook = nullptr;
+    TilePalette* palettes[3] = {nullptr, nullptr, nullptr};
+    wxTimer playTimer;
+    wxTimer startTimer;
+    wxMediaCtrl* mediaCtrl = nullptr;
+
+    bool pasteAvailable = false;
+    bool pasteKnown = false;
+    wxStopWatch pasteAge;
+
+    wxDECLARE_EVENT_TABLE();
+};

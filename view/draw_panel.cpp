@@ -1,0 +1,333 @@
+#include "view/draw_panel.h"
+
+#include "model/editor_config.h"
+#include "model/map.h"
+#include "view/tile_palette.h"
+#include "view/view_host.h"
+
+#include <wx/dcclient.h>
+#include <wx/notebook.h>
+#include <wx/rawbmp.h>
+#include <wx/toolbar.h>
+
+#include <cairo.h>
+
+wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
+    EVT_PAINT(DrawPanel::OnPaint)
+    EVT_MOUSE_EVENTS(DrawPanel::OnMouse)
+    EVT_KILL_FOCUS(DrawPanel::OnFocusLost)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+constexpr uint32_t OutsideColour = 0x404040;
+
+int CellOf(int pixel)
+{
+    return pixel / 16; // truncates toward zero, as the map's cells do
+}
+
+bool IsShapeTool(EditTool tool)
+{
+    return tool == EditTool::Line || tool == EditTool::Square || tool == EditTool::FilledSquare;
+}
+
+} // namespace
+
+DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
+                     const wxSize& size, long style, const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, style, name), host(host)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (TheEditorConfig().drawCursor) {
+        // The drawn cursor replaces the system pointer over the view.
+        wxImage blank(1, 1);
+        blank.SetRGB(0, 0, 1, 2, 3);
+        blank.SetMaskColour(1, 2, 3);
+        SetCursor(wxCursor(blank));
+    }
+}
+
+void DrawPanel::SelectTool(EditTool newTool)
+{
+    tool = newTool;
+    EndSelection(true, false);
+    wxToolBar* tools = host->GetTools();
+    const int toolId = static_cast<int>(newTool);
+    if (tools && tools->FindById(toolId) && !tools->GetToolState(toolId))
+        tools->ToggleTool(toolId, true);
+}
+
+void DrawPanel::EndSelection(bool, bool)
+{
+    // Selections arrive with the selection tool.
+}
+
+bool DrawPanel::DrawMap(wxDC& dc)
+{
+    DcTileTarget target(dc, bank);
+    DrawMapCells(target, host->GetMap());
+    return true;
+}
+
+void DrawPanel::DrawMapTile(wxDC& dc, int x, int y, int tileset, TileId tile, bool coast,
+                            bool /*fromBuffer*/)
+{
+    DcTileTarget target(dc, bank);
+    ::DrawMapTile(target, x, y, tileset, tile, coast, host->GetMap());
+}
+
+void DrawPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    auto* cairo = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+    if (!cairo)
+        DoPrepareDC(dc);
+    const Map& map = host->GetMap();
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+        const wxRect rect = it.GetRect();
+        int mapX = 0, mapY = 0;
+        CalcUnscrolledPosition(rect.x, rect.y, &mapX, &mapY);
+
+        // Compose the rectangle in software, then put it on the window at once.
+        composed.Reset(mapX, mapY, rect.width, rect.height, OutsideColour);
+        PixelTileTarget target(composed, bank.GetPixels());
+        DrawMapCells(target, map);
+
+        if (cairo)
+            PutComposed(cairo, rect.x, rect.y);
+        else
+            dc.DrawBitmap(ComposedBitmap(), mapX, mapY, false);
+    }
+}
+
+void DrawPanel::PutComposed(cairo_t* cairo, int windowX, int windowY)
+{
+    // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels as they stand. The
+    // context already maps the window's own coordinates to its surface.
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(composed.rgb.data()), CAIRO_FORMAT_RGB24,
+        composed.width, composed.height, composed.width * 4);
+    cairo_save(cairo);
+    cairo_set_source_surface(cairo, surface, windowX, windowY);
+    cairo_rectangle(cairo, windowX, windowY, composed.width, composed.height);
+    cairo_fill(cairo);
+    cairo_restore(cairo);
+    cairo_surface_destroy(surface);
+}
+
+const wxBitmap& DrawPanel::ComposedBitmap()
+{
+    if (!composedBitmap.IsOk() || composedBitmap.GetWidth() != composed.width ||
+        composedBitmap.GetHeight() != composed.height)
+        composedBitmap.Create(composed.width, composed.height, 24);
+    wxNativePixelData data(composedBitmap);
+    if (!data)
+        return composedBitmap;
+    wxNativePixelData::Iterator row(data);
+    const uint32_t* from = composed.rgb.data();
+    for (int y = 0; y < composed.height; ++y) {
+        wxNativePixelData::Iterator pixel = row;
+        for (int x = 0; x < composed.width; ++x, ++pixel) {
+            const uint32_t rgb = *from++;
+            pixel.Red() = static_cast<unsigned char>(rgb >> 16);
+            pixel.Green() = static_cast<unsigned char>(rgb >> 8);
+            pixel.Blue() = static_cast<unsigned char>(rgb);
+        }
+        row.OffsetY(data, 1);
+    }
+    return composedBitmap;
+}
+
+TileId DrawPanel::GetCurrentTile() const
+{
+    wxNotebook* notebook = host->GetNotebook();
+    const int page = notebook ? notebook->GetSelection() : 0;
+    const TilePalette* palette = host->GetPalette(page < 0 ? 0 : page);
+    return palette ? palette->GetCurrentTile() : TileId(Tiles::Plain);
+}
+
+void DrawPanel::RefreshMapRect(int x, int y, int width, int height)
+{
+    int windowX = 0, windowY = 0;
+    CalcScrolledPosition(x, y, &windowX, &windowY);
+    RefreshRect(wxRect(windowX, windowY, width, height), false);
+}
+
+void DrawPanel::RefreshAffectedCells()
+{
+    for (const auto& [x, y] : affectedCells)
+        RefreshMapRect(x * 16, y * 16 - 16, 16, 32);
+}
+
+void DrawPanel::EraseDrawnCursor()
+{
+    int mapX = 0, mapY = 0;
+    CalcUnscrolledPosition(lastPointer.x, lastPointer.y, &mapX, &mapY);
+    int cx = 0, cy = 0;
+    CalcScrolledPosition(CellOf(mapX) * 16, CellOf(mapY) * 16, &cx, &cy);
+    if (cursorSize == 3)
+        RefreshRect(wxRect(cx - 16, cy - 16, 64, 48), false);
+    else if (cursorSize == 4)
+        RefreshRect(wxRect(cx - 16, cy - 16, 64, 64), false);
+    else
+        RefreshRect(wxRect(cx - 1, cy - 1, 49, 33), false);
+    Update();
+}
+
+void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current)
+{
+    Update();
+    cursorSize = current.GetStructureSize();
+    const Map& map = host->GetMap();
+    wxClientDC dc(this);
+    wxMemoryDC& sheet = bank.GetSheetDC(4, map.GetTileset());
+    int cx = 0, cy = 0;
+    CalcScrolledPosition(cellX * 16, cellY * 16, &cx, &cy);
+    if (cursorSize == 3 && tool == EditTool::Pencil)
+        dc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
+    else if (cursorSize == 4 && tool == EditTool::Pencil)
+        dc.Blit(cx - 16, cy - 16, 64, 64, &sheet, 0, 64, wxCOPY, true);
+    else
+        dc.Blit(cx - 1, cy - 1, 18, 18, &sheet, 0, 16, wxCOPY, true);
+
+    if (current == UnitEraser || current == NoUnit) {
+        dc.Blit(pointer.x, pointer.y, 32, 16, &sheet, 48, 0, wxCOPY, true);
+    } else if ((tool == EditTool::Pencil && !map.CanPlace(cellX, cellY, current, false)) ||
+               (cursorSize > 1 && (IsShapeTool(tool) || tool == EditTool::PaintBucket))) {
+        dc.Blit(pointer.x, pointer.y, 32, 16, &sheet, 16, 0, wxCOPY, true);
+    } else {
+        dc.Blit(pointer.x, pointer.y, 16, 16, &sheet, 0, 0, wxCOPY, true);
+    }
+}
+
+void DrawPanel::PickTileUnderPointer(int cellX, int cellY, TileId current)
+{
+    const Map& map = host->GetMap();
+    wxNotebook* notebook = host->GetNotebook();
+    if (current.IsTerrainLayer()) {
+        const TileId terrain = map.GetTerrain(cellX, cellY);
+        if (terrain.IsTerrain() || terrain.IsProperty()) {
+            host->GetPalette(0)->SelectTile(terrain);
+            notebook->SetSelection(0);
+        } else if (terrain.IsExtra()) {
+            host->GetPalette(2)->SelectTile(terrain);
+            notebook->SetSelection(2);
+        }
+    } else {
+        host->GetPalette(1)->SelectTile(map.GetUnit(cellX, cellY));
+        notebook->SetSelection(1);
+    }
+}
+
+void DrawPanel::ReownCurrentTile(int rotation, TileId current)
+{
+    const int d = rotation > 0 ? 1 : -1;
+    if (current.IsProperty() && current != Tiles::MissileSilo) {
+        int owner = current.GetOwner() - d;
+        if (owner < 0)
+            owner = 5;
+        if (owner > 5)
+            owner = 0;
+        if (owner == 5 && current.GetKind() == 300 + PropertyColumn::HQ)
+            owner = 0;
+        TileId reowned = current;
+        if (reowned.SetOwner(owner))
+            host->GetPalette(0)->SelectTile(reowned);
+    } else if (current.IsUnit()) {
+        int army = current.GetOwner() - d;
+        if (army < 0)
+            army = 4;
+        if (army == 5)
+            army = 0;
+        TileId reowned = current;
+        if (reowned.SetOwner(army))
+            host->GetPalette(1)->SelectTile(reowned);
+    }
+}
+
+void DrawPanel::OnMouse(wxMouseEvent& event)
+{
+    const TileId current = GetCurrentTile();
+    const wxPoint pointer = event.GetPosition();
+    int mapX = 0, mapY = 0;
+    CalcUnscrolledPosition(pointer.x, pointer.y, &mapX, &mapY);
+    const int tx = CellOf(mapX), ty = CellOf(mapY);
+    const bool leaving = event.Leaving();
+
+    if (leaving)
+        host->ClearPointerPosition();
+    else
+        host->ShowPointerPosition(tx, ty);
+
+    if (event.Entering())
+        SetFocus();
+
+    const bool drawCursor = TheEditorConfig().drawCursor;
+    const wxSize client = GetClientSize();
+    const bool inside =
+        pointer.x >= 0 && pointer.y >= 0 && pointer.x < client.x && pointer.y < client.y;
+    if (drawCursor && (inside || leaving))
+        EraseDrawnCursor();
+
+    // The left-button gesture.
+    const bool leftDown = event.LeftIsDown();
+    if (event.LeftDown()) {
+        dragging = true;
+        dragStart = wxPoint(mapX, mapY);
+        affectedCells.clear();
+        // The tool's press step comes with the drawing tools.
+    }
+    if (leftDown && leaving && dragging && (IsShapeTool(tool) || tool == EditTool::SelectionTool)) {
+        wxBell();
+        dragging = false;
+        RefreshAffectedCells();
+        Update();
+    }
+    if (!leftDown && !event.LeftUp() && dragging) {
+        // The button was released outside the view.
+        wxBell();
+        dragging = false;
+        Refresh(false);
+        Update();
+    }
+    if ((leftDown || event.LeftUp()) && dragging) {
+        dragCurrent = wxPoint(mapX, mapY);
+        // The tool's drag step comes with the drawing tools.
+    }
+    if (event.LeftUp() && dragging) {
+        dragging = false;
+        // The tool's release step comes with the drawing tools.
+    }
+
+    if (event.MiddleDown()) {
+        wxNotebook* notebook = host->GetNotebook();
+        const int pages = static_cast<int>(notebook->GetPageCount());
+        if (pages > 0)
+            notebook->SetSelection((notebook->GetSelection() + 1) % pages);
+    }
+
+    if (event.RightDown())
+        PickTileUnderPointer(tx, ty, current);
+
+    const int rotation = event.GetWheelRotation();
+    if (rotation != 0)
+        ReownCurrentTile(rotation, current);
+
+    if (drawCursor && inside && !leaving)
+        DrawDrawnCursor(tx, ty, pointer, current);
+
+    lastPointer = pointer;
+    if (rotation == 0)
+        event.Skip();
+}
+
+void DrawPanel::OnFocusLost(wxFocusEvent& event)
+{
+    if (dragging) {
+        dragging = false;
+        RefreshAffectedCells();
+    }
+    Update();
+    event.Skip();
+}

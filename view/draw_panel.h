@@ -1,0 +1,76 @@
+#pragma once
+
+#include "edit/edit_tool.h"
+#include "model/tile_id.h"
+#include "view/map_painter.h"
+#include "view/sprite_bank.h"
+
+#include <wx/bitmap.h>
+#include <wx/scrolwin.h>
+
+#include <set>
+#include <utility>
+
+class ViewHost;
+typedef struct _cairo cairo_t;
+
+// The scrolled canvas the map is shown and edited on. It draws the host's map
+// (composed in software, one blit per update rectangle), turns mouse events
+// into cells, shows the pointer's cell in the status bar, draws the game-style
+// cursor when configured, and hands left-button gestures to the current tool.
+class DrawPanel : public wxScrolledWindow
+{
+public:
+    DrawPanel(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
+              const wxSize& size, long style, const wxString& name);
+
+    void SelectTool(EditTool tool);
+    EditTool GetTool() const { return tool; }
+
+    // Draws the cells of the map that the DC's clipping box needs.
+    bool DrawMap(wxDC& dc);
+    void DrawMapTile(wxDC& dc, int x, int y, int tileset, TileId tile, bool coast, bool fromBuffer);
+
+    // Ends a selection: committed (dropped into the map), removed, or simply
+    // forgotten. Nothing to do while no selection exists.
+    void EndSelection(bool commit, bool remove);
+    bool HasSelection() const { return false; }
+
+    const SpriteBank& GetBank() const { return bank; }
+    bool IsDragging() const { return dragging; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnFocusLost(wxFocusEvent& event);
+
+    // Puts the composed buffer on the window: straight from memory through the
+    // toolkit's cairo context where there is one, else through a bitmap.
+    void PutComposed(cairo_t* cairo, int windowX, int windowY);
+    const wxBitmap& ComposedBitmap();
+
+    // Refreshes the window area of a rectangle given in map pixels.
+    void RefreshMapRect(int x, int y, int width, int height);
+    void RefreshAffectedCells();
+    void EraseDrawnCursor();
+    void DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current);
+    TileId GetCurrentTile() const;
+    void PickTileUnderPointer(int cellX, int cellY, TileId current);
+    void ReownCurrentTile(int rotation, TileId current);
+
+    SpriteBank bank;
+    wxPoint lastPointer{0, 0};
+    int cursorSize = 1;
+    EditTool tool = EditTool::Pencil;
+    bool dragging = false;
+    wxPoint dragStart{0, 0};
+    wxPoint dragCurrent{0, 0};
+    std::set<std::pair<int, int>> affectedCells;
+    ViewHost* host;
+
+    // Reused between paints.
+    PixelBuffer composed;
+    wxBitmap composedBitmap;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,128 @@
+#include "view/map_painter.h"
+
+#include "view/sprite_bank.h"
+#include "view/sprite_pixels.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+
+void DcTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
+{
+    bank.DrawTile(dc, x, y, tileset, tile);
+}
+
+void DcTileTarget::GetClipBox(int& x, int& y, int& width, int& height) const
+{
+    wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
+    dc.GetClippingBox(&cx, &cy, &cw, &ch);
+    x = cx;
+    y = cy;
+    width = cw;
+    height = ch;
+}
+
+void PixelBuffer::Reset(int x, int y, int w, int h, uint32_t background)
+{
+    originX = x;
+    originY = y;
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    rgb.assign(static_cast<std::size_t>(width) * height, background);
+}
+
+void PixelTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
+{
+    SpriteSource source;
+    if (!GetSpriteSource(tile, source))
+        return;
+    const SheetPixels& sheet = sprites.GetSheet(source.family, tileset);
+    int destX = x - buffer.originX;
+    int destY = y + source.offsetY - buffer.originY;
+    if (!ClipToSheet(source, sheet.width, sheet.height, destX, destY))
+        return;
+
+    // Clip to the buffer.
+    const int left = std::max(0, -destX);
+    const int top = std::max(0, -destY);
+    const int right = std::min(source.width, buffer.width - destX);
+    const int bottom = std::min(source.height, buffer.height - destY);
+    for (int row = top; row < bottom; ++row) {
+        const uint32_t* from =
+            sheet.argb.data() + static_cast<std::size_t>(source.y + row) * sheet.width + source.x;
+        uint32_t* to =
+            buffer.rgb.data() + static_cast<std::size_t>(destY + row) * buffer.width + destX;
+        for (int col = left; col < right; ++col) {
+            const uint32_t pixel = from[col];
+            if (pixel >> 24)
+                to[col] = pixel & 0x00FFFFFFu;
+        }
+    }
+}
+
+void PixelTileTarget::GetClipBox(int& x, int& y, int& width, int& height) const
+{
+    x = buffer.originX;
+    y = buffer.originY;
+    width = buffer.width;
+    height = buffer.height;
+}
+
+void DrawMapCells(TileTarget& target, const Map& map)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    target.GetClipBox(x, y, w, h);
+    const int firstColumn = std::max(x / 16 - 1, 0);
+    const int firstRow = std::max(y / 16 - 1, 0);
+    int endColumn = (x + w) / 16 + 3;
+    int endRow = (y + h) / 16 + 3;
+    if (endColumn > map.GetWidth() || w == 0)
+        endColumn = map.GetWidth();
+    if (endRow > map.GetHeight() || h == 0)
+        endRow = map.GetHeight();
+    const int tileset = map.GetTileset();
+    for (int column = firstColumn; column < endColumn; ++column) {
+        for (int row = firstRow; row < endRow; ++row) {
+            DrawMapTile(target, column * 16, row * 16, tileset, map.GetDisplay(column, row), true,
+                        map);
+            DrawMapTile(target, column * 16, row * 16, tileset, map.GetUnit(column, row), false,
+                        map);
+        }
+    }
+}
+
+void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, bool coast,
+                 const Map& source, int sourceX, int sourceY)
+{
+    target.DrawTile(x, y, tileset, tile);
+    if (!coast || tile != Tiles::Sea)
+        return;
+
+    const int cx = x / 16 - sourceX;
+    const int cy = y / 16 - sourceY;
+    auto land = [&](int dx, int dy) { return source.GetTerrain(cx + dx, cy + dy).IsLand(); };
+    const bool n = land(0, -1), s = land(0, 1), w = land(-1, 0), e = land(1, 0);
+    const bool nw = land(-1, -1), ne = land(1, -1), se = land(1, 1), sw = land(-1, 1);
+
+    const struct
+    {
+        bool when;
+        int piece;
+    } pieces[] = {
+        {nw && !n && !w, 96},
+        {ne && !n && !e, 95},
+        {se && !s && !e, 65},
+        {sw && !s && !w, 66},
+        {w, 125},
+        {n, 155},
+        {e, 126},
+        {s, 156},
+        {n && w, 5},
+        {n && e, 6},
+        {s && w, 35},
+        {s && e, 36},
+    };
+    for (const auto& piece : pieces)
+        if (piece.when)
+            target.DrawTile(x, y, tileset, piece.piece);
+}

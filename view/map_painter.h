@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/map.h"
+
+#include <cstdint>
+#include <vector>
+
+class SpriteBank;
+class SpritePixels;
+class wxDC;
+
+// Where map tiles are drawn: a device context or a pixel buffer. Both give
+// the same pixels.
+class TileTarget
+{
+public:
+    virtual ~TileTarget() = default;
+    // The sprite of a tile whose cell's top-left corner is at map pixel (x, y).
+    virtual void DrawTile(int x, int y, int tileset, TileId tile) = 0;
+    // The area that needs drawing, in map pixels; width and height are 0 when
+    // all of it does.
+    virtual void GetClipBox(int& x, int& y, int& width, int& height) const = 0;
+};
+
+// Draws through the sprite bank's masked blits, in the DC's logical
+// coordinates (map pixels once a scrolled window has prepared it).
+class DcTileTarget : public TileTarget
+{
+public:
+    DcTileTarget(wxDC& dc, const SpriteBank& bank) : dc(dc), bank(bank) {}
+    void DrawTile(int x, int y, int tileset, TileId tile) override;
+    void GetClipBox(int& x, int& y, int& width, int& height) const override;
+
+private:
+    wxDC& dc;
+    const SpriteBank& bank;
+};
+
+// A 32-bit buffer (0x00RRGGBB) covering a rectangle of map pixels.
+struct PixelBuffer
+{
+    int originX = 0;
+    int originY = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rgb;
+
+    // Sizes the buffer for a rectangle, reusing its storage.
+    void Reset(int x, int y, int w, int h, uint32_t background = 0);
+};
+
+// Composes tiles into a pixel buffer in software; its clip box is the buffer.
+class PixelTileTarget : public TileTarget
+{
+public:
+    PixelTileTarget(PixelBuffer& buffer, const SpritePixels& sprites)
+        : buffer(buffer), sprites(sprites)
+    {}
+    void DrawTile(int x, int y, int tileset, TileId tile) override;
+    void GetClipBox(int& x, int& y, int& width, int& height) const override;
+
+private:
+    PixelBuffer& buffer;
+    const SpritePixels& sprites;
+};
+
+// Draws the cells of the map that the target's clip box needs (with margins
+// for tall sprites and coast pieces), column by column, top to bottom, each
+// cell's display tile (and coast) before its unit.
+void DrawMapCells(TileTarget& target, const Map& map);
+
+// One tile; with coast set and the tile plain Sea, the coast pieces that its
+// land neighbours call for. The neighbours come from `source`, whose cell
+// (0, 0) lies at map cell (sourceX, sourceY).
+void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, bool coast,
+                 const Map& source, int sourceX = 0, int sourceY = 0);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "view/sprite_source.h"
+
+#include <wx/image.h>
+
+#include <cstdint>
+#include <vector>
+
+// One sheet decoded into 32-bit pixels, 0xAARRGGBB with alpha 0 (masked) or
+// 255 (opaque).
+struct SheetPixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+};
+
+// Every sheet of every tileset decoded once into pixels, for drawing in
+// software. Needs no display: the XPMs are decoded through wxImage only.
+class SpritePixels
+{
+public:
+    // Decodes the compiled-in art.
+    SpritePixels();
+    // Takes the thirty sheets already decoded, masks set (family * 6 + tileset).
+    explicit SpritePixels(const std::vector<wxImage>& maskedSheets);
+
+    // A tileset outside 0..5 reads as Normal.
+    const SheetPixels& GetSheet(int family, int tileset) const;
+
+private:
+    std::vector<SheetPixels> sheets; // family * 6 + tileset
+};
+
+// Decodes the thirty sheets of the compiled-in art with their masks applied
+// (a mask pixel of exactly white makes the sheet pixel transparent). Sheets
+// that share an image and a mask are decoded once.
+std::vector<wxImage> DecodeMaskedSheets();

@@ -1,0 +1,210 @@
+#include "view/tile_palette.h"
+
+#include "model/map.h"
+#include "view/draw_panel.h"
+#include "view/view_host.h"
+
+#include "art/palette_highlight.xpm"
+
+#include <wx/dcclient.h>
+
+wxBEGIN_EVENT_TABLE(TilePalette, wxWindow)
+    EVT_PAINT(TilePalette::OnPaint)
+    EVT_LEFT_DOWN(TilePalette::OnLeftDown)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+constexpr int CellPitch = 31;
+constexpr int SpriteSize = 16;
+constexpr int HighlightSize = 23;
+
+wxPoint SpriteCorner(int column, int row)
+{
+    return wxPoint(5 + CellPitch * column, 12 + CellPitch * row);
+}
+
+wxRect HighlightRect(int column, int row)
+{
+    return wxRect(1 + CellPitch * column, 8 + CellPitch * row, HighlightSize, HighlightSize);
+}
+
+bool InGrid(int column, int row)
+{
+    return column >= 0 && column < TilePalette::Columns && row >= 0 && row < TilePalette::Rows;
+}
+
+// The cell under a window pixel. The margins left of column 0 and above row 0
+// belong to that column and row; the gaps between sprites belong to no cell.
+// A pixel left of or above the window (only a synthetic or captured event
+// has one) is outside every cell, not in the margin.
+bool CellUnder(const wxPoint& pixel, int& column, int& row)
+{
+    if (pixel.x < 0 || pixel.y < 0)
+        return false;
+    const int a = pixel.x - 5;
+    const int b = pixel.y - 12;
+    if (a - CellPitch * (a / CellPitch) >= SpriteSize ||
+        b - CellPitch * (b / CellPitch) >= SpriteSize)
+        return false;
+    column = a / CellPitch;
+    row = b / CellPitch;
+    return InGrid(column, row);
+}
+
+} // namespace
+
+TilePalette::TilePalette(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
+                         const wxSize& size, long style, const wxString& name)
+    : wxWindow(parent, id, pos, size, style, name), host(host),
+      highlightBitmap(palette_highlight_xpm)
+{
+    tiles.fill(TileId(Tiles::Plain));
+    present.fill(false);
+    highlight.SelectObject(highlightBitmap);
+}
+
+bool TilePalette::SetCell(int column, int row, TileId tile)
+{
+    if (!InGrid(column, row))
+        return false;
+    tiles[column * Rows + row] = tile;
+    present[column * Rows + row] = true;
+    if (!IsPresent(chosenColumn, chosenRow)) {
+        chosenColumn = column;
+        chosenRow = row;
+    }
+    return true;
+}
+
+TileId TilePalette::GetCurrentTile() const
+{
+    const TileId tile = GetCell(chosenColumn, chosenRow);
+    return tile == UnitEraser ? NoUnit : tile;
+}
+
+bool TilePalette::SelectCell(int column, int row)
+{
+    if (!InGrid(column, row) || !IsPresent(column, row))
+        return false;
+    RefreshHighlight();
+    chosenColumn = column;
+    chosenRow = row;
+    RefreshHighlight();
+    return true;
+}
+
+bool TilePalette::SelectTile(TileId tile)
+{
+    if (tile == NoUnit)
+        tile = UnitEraser;
+    if (tile.IsUnit())
+        SetArmy(tile.GetOwner());
+    if (tile.IsTerrain() || tile.IsExtra())
+        tile = tile.GetKind();
+
+    for (int column = 0; column < Columns; ++column)
+        for (int row = 0; row < Rows; ++row)
+            if (IsPresent(column, row) && GetCell(column, row) == tile)
+                return SelectCell(column, row);
+    return false;
+}
+
+void TilePalette::SetArmy(int army)
+{
+    for (TileId& tile : tiles)
+        if (tile.IsUnit())
+            tile.SetOwner(army);
+    Refresh();
+}
+
+void TilePalette::RefreshHighlight()
+{
+    RefreshRect(HighlightRect(chosenColumn, chosenRow));
+}
+
+void TilePalette::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const wxRect frame = HighlightRect(chosenColumn, chosenRow);
+    dc.Blit(frame.x, frame.y, frame.width, frame.height, &highlight, 0, 0, wxCOPY, false);
+
+    DrawPanel* view = host->GetView();
+    const int tileset = host->GetMap().GetTileset();
+    for (int column = 0; column < Columns; ++column) {
+        for (int row = 0; row < Rows; ++row) {
+            if (!IsPresent(column, row))
+                continue;
+            const wxPoint corner = SpriteCorner(column, row);
+            view->DrawMapTile(dc, corner.x, corner.y, tileset, GetCell(column, row), false, false);
+        }
+    }
+}
+
+void TilePalette::OnLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    int column = 0, row = 0;
+    if (!CellUnder(event.GetPosition(), column, row))
+        return;
+
+    const TileId pressed = GetCell(column, row);
+    if (GetCurrentTile().IsUnitLayer() && IsPresent(column, row) && pressed.IsProperty())
+        SetArmy(pressed.GetOwner());
+    else
+        SelectCell(column, row);
+
+    DrawPanel* view = host->GetView();
+    if (view->GetTool() == EditTool::SelectionTool)
+        view->SelectTool(EditTool::Pencil);
+}
+
+void FillTerrainPalette(TilePalette& palette)
+{
+    const int rowZero[] = {0, 167, 90, 150, 1, 2};
+    const int rowOne[] = {60, 30, 39, 3, 16, 226};
+    for (int column = 0; column < 6; ++column)
+        palette.SetCell(column, 0, rowZero[column]);
+    for (int column = 0; column < 6; ++column)
+        palette.SetCell(column, 1, rowOne[column]);
+    // One row of properties per owner, HQ to Lab; the neutral row starts with the silo.
+    for (int owner = 0; owner <= 5; ++owner)
+        for (int column = 0; column < TilePalette::Columns; ++column)
+            palette.SetCell(column, 3 + owner, 300 + 10 * owner + column);
+}
+
+void FillUnitPalette(TilePalette& palette)
+{
+    // The eraser goes in first so that it starts as the chosen cell.
+    palette.SetCell(4, 2, UnitEraser);
+    // The army buttons: each army's City.
+    for (int army = 0; army <= 4; ++army)
+        palette.SetCell(army, 0, 301 + 10 * army);
+
+    constexpr int Skip = -1;
+    const int units[5][6] = {
+        {500, 520, 522, 512, Skip, Skip}, {502, 521, 501, 509, 510, Skip},
+        {503, 523, 511, 524, 504, Skip},  {526, 506, 505, 525, 531, 532},
+        {529, 508, 527, 528, 507, 530},
+    };
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 6; ++column)
+            if (units[row][column] != Skip)
+                palette.SetCell(column, 2 + row, units[row][column]);
+}
+
+void FillExtraPalette(TilePalette& palette)
+{
+    const struct
+    {
+        int row;
+        int tiles[5];
+    } rows[] = {
+        {0, {901, 900, 920, 921, 902}},
+        {1, {924, 904, 925, 923, 926}},
+        {3, {946, 986, 1046, 966, 1026}},
+    };
+    for (const auto& line : rows)
+        for (int column = 0; column < 5; ++column)
+            palette.SetCell(column, line.row, line.tiles[column]);
+}

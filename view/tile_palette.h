@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/tile_id.h"
+
+#include <wx/dcmemory.h>
+#include <wx/window.h>
+
+#include <array>
+
+class ViewHost;
+
+// One page of tiles to draw with: up to 63 tiles on a grid of 7 columns by
+// 9 rows, the chosen one framed by a raised highlight. The unit page's top
+// row of cities recolours its units to that army.
+class TilePalette : public wxWindow
+{
+public:
+    static constexpr int Columns = 7;
+    static constexpr int Rows = 9;
+
+    TilePalette(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
+                const wxSize& size, long style, const wxString& name);
+
+    bool SetCell(int column, int row, TileId tile);
+    // The chosen cell's tile; the eraser is reported as NoUnit.
+    TileId GetCurrentTile() const;
+    bool SelectCell(int column, int row);
+    bool SelectTile(TileId tile);
+    void SetArmy(int army);
+
+    int GetChosenColumn() const { return chosenColumn; }
+    int GetChosenRow() const { return chosenRow; }
+    TileId GetCell(int column, int row) const { return tiles[column * Rows + row]; }
+    bool IsPresent(int column, int row) const { return present[column * Rows + row]; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void RefreshHighlight();
+
+    std::array<TileId, Columns * Rows> tiles{};
+    std::array<bool, Columns * Rows> present{};
+    int chosenColumn = 0;
+    int chosenRow = 0;
+    ViewHost* host;
+    wxBitmap highlightBitmap;
+    wxMemoryDC highlight;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Fills the three pages with the tiles they offer.
+void FillTerrainPalette(TilePalette& palette);
+void FillUnitPalette(TilePalette& palette);
+void FillExtraPalette(TilePalette& palette);
