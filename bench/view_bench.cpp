@@ -3,8 +3,8 @@
 // (xvfb-run -a bench/bench_view).
 #include "model/editor_config.h"
 #include "model/map.h"
-#include "view/map_painter.h"
 #include "view/draw_panel.h"
+#include "view/map_painter.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 
@@ -97,17 +97,31 @@ class ViewWindow : public ViewHost
 public:
     ViewWindow() : map(MakeDemoMap(1000, 1000))
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1400, 1100));
+        frame = new wxFrame(nullptr, wxID_ANY, "bench");
         view = new DrawPanel(frame, this, wxID_ANY, wxPoint(0, 0), wxSize(1280, 960), 0, "view");
-        view->SetVirtualSize(16000, 16000);
         view->SetScrollbars(1, 1, 16000, 16000, 0, 0);
-        view->SetClientSize(1280, 960);
+        frame->SetClientSize(1280, 960);
         frame->Show();
-        for (int i = 0; i < 10; ++i)
-            wxTheApp->Yield(true);
+        Settle();
+        // The view fills the frame; grow the frame by what the scroll bars take.
+        const wxSize missing = wxSize(1280, 960) - view->GetClientSize();
+        frame->SetClientSize(frame->GetClientSize() + missing);
+        Settle();
         view->Scroll(3200, 4800);
+        Settle();
     }
-    ~ViewWindow() override { frame->Destroy(); }
+    ~ViewWindow() override
+    {
+        frame->Destroy();
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+    }
 
     Map& GetMap() override { return map; }
     DrawPanel* GetView() override { return view; }
@@ -127,11 +141,31 @@ void BM_RepaintView(benchmark::State& state)
 {
     ViewWindow window;
     for (auto _ : state) {
+        window.view->ResetPaintCounts();
         window.view->Refresh(false);
         window.view->Update();
     }
+    state.counters["width"] = window.view->GetClientSize().x;
+    state.counters["height"] = window.view->GetClientSize().y;
+    state.counters["painted"] = static_cast<double>(window.view->GetPaintedArea());
 }
 BENCHMARK(BM_RepaintView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Scrolling moves what is on the window and composes only the strip that
+// comes into view.
+void BM_ScrollOneCell(benchmark::State& state)
+{
+    ViewWindow window;
+    int step = 0;
+    for (auto _ : state) {
+        window.view->ResetPaintCounts();
+        window.view->Scroll(3200, 4800 + (step++ % 2 ? 0 : 16));
+        window.view->Update();
+    }
+    state.counters["painted"] = static_cast<double>(window.view->GetPaintedArea());
+    state.counters["composed"] = static_cast<double>(window.view->GetComposedArea());
+}
+BENCHMARK(BM_ScrollOneCell)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_RepaintViewBlitPerTile(benchmark::State& state)
 {

@@ -12,6 +12,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
     EVT_PAINT(DrawPanel::OnPaint)
     EVT_MOUSE_EVENTS(DrawPanel::OnMouse)
@@ -77,58 +79,131 @@ void DrawPanel::DrawMapTile(wxDC& dc, int x, int y, int tileset, TileId tile, bo
     ::DrawMapTile(target, x, y, tileset, tile, coast, host->GetMap());
 }
 
+void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    if (rect) {
+        int mapX = 0, mapY = 0;
+        CalcUnscrolledPosition(rect->x, rect->y, &mapX, &mapY);
+        composedValid.Subtract(wxRect(mapX, mapY, rect->width, rect->height));
+    } else {
+        composedValid.Clear();
+    }
+    wxScrolledWindow::Refresh(eraseBackground, rect);
+}
+
+void DrawPanel::FollowScroll()
+{
+    int mapX = 0, mapY = 0;
+    CalcUnscrolledPosition(0, 0, &mapX, &mapY);
+    const wxSize client = GetClientSize();
+    if (composed.originX == mapX && composed.originY == mapY && composed.width == client.x &&
+        composed.height == client.y)
+        return;
+
+    PixelBuffer moved;
+    moved.Reset(mapX, mapY, client.x, client.y, OutsideColour);
+    const wxRect area(mapX, mapY, client.x, client.y);
+    wxRegion kept(composedValid);
+    kept.Intersect(area);
+    for (wxRegionIterator it(kept); it; ++it) {
+        const wxRect r = it.GetRect();
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            const uint32_t* from = composed.rgb.data() +
+                                   static_cast<std::size_t>(y - composed.originY) * composed.width +
+                                   (r.x - composed.originX);
+            uint32_t* to = moved.rgb.data() +
+                           static_cast<std::size_t>(y - moved.originY) * moved.width +
+                           (r.x - moved.originX);
+            std::copy(from, from + r.width, to);
+        }
+    }
+    composed.originX = moved.originX;
+    composed.originY = moved.originY;
+    composed.width = moved.width;
+    composed.height = moved.height;
+    composed.rgb.swap(moved.rgb);
+    composedValid = kept;
+}
+
+void DrawPanel::ComposeMissing(const wxRect& mapRect)
+{
+    wxRegion missing(mapRect);
+    missing.Subtract(composedValid);
+    const Map& map = host->GetMap();
+    for (wxRegionIterator it(missing); it; ++it) {
+        const wxRect r = it.GetRect();
+        if (r.width <= 0 || r.height <= 0)
+            continue;
+        // Cells overlap their neighbours (tall sprites, coasts), so the part
+        // is cleared and drawn whole.
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            uint32_t* row = composed.rgb.data() +
+                            static_cast<std::size_t>(y - composed.originY) * composed.width +
+                            (r.x - composed.originX);
+            std::fill(row, row + r.width, OutsideColour);
+        }
+        PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
+        DrawMapCells(target, map);
+        composedArea += static_cast<long>(r.width) * r.height;
+    }
+    composedValid.Union(mapRect);
+}
+
 void DrawPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    // From here on the DC (and its cairo context) draws in map pixels.
+    DoPrepareDC(dc);
     auto* cairo = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
-    if (!cairo)
-        DoPrepareDC(dc);
-    const Map& map = host->GetMap();
+    FollowScroll();
+    const wxRect client(wxPoint(0, 0), GetClientSize());
     for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
-        const wxRect rect = it.GetRect();
+        const wxRect rect = it.GetRect().Intersect(client);
+        if (rect.IsEmpty())
+            continue;
+        paintedArea += static_cast<long>(rect.width) * rect.height;
         int mapX = 0, mapY = 0;
         CalcUnscrolledPosition(rect.x, rect.y, &mapX, &mapY);
-
-        // Compose the rectangle in software, then put it on the window at once.
-        composed.Reset(mapX, mapY, rect.width, rect.height, OutsideColour);
-        PixelTileTarget target(composed, bank.GetPixels());
-        DrawMapCells(target, map);
-
+        const wxRect mapRect(mapX, mapY, rect.width, rect.height);
+        ComposeMissing(mapRect);
         if (cairo)
-            PutComposed(cairo, rect.x, rect.y);
+            PutComposed(cairo, mapRect);
         else
-            dc.DrawBitmap(ComposedBitmap(), mapX, mapY, false);
+            dc.DrawBitmap(ComposedBitmap(mapRect), mapX, mapY, false);
     }
 }
 
-void DrawPanel::PutComposed(cairo_t* cairo, int windowX, int windowY)
+void DrawPanel::PutComposed(cairo_t* cairo, const wxRect& mapRect)
 {
-    // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels as they stand. The
-    // context already maps the window's own coordinates to its surface.
+    // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels as they stand; the
+    // prepared context maps map pixels to the window.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(composed.rgb.data()), CAIRO_FORMAT_RGB24,
-        composed.width, composed.height, composed.width * 4);
+        reinterpret_cast<unsigned char*>(composed.rgb.data()), CAIRO_FORMAT_RGB24, composed.width,
+        composed.height, composed.width * 4);
     cairo_save(cairo);
-    cairo_set_source_surface(cairo, surface, windowX, windowY);
-    cairo_rectangle(cairo, windowX, windowY, composed.width, composed.height);
+    cairo_set_source_surface(cairo, surface, composed.originX, composed.originY);
+    cairo_rectangle(cairo, mapRect.x, mapRect.y, mapRect.width, mapRect.height);
     cairo_fill(cairo);
     cairo_restore(cairo);
     cairo_surface_destroy(surface);
 }
 
-const wxBitmap& DrawPanel::ComposedBitmap()
+const wxBitmap& DrawPanel::ComposedBitmap(const wxRect& mapRect)
 {
-    if (!composedBitmap.IsOk() || composedBitmap.GetWidth() != composed.width ||
-        composedBitmap.GetHeight() != composed.height)
-        composedBitmap.Create(composed.width, composed.height, 24);
+    if (!composedBitmap.IsOk() || composedBitmap.GetWidth() != mapRect.width ||
+        composedBitmap.GetHeight() != mapRect.height)
+        composedBitmap.Create(mapRect.width, mapRect.height, 24);
     wxNativePixelData data(composedBitmap);
     if (!data)
         return composedBitmap;
     wxNativePixelData::Iterator row(data);
-    const uint32_t* from = composed.rgb.data();
-    for (int y = 0; y < composed.height; ++y) {
+    for (int y = 0; y < mapRect.height; ++y) {
+        const uint32_t* from =
+            composed.rgb.data() +
+            static_cast<std::size_t>(mapRect.y - composed.originY + y) * composed.width +
+            (mapRect.x - composed.originX);
         wxNativePixelData::Iterator pixel = row;
-        for (int x = 0; x < composed.width; ++x, ++pixel) {
+        for (int x = 0; x < mapRect.width; ++x, ++pixel) {
             const uint32_t rgb = *from++;
             pixel.Red() = static_cast<unsigned char>(rgb >> 16);
             pixel.Green() = static_cast<unsigned char>(rgb >> 8);

@@ -6,6 +6,7 @@
 #include "view/sprite_bank.h"
 
 #include <wx/bitmap.h>
+#include <wx/region.h>
 #include <wx/scrolwin.h>
 
 #include <set>
@@ -38,16 +39,34 @@ public:
 
     const SpriteBank& GetBank() const { return bank; }
     bool IsDragging() const { return dragging; }
+    // What the paints since the last reset put on the window and what they had
+    // to compose anew, in pixels.
+    long GetPaintedArea() const { return paintedArea; }
+    long GetComposedArea() const { return composedArea; }
+    // The picture kept of the area in view.
+    const PixelBuffer& GetComposed() const { return composed; }
+    void ResetPaintCounts()
+    {
+        paintedArea = 0;
+        composedArea = 0;
+    }
+
+    // Every refresh also marks that part of the kept picture as out of date.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnFocusLost(wxFocusEvent& event);
 
-    // Puts the composed buffer on the window: straight from memory through the
-    // toolkit's cairo context where there is one, else through a bitmap.
-    void PutComposed(cairo_t* cairo, int windowX, int windowY);
-    const wxBitmap& ComposedBitmap();
+    // Moves the kept picture to the area now in view, keeping what both share.
+    void FollowScroll();
+    // Composes what the kept picture lacks of a rectangle of map pixels.
+    void ComposeMissing(const wxRect& mapRect);
+    // Puts part of the kept picture on the window: straight from memory through
+    // the toolkit's cairo context where there is one, else through a bitmap.
+    void PutComposed(cairo_t* cairo, const wxRect& mapRect);
+    const wxBitmap& ComposedBitmap(const wxRect& mapRect);
 
     // Refreshes the window area of a rectangle given in map pixels.
     void RefreshMapRect(int x, int y, int width, int height);
@@ -68,9 +87,14 @@ private:
     std::set<std::pair<int, int>> affectedCells;
     ViewHost* host;
 
-    // Reused between paints.
+    // The picture of the area in view, kept between paints so that scrolling
+    // composes only the strip that comes into view; `composedValid` (map
+    // pixels) says which parts are up to date.
     PixelBuffer composed;
+    wxRegion composedValid;
     wxBitmap composedBitmap;
+    long paintedArea = 0;
+    long composedArea = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

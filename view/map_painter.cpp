@@ -31,6 +31,21 @@ void PixelBuffer::Reset(int x, int y, int w, int h, uint32_t background)
     rgb.assign(static_cast<std::size_t>(width) * height, background);
 }
 
+PixelTileTarget::PixelTileTarget(PixelBuffer& buffer, const SpritePixels& sprites)
+    : buffer(buffer), sprites(sprites), left(0), top(0), right(buffer.width), bottom(buffer.height)
+{}
+
+PixelTileTarget::PixelTileTarget(PixelBuffer& buffer, const SpritePixels& sprites, int clipX,
+                                 int clipY, int clipWidth, int clipHeight)
+    : buffer(buffer), sprites(sprites), left(std::max(0, clipX - buffer.originX)),
+      top(std::max(0, clipY - buffer.originY)),
+      right(std::min(buffer.width, clipX + clipWidth - buffer.originX)),
+      bottom(std::min(buffer.height, clipY + clipHeight - buffer.originY))
+{
+    right = std::max(right, left);
+    bottom = std::max(bottom, top);
+}
+
 void PixelTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
 {
     SpriteSource source;
@@ -42,17 +57,17 @@ void PixelTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
     if (!ClipToSheet(source, sheet.width, sheet.height, destX, destY))
         return;
 
-    // Clip to the buffer.
-    const int left = std::max(0, -destX);
-    const int top = std::max(0, -destY);
-    const int right = std::min(source.width, buffer.width - destX);
-    const int bottom = std::min(source.height, buffer.height - destY);
-    for (int row = top; row < bottom; ++row) {
+    // Clip to the clip box, in sprite pixels.
+    const int firstColumn = std::max(0, left - destX);
+    const int firstRow = std::max(0, top - destY);
+    const int endColumn = std::min(source.width, right - destX);
+    const int endRow = std::min(source.height, bottom - destY);
+    for (int row = firstRow; row < endRow; ++row) {
         const uint32_t* from =
             sheet.argb.data() + static_cast<std::size_t>(source.y + row) * sheet.width + source.x;
         uint32_t* to =
             buffer.rgb.data() + static_cast<std::size_t>(destY + row) * buffer.width + destX;
-        for (int col = left; col < right; ++col) {
+        for (int col = firstColumn; col < endColumn; ++col) {
             const uint32_t pixel = from[col];
             if (pixel >> 24)
                 to[col] = pixel & 0x00FFFFFFu;
@@ -62,10 +77,10 @@ void PixelTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
 
 void PixelTileTarget::GetClipBox(int& x, int& y, int& width, int& height) const
 {
-    x = buffer.originX;
-    y = buffer.originY;
-    width = buffer.width;
-    height = buffer.height;
+    x = buffer.originX + left;
+    y = buffer.originY + top;
+    width = right - left;
+    height = bottom - top;
 }
 
 void DrawMapCells(TileTarget& target, const Map& map)

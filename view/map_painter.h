@@ -49,19 +49,22 @@ struct PixelBuffer
     void Reset(int x, int y, int w, int h, uint32_t background = 0);
 };
 
-// Composes tiles into a pixel buffer in software; its clip box is the buffer.
+// Composes tiles into a pixel buffer in software. Its clip box is the whole
+// buffer, or a part of it given in map pixels; nothing outside is touched.
 class PixelTileTarget : public TileTarget
 {
 public:
-    PixelTileTarget(PixelBuffer& buffer, const SpritePixels& sprites)
-        : buffer(buffer), sprites(sprites)
-    {}
+    PixelTileTarget(PixelBuffer& buffer, const SpritePixels& sprites);
+    PixelTileTarget(PixelBuffer& buffer, const SpritePixels& sprites, int clipX, int clipY,
+                    int clipWidth, int clipHeight);
     void DrawTile(int x, int y, int tileset, TileId tile) override;
     void GetClipBox(int& x, int& y, int& width, int& height) const override;
 
 private:
     PixelBuffer& buffer;
     const SpritePixels& sprites;
+    // The clip box in buffer pixels.
+    int left, top, right, bottom;
 };
 
 // Draws the cells of the map that the target's clip box needs (with margins

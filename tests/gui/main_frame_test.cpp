@@ -355,31 +355,26 @@ TEST_F(MainFrameTest, ClosingAModifiedMapAsksFirst)
 
 } // namespace
 
-
 namespace {
 
-// What the screen shows of the view equals the map composed in software.
-TEST_F(MainFrameTest, TheViewShowsTheMapWhereItBelongs)
+// The map composed in software for the area a view shows.
+PixelBuffer Expected(DrawPanel* view, const Map& map)
 {
-    // The window is made at the map's size from the start: without a window
-    // manager a resize reaches the screen only some time later.
-    TheEditorConfig().defaultWidth = 100;
-    TheEditorConfig().defaultHeight = 80;
-    frame->Destroy();
-    frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
-    frame->Show();
-    const Map demo = MakeDemoMap(100, 80);
-    frame->GetMap() = demo;
-    for (int i = 0; i < 20; ++i) {
-        Yield();
-        wxMilliSleep(10);
-    }
-    DrawPanel* view = frame->GetView();
-    view->Scroll(48, 32);
-    view->Refresh(false);
-    view->Update();
-    Yield();
+    int startX = 0, startY = 0;
+    view->CalcUnscrolledPosition(0, 0, &startX, &startY);
+    const wxSize size = view->GetClientSize();
+    PixelBuffer expected;
+    expected.Reset(startX, startY, size.x, size.y);
+    PixelTileTarget target(expected, view->GetBank().GetPixels());
+    DrawMapCells(target, map);
+    return expected;
+}
 
+// Pixels of the view on the screen that differ from the map composed in
+// software. The right and bottom edges are left out: the toolkit may draw its
+// scroll bars over them.
+int DifferencesOnScreen(DrawPanel* view, const Map& map)
+{
     const wxSize size = view->GetClientSize();
     wxBitmap shot(size.x, size.y, 24);
     {
@@ -389,25 +384,72 @@ TEST_F(MainFrameTest, TheViewShowsTheMapWhereItBelongs)
         memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
     }
     const wxImage seen = shot.ConvertToImage();
-
-    int startX = 0, startY = 0;
-    view->CalcUnscrolledPosition(0, 0, &startX, &startY);
-    EXPECT_EQ(startX, 48);
-    PixelBuffer expected;
-    expected.Reset(startX, startY, size.x, size.y);
-    PixelTileTarget target(expected, view->GetBank().GetPixels());
-    DrawMapCells(target, demo);
-
+    const PixelBuffer expected = Expected(view, map);
     int differences = 0;
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
+    for (int y = 0; y < size.y - 16; ++y) {
+        for (int x = 0; x < size.x - 16; ++x) {
             const uint32_t rgb = expected.rgb[y * size.x + x];
             differences += seen.GetRed(x, y) != ((rgb >> 16) & 0xFF) ||
                            seen.GetGreen(x, y) != ((rgb >> 8) & 0xFF) ||
                            seen.GetBlue(x, y) != (rgb & 0xFF);
         }
     }
-    EXPECT_EQ(differences, 0);
+    return differences;
+}
+
+// Waits, with a deadline, until the view has painted something.
+void WaitForPaint(DrawPanel* view)
+{
+    view->Update();
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 2000;
+    while (view->GetPaintedArea() == 0 && wxGetLocalTimeMillis() < deadline) {
+        Yield();
+        wxMilliSleep(5);
+    }
+}
+
+TEST_F(MainFrameTest, TheViewShowsTheMapAndScrollsByComposingTheNewStripOnly)
+{
+    // The window is made at the map's size from the start: without a window
+    // manager a resize reaches the screen only some time later.
+    TheEditorConfig().defaultWidth = 100;
+    TheEditorConfig().defaultHeight = 80;
+    frame->Destroy();
+    frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    frame->GetMap() = MakeDemoMap(100, 80);
+    for (int i = 0; i < 20; ++i) {
+        Yield();
+        wxMilliSleep(10);
+    }
+    DrawPanel* view = frame->GetView();
+    const wxSize size = view->GetClientSize();
+    view->Scroll(48, 32);
+    view->ResetPaintCounts();
+    view->Refresh(false);
+    WaitForPaint(view);
+    EXPECT_EQ(DifferencesOnScreen(view, frame->GetMap()), 0);
+
+    // One cell down: only the strip that came into view is composed, and the
+    // picture kept is the map's at the new place. (Reading the screen back is
+    // not reliable after a scroll, so the kept picture is compared.)
+    view->ResetPaintCounts();
+    view->Scroll(48, 48);
+    WaitForPaint(view);
+    EXPECT_EQ(view->GetComposedArea(), 16L * size.x);
+    EXPECT_EQ(view->GetComposed().originY, 48);
+    EXPECT_EQ(view->GetComposed().rgb, Expected(view, frame->GetMap()).rgb);
+
+    // A change of the map shows once its cells are refreshed; only they are
+    // composed again.
+    Map& map = frame->GetMap();
+    map.SetTerrain(10, 10, Tiles::Mountain, false);
+    map.SetTerrain(12, 5, 300, false);
+    view->ResetPaintCounts();
+    view->RefreshRect(wxRect(0, 0, 16 * 16, 16 * 16), false);
+    WaitForPaint(view);
+    EXPECT_EQ(view->GetComposedArea(), 16L * 16 * 16 * 16);
+    EXPECT_EQ(view->GetComposed().rgb, Expected(view, map).rgb);
 }
 
 } // namespace
