@@ -1,5 +1,7 @@
 #include "ui/main_frame.h"
 
+#include "formats/map_file.h"
+#include "formats/user_prompt.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "view/draw_panel.h"
@@ -450,6 +452,71 @@ TEST_F(MainFrameTest, TheViewShowsTheMapAndScrollsByComposingTheNewStripOnly)
     WaitForPaint(view);
     EXPECT_EQ(view->GetComposedArea(), 16L * 16 * 16 * 16);
     EXPECT_EQ(view->GetComposed().rgb, Expected(view, map).rgb);
+}
+
+} // namespace
+
+namespace {
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/tss-frame-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+    std::string File(const char* name) const { return path + "/" + name; }
+
+private:
+    std::string path;
+};
+
+class SilentPrompt : public UserPrompt
+{
+public:
+    void ShowError(const std::string&) override {}
+    bool AskOkCancel(const std::string&) override { return true; }
+};
+
+TEST_F(MainFrameTest, OpeningAMapShowsItAndABrokenOneLeavesABlankMap)
+{
+    TempFolder folder;
+    Map saved = MakeDemoMap(33, 21);
+    SilentPrompt prompt;
+    ASSERT_TRUE(WriteMapFile(folder.File("good.tss"), saved, prompt));
+    {
+        std::string bytes("TSSMap001\0", 10);
+        bytes += std::string("\x21\x15", 2); // a header cut short
+        FILE* file = std::fopen(folder.File("cut.tss").c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+
+    frame->PushUndo();
+    ASSERT_TRUE(frame->LoadMap(wxFileName(folder.File("good.tss"))));
+    EXPECT_EQ(frame->GetMap().GetWidth(), 33);
+    EXPECT_EQ(frame->GetMap().GetTerrain(12, 9), saved.GetTerrain(12, 9));
+    EXPECT_FALSE(frame->GetMap().IsModified());
+    EXPECT_FALSE(frame->GetHistory().CanUndo());
+    EXPECT_EQ(frame->GetView()->GetClientSize(), wxSize(33 * 16, 21 * 16));
+    EXPECT_EQ(Status(0), "Demo Isle (by Tessarch Series Map Editor)");
+
+    // A file that is not a map: the message, and the open map stays.
+    bool loaded = true;
+    wxTEST_DIALOG(loaded = frame->LoadMap(wxFileName(folder.File("missing.tss"))),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the open error"));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(frame->GetMap().GetWidth(), 33);
+
+    // A map that breaks off while it is read: the message, then a blank map.
+    wxTEST_DIALOG(loaded = frame->LoadMap(wxFileName(folder.File("cut.tss"))),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the read error"));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(frame->GetMap().GetWidth(), 30);
+    EXPECT_EQ(frame->GetMap().GetName(), "[untitled]");
+    EXPECT_FALSE(frame->GetFileName().IsOk());
 }
 
 } // namespace
