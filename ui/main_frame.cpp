@@ -272,11 +272,8 @@ bool MainFrame::QuerySaveChanges()
     const int answer = wxMessageBox(
         "The map has been modified. Would you like to save the changes?",
         wxString::FromUTF8(TheAppIdentity().displayName), wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    if (answer == wxYES) {
-        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
-        OnSave(save);
-        return !map.IsModified();
-    }
+    if (answer == wxYES)
+        return Save();
     return answer == wxNO;
 }
 
@@ -337,37 +334,47 @@ void MainFrame::OnOpen(wxCommandEvent&)
 {
     if (!QuerySaveChanges())
         return;
-    wxFileDialog dialog(this, "Open Map...", wxString(), fileName.GetName(),
-                        "All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
-                        "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
-                        "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
-                        "Tessarch Series Maps (*.tss)|*.tss",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
+    const FileRequest request{"Open Map...", fileName.GetName(),
+                              "All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
+                              "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
+                              "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
+                              "Tessarch Series Maps (*.tss)|*.tss",
+                              wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+    wxString path;
+    int typeIndex = 0;
+    if (!fileChooser->Choose(this, request, path, typeIndex))
         return;
-    LoadMap(wxFileName(dialog.GetPath()));
+    LoadMap(wxFileName(path));
 }
 
-void MainFrame::OnSave(wxCommandEvent& event)
+void MainFrame::OnSave(wxCommandEvent&)
 {
-    if (fileName.HasName() || fileName.HasExt() || !fileName.GetPath().empty()) {
-        SaveMap(fileName);
-        return;
-    }
-    OnSaveAs(event);
+    Save();
 }
 
 void MainFrame::OnSaveAs(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Save Map...", wxString(), fileName.GetName(),
-                        "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
-                        "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    wxFileName chosen(dialog.GetPath());
+    SaveAs();
+}
+
+bool MainFrame::Save()
+{
+    if (fileName.HasName() || fileName.HasExt() || !fileName.GetPath().empty())
+        return SaveMap(fileName);
+    return SaveAs();
+}
+
+bool MainFrame::SaveAs()
+{
+    const FileRequest request{"Save Map...", fileName.GetName(),
+                              "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
+                              "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr",
+                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    wxString path;
+    int typeIndex = 0;
+    if (!fileChooser->Choose(this, request, path, typeIndex))
+        return false;
+    wxFileName chosen(path);
     if (!chosen.HasExt()) {
         chosen.SetExt("tss");
         // The dialog asked about the name without its extension; ask about the real one.
@@ -375,9 +382,9 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
             wxMessageBox(FileNameText(chosen) + " already exists. Do you want to replace it?",
                          wxString::FromUTF8(TheAppIdentity().displayName),
                          wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
-            return;
+            return false;
     }
-    SaveMap(chosen);
+    return SaveMap(chosen);
 }
 
 void MainFrame::OnScreenshot(wxCommandEvent&)

@@ -2,12 +2,15 @@
 
 #include "edit/undo_history.h"
 #include "model/map.h"
+#include "ui/file_chooser.h"
 #include "view/view_host.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+
+#include <memory>
 
 class DrawPanel;
 class TilePalette;
@@ -46,12 +49,17 @@ public:
     bool SaveMap(const wxFileName& file);
 
     const UndoHistory& GetHistory() const { return history; }
+    // Puts another way of choosing files in place of the file dialogs.
+    void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
     const wxFileName& GetFileName() const { return fileName; }
 
 private:
     void BuildMenus();
     void BuildToolBar();
     void FillPalettes();
+    // Save and Save As; false when cancelled or failed.
+    bool Save();
+    bool SaveAs();
     // Whether the clipboard offers a map part; asked of the system at most
     // about once a second, so idle time stays idle.
     bool ClipboardHasMapPart();
@@ -93,6 +101,7 @@ private:
     wxTimer startTimer;
     wxMediaCtrl* mediaCtrl = nullptr;
 
+    std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
     bool pasteAvailable = false;
     bool pasteKnown = false;
     wxStopWatch pasteAge;

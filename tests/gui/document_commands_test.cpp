@@ -1,0 +1,269 @@
+// The document commands of the main window: the unsaved-changes question,
+// the file dialogs, saving, and the undo steps of the map-wide commands.
+#include "ui/main_frame.h"
+
+#include "formats/map_file.h"
+#include "formats/user_prompt.h"
+#include "model/app_identity.h"
+#include "model/editor_config.h"
+#include "view/draw_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Yield()
+{
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Answers the file dialogs from a script: a path, or nothing for Cancel.
+class ScriptedChooser : public FileChooser
+{
+public:
+    bool Choose(wxWindow*, const FileRequest& request, wxString& path, int& typeIndex) override
+    {
+        asked.push_back(request);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected file dialog " << request.title.utf8_str();
+            return false;
+        }
+        const std::optional<std::string> answer = answers.front();
+        answers.pop_front();
+        if (!answer)
+            return false;
+        path = wxString::FromUTF8(*answer);
+        typeIndex = 0;
+        return true;
+    }
+
+    std::deque<std::optional<std::string>> answers;
+    std::vector<FileRequest> asked;
+};
+
+class DocumentCommandsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitAppIdentity();
+        TheEditorConfig() = EditorConfig{};
+        char pattern[] = "/tmp/tss-commands-XXXXXX";
+        folder = mkdtemp(pattern);
+        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+        auto scripted = std::make_unique<ScriptedChooser>();
+        chooser = scripted.get();
+        frame->SetFileChooser(std::move(scripted));
+        frame->Show();
+        Yield();
+    }
+
+    void TearDown() override
+    {
+        frame->GetMap().SetModified(false);
+        frame->Destroy();
+        Yield();
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        TheEditorConfig() = EditorConfig{};
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // Changes the map the way an edit does: one undo step, then the change.
+    void Edit(int x, int y, TileId tile)
+    {
+        frame->PushUndo();
+        frame->GetMap().SetTerrain(x, y, tile, true);
+    }
+
+    std::string File(const char* name) const { return folder + "/" + name; }
+
+    // The next file dialog's answer; nothing for Cancel.
+    void Answer(std::optional<std::string> path) { chooser->answers.push_back(std::move(path)); }
+
+    std::string folder;
+    MainFrame* frame = nullptr;
+    ScriptedChooser* chooser = nullptr;
+};
+
+TEST_F(DocumentCommandsTest, NewAsksOnlyForAModifiedMap)
+{
+    Command(wxID_NEW); // unmodified: no question (an unexpected dialog would fail the test)
+    EXPECT_FALSE(frame->GetMap().IsModified());
+
+    Edit(0, 0, Tiles::Plain);
+    wxTEST_DIALOG(Command(wxID_NEW),
+                  wxExpectModal<wxMessageDialog>(wxID_CANCEL).Describe("the question, Cancel"));
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Plain);
+    EXPECT_TRUE(frame->GetHistory().CanUndo());
+
+    // Yes saves first; with no file yet that is Save As, and cancelling it keeps the map.
+    Answer(std::nullopt);
+    wxTEST_DIALOG(Command(wxID_NEW),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("the question, Yes"));
+    EXPECT_EQ(chooser->asked.size(), 1u);
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Plain);
+    EXPECT_TRUE(frame->GetMap().IsModified());
+
+    wxTEST_DIALOG(Command(wxID_NEW),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("the question, No"));
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Sea);
+    EXPECT_FALSE(frame->GetMap().IsModified());
+    EXPECT_FALSE(frame->GetHistory().CanUndo());
+}
+
+TEST_F(DocumentCommandsTest, YesSavesAndThenGoesOn)
+{
+    Edit(2, 2, Tiles::Wood);
+    Answer(File("kept.tss"));
+    wxTEST_DIALOG(Command(wxID_NEW),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("the question, Yes"));
+    Map saved(1, 1);
+    class Silent : public UserPrompt
+    {
+        void ShowError(const std::string&) override {}
+        bool AskOkCancel(const std::string&) override { return true; }
+    } prompt;
+    ASSERT_EQ(ReadMapFile(File("kept.tss"), saved, prompt), 0);
+    EXPECT_EQ(saved.GetTerrain(2, 2), Tiles::Wood);
+    EXPECT_EQ(frame->GetMap().GetTerrain(2, 2), Tiles::Sea); // and the new map is there
+}
+
+TEST_F(DocumentCommandsTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing)
+{
+    Edit(1, 1, Tiles::Road);
+    // A name without extension becomes a TSS file.
+    Answer(File("first"));
+    Command(wxID_SAVEAS);
+    ASSERT_EQ(chooser->asked.size(), 1u);
+    EXPECT_EQ(chooser->asked[0].title, "Save Map...");
+    EXPECT_EQ(chooser->asked[0].wildcard,
+              "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
+              "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr");
+    EXPECT_EQ(chooser->asked[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(ReadBytes(File("first.tss")).substr(0, 9), "TSSMap001");
+    EXPECT_FALSE(frame->GetMap().IsModified());
+    EXPECT_EQ(frame->GetFileName().GetFullPath(), wxString::FromUTF8(File("first.tss")));
+
+    // Save now writes to the same file without asking.
+    Edit(1, 2, Tiles::Road);
+    Command(wxID_SAVE);
+    EXPECT_FALSE(frame->GetMap().IsModified());
+
+    // The extension decides the format, whatever the dialog's type.
+    Answer(File("old.tsm"));
+    Command(wxID_SAVEAS);
+    EXPECT_EQ(chooser->asked.back().defaultName, "first"); // the current file's name
+    EXPECT_EQ(ReadBytes(File("old.tsm")).substr(0, 9), "TSMap 001");
+
+    // "first" was typed again without extension: the file that would be
+    // replaced was never shown to the dialog, so the editor asks itself.
+    const std::string before = ReadBytes(File("first.tss"));
+    Edit(5, 5, Tiles::Mountain);
+    Answer(File("first"));
+    wxTEST_DIALOG(Command(wxID_SAVEAS),
+                  wxExpectModal<wxMessageDialog>(wxID_CANCEL).Describe("replace it?"));
+    EXPECT_EQ(ReadBytes(File("first.tss")), before);
+    EXPECT_TRUE(frame->GetMap().IsModified());
+    Answer(File("first"));
+    wxTEST_DIALOG(Command(wxID_SAVEAS),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("replace it?"));
+    EXPECT_NE(ReadBytes(File("first.tss")), before);
+    EXPECT_FALSE(frame->GetMap().IsModified());
+}
+
+TEST_F(DocumentCommandsTest, CancelledDialogsChangeNothing)
+{
+    Edit(3, 3, Tiles::Plain);
+    const int undoSteps = static_cast<int>(frame->GetHistory().GetUndoStack().size());
+    Answer(std::nullopt);
+    wxTEST_DIALOG(Command(wxID_OPEN),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("the question, No"));
+    ASSERT_EQ(chooser->asked.size(), 1u);
+    EXPECT_EQ(chooser->asked[0].title, "Open Map...");
+    EXPECT_EQ(chooser->asked[0].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    EXPECT_EQ(frame->GetMap().GetTerrain(3, 3), Tiles::Plain);
+    EXPECT_EQ(static_cast<int>(frame->GetHistory().GetUndoStack().size()), undoSteps);
+    EXPECT_FALSE(frame->GetFileName().IsOk());
+
+    Answer(std::nullopt);
+    Command(wxID_SAVEAS);
+    EXPECT_TRUE(frame->GetMap().IsModified());
+}
+
+TEST_F(DocumentCommandsTest, FillAndDeleteAllUnitsAreOneStepEach)
+{
+    Command(3); // plains
+    EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 1u);
+    ASSERT_TRUE(frame->GetMap().SetUnit(4, 4, 500));
+    Command(19);
+    EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 2u);
+    EXPECT_EQ(frame->GetMap().GetUnit(4, 4), NoUnit);
+    Command(19); // nothing left to delete: still a step
+    EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 3u);
+
+    // Roads where the rules allow them; one step however many cells refuse.
+    frame->GetMap().SetTerrain(7, 7, 1046, false);
+    Command(6);
+    EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 4u);
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Road);
+}
+
+TEST_F(DocumentCommandsTest, UndoAfterSaveCountsAsModified)
+{
+    Edit(6, 6, Tiles::Wood);
+    Answer(File("saved.tss"));
+    Command(wxID_SAVEAS);
+    ASSERT_FALSE(frame->GetMap().IsModified());
+
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame->GetToolBar()->GetToolEnabled(wxID_UNDO));
+    EXPECT_FALSE(frame->GetToolBar()->GetToolEnabled(wxID_REDO));
+    Command(wxID_UNDO);
+    EXPECT_EQ(frame->GetMap().GetTerrain(6, 6), Tiles::Sea);
+    EXPECT_TRUE(frame->GetMap().IsModified());
+    EXPECT_TRUE(frame->GetToolBar()->GetToolEnabled(wxID_REDO));
+    Command(wxID_REDO);
+    EXPECT_EQ(frame->GetMap().GetTerrain(6, 6), Tiles::Wood);
+    EXPECT_FALSE(frame->GetMap().IsModified());
+    EXPECT_EQ(frame->GetView()->GetTool(), EditTool::Pencil);
+}
+
+TEST_F(DocumentCommandsTest, ClosingWithNoDiscards)
+{
+    Edit(0, 0, Tiles::Plain);
+    bool closed = false;
+    wxTEST_DIALOG(closed = frame->Close(false),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("the question, No"));
+    EXPECT_TRUE(closed);
+    Yield();
+    frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition); // for TearDown
+}
+
+} // namespace

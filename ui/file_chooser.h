@@ -1,0 +1,37 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// What a file dialog asks: its title, the name it proposes, its type list and
+// its style flags.
+struct FileRequest
+{
+    wxString title;
+    wxString defaultName;
+    wxString wildcard;
+    long style = 0;
+};
+
+// Asks the user for a file. The editor uses the toolkit's file dialog; tests
+// put a chooser of their own in its place, since the native dialog cannot be
+// answered without a person.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    // False when the user cancels; else the chosen path and the index of the
+    // type selected in the list.
+    virtual bool Choose(wxWindow* parent, const FileRequest& request, wxString& path,
+                        int& typeIndex) = 0;
+};
+
+// The toolkit's file dialog: parent, no default folder, default position and
+// size, window name "filedlg".
+class DialogFileChooser : public FileChooser
+{
+public:
+    bool Choose(wxWindow* parent, const FileRequest& request, wxString& path,
+                int& typeIndex) override;
+};
