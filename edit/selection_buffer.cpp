@@ -1,0 +1,89 @@
+#include "edit/selection_buffer.h"
+
+Map CopyMapArea(const Map& map, int x, int y, int width, int height)
+{
+    Map buffer(width, height);
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            TileId t = map.GetTerrain(x + i, y + j);
+            int ox = 0, oy = 0;
+            if (t.GetStructureSize() > 1 && t.GetStructureOffset(ox, oy)) {
+                const int n = t.GetStructureSize();
+                const bool whole =
+                    i - ox >= 0 && j - oy >= 0 && i - ox + n <= width && j - oy + n <= height;
+                if (!whole)
+                    t = t.GetClearTerrain();
+            }
+            // Storing first and connecting once below gives what storing with
+            // reconnection cell by cell would.
+            buffer.StoreTerrain(i, j, t);
+            buffer.SetUnit(i, j, map.GetUnit(x + i, y + j));
+        }
+    }
+    buffer.ConnectAll();
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            if (map.GetTerrain(x + i, y + j).GetStructureSize() == 1)
+                buffer.SetDisplay(i, j, map.GetDisplay(x + i, y + j));
+    return buffer;
+}
+
+void FlipBuffer(Map& buffer, bool horizontally)
+{
+    const Map copy = buffer;
+    const int w = copy.GetWidth(), h = copy.GetHeight();
+    for (int i = 0; i < w; ++i) {
+        for (int j = 0; j < h; ++j) {
+            const int p = horizontally ? w - 1 - i : i;
+            const int q = horizontally ? j : h - 1 - j;
+            const TileId t = copy.GetTerrain(i, j);
+            int tx = p, ty = q;
+            int ox = 0, oy = 0;
+            if (t.GetStructureSize() > 1 && t.GetStructureOffset(ox, oy)) {
+                const int n = t.GetStructureSize();
+                if (horizontally)
+                    tx = p + 2 * ox - n + 1;
+                else
+                    ty = q + 2 * oy - n + 1;
+            }
+            buffer.SetTerrain(tx, ty, t, false);
+            buffer.SetUnit(p, q, copy.GetUnit(i, j));
+        }
+    }
+}
+
+void RotateBuffer(Map& buffer, bool clockwise)
+{
+    const Map copy = buffer;
+    const int w = copy.GetHeight(), h = copy.GetWidth();
+    buffer.Resize(w, h);
+    for (int i = 0; i < w; ++i) {
+        for (int j = 0; j < h; ++j) {
+            TileId t = copy.GetTerrain(j, i);
+            int ox = 0, oy = 0;
+            if (t.GetStructureSize() > 1 && t.GetStructureOffset(ox, oy))
+                t = t.GetStructurePiece(oy, ox);
+            buffer.SetTerrain(i, j, t, false);
+            buffer.SetUnit(i, j, copy.GetUnit(j, i));
+        }
+    }
+    FlipBuffer(buffer, clockwise);
+}
+
+Map BufferFromPart(const MapPart& part, PasteKind kind)
+{
+    Map buffer(part.width, part.height);
+    for (int i = 0; i < part.width; ++i) {
+        for (int j = 0; j < part.height; ++j) {
+            const MapPartCell& cell = part.cells[static_cast<std::size_t>(i) * part.height + j];
+            buffer.SetTerrain(i, j, cell.terrain, false);
+            buffer.SetDisplay(i, j, cell.display);
+            buffer.SetUnit(i, j, cell.unit);
+            if (kind == PasteKind::TerrainOnly)
+                buffer.SetUnit(i, j, NoUnit);
+            else if (kind == PasteKind::UnitsOnly)
+                buffer.SetTerrain(i, j, NoTerrain, false);
+        }
+    }
+    return buffer;
+}

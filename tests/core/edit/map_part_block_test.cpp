@@ -1,0 +1,77 @@
+#include "edit/map_part_block.h"
+
+#include "core/map_picture.h"
+#include "model/editor_config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(MapPartBlock, LaysCellsOutColumnByColumnLittleEndianWithPadding)
+{
+    TheEditorConfig() = EditorConfig{};
+    Map buffer = MapFromPicture({"r~", ".m", "v."}); // 2 x 3
+    ASSERT_TRUE(buffer.SetUnit(0, 2, 520));
+    buffer.SetTerrain(1, 0, NoTerrain, false);
+
+    const std::vector<unsigned char> block = EncodeMapPart(buffer);
+    ASSERT_EQ(block.size(), 12u * 6 + 10008);
+    const unsigned char header[] = {2, 0, 0, 0, 3, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(block.data(), header, 8), 0);
+    // Cell k = x * h + y: (0, 2) is k = 2; (1, 0) is k = 3.
+    const unsigned char cell2[] = {3, 0, 0, 0, 3, 0, 0, 0, 0x08, 0x02, 0, 0};
+    EXPECT_EQ(std::memcmp(block.data() + 8 + 12 * 2, cell2, 12), 0);
+    const unsigned char cell3[] = {0xFD, 0xFF, 0, 0, 0xFD, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0};
+    EXPECT_EQ(std::memcmp(block.data() + 8 + 12 * 3, cell3, 12), 0);
+    for (std::size_t i = 8 + 12 * 6; i < block.size(); ++i)
+        ASSERT_EQ(block[i], 0) << i;
+
+    MapPart part;
+    ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), part));
+    EXPECT_EQ(part.width, 2);
+    EXPECT_EQ(part.height, 3);
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            const MapPartCell& cell = part.cells[x * 3 + y];
+            EXPECT_EQ(cell.terrain, buffer.GetTerrain(x, y).GetValue());
+            EXPECT_EQ(cell.display, buffer.GetDisplay(x, y).GetValue());
+            EXPECT_EQ(cell.unit, buffer.GetUnit(x, y).GetValue());
+        }
+    }
+}
+
+TEST(MapPartBlock, RefusesBlocksThatDoNotHoldWhatTheyPromise)
+{
+    auto block = [](int w, int h, std::size_t cellBytes) {
+        std::vector<unsigned char> b(8 + cellBytes, 0);
+        std::memcpy(b.data(), &w, 4); // the tests run on little-endian machines
+        std::memcpy(b.data() + 4, &h, 4);
+        return b;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"exact, no padding", block(2, 2, 48), true},
+        {"one byte short", block(2, 2, 47), false},
+        {"zero width", block(0, 5, 100), false},
+        {"negative height", block(3, -1, 100), false},
+        {"larger than a map", block(10001, 1, 12 * 10001), false},
+        {"size that overflows", block(0x7FFFFFFF, 0x7FFFFFFF, 64), false},
+        {"header only", block(1, 1, 0), false},
+        {"shorter than the header", std::vector<unsigned char>{1, 0, 0, 0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        MapPart part;
+        EXPECT_EQ(DecodeMapPart(c.bytes.data(), c.bytes.size(), part), c.ok) << c.what;
+    }
+    MapPart part;
+    EXPECT_FALSE(DecodeMapPart(nullptr, 100, part));
+}
+
+} // namespace

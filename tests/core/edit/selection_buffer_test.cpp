@@ -1,0 +1,122 @@
+#include "edit/selection_buffer.h"
+
+#include "core/map_picture.h"
+#include "model/editor_config.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectionBufferTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TheEditorConfig() = EditorConfig{}; }
+};
+
+// Places a structure by writing all its pieces around the anchor cell.
+void PutStructure(Map& map, int anchorX, int anchorY, TileId anchor)
+{
+    const int n = anchor.GetStructureSize();
+    for (int dx = 0; dx < n; ++dx)
+        for (int dy = 0; dy < n; ++dy)
+            map.SetTerrain(anchorX - 1 + dx, anchorY - 1 + dy,
+                           anchor.GetStructureOrigin().GetValue() + 20 * dy + dx, false);
+}
+
+TEST_F(SelectionBufferTest, CopyKeepsWholeStructuresAndClearsCutOnes)
+{
+    Map map = MapFromPicture({
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        ".rrr......",
+    });
+    PutStructure(map, 1, 1, 904); // 3 x 3 at (0..2, 0..2)
+    PutStructure(map, 6, 2, 946); // 4 x 4 at (5..8, 1..4)
+    ASSERT_TRUE(map.SetUnit(4, 0, 520));
+    ASSERT_TRUE(map.SetUnit(2, 5, 501));
+
+    const Map buffer = CopyMapArea(map, 0, 0, 7, 6);
+    // The 3 x 3 lies inside: its pieces are kept.
+    EXPECT_EQ(buffer.GetTerrain(0, 0), 940);
+    EXPECT_EQ(buffer.GetTerrain(2, 2), 982);
+    // The 4 x 4 is cut at column 7: its cells inside become clear terrain.
+    EXPECT_EQ(buffer.GetTerrain(5, 1), Tiles::Plain);
+    EXPECT_EQ(buffer.GetTerrain(6, 4), Tiles::Plain);
+    EXPECT_EQ(buffer.GetUnit(4, 0), 520);
+    // The road keeps the map's drawn variant though its east neighbour is not copied.
+    const Map narrow = CopyMapArea(map, 0, 0, 3, 6);
+    EXPECT_EQ(narrow.GetDisplay(2, 5), map.GetDisplay(2, 5));
+    EXPECT_EQ(narrow.GetUnit(2, 5), 501);
+    // Outside the map: sea without units.
+    const Map outside = CopyMapArea(map, 8, 4, 4, 4);
+    EXPECT_EQ(outside.GetTerrain(3, 3), Tiles::Sea);
+    EXPECT_EQ(outside.GetUnit(3, 3), NoUnit);
+    EXPECT_EQ(outside.GetTerrain(0, 0), Tiles::Plain); // (8, 4), a piece of the cut 4 x 4
+}
+
+TEST_F(SelectionBufferTest, RotatingTurnsTheContent)
+{
+    // a b c      clockwise:  d a     counter-clockwise:  c f
+    // d e f                  e b                         b e
+    //                        f c                         a d
+    const Map source = MapFromPicture({".wm", "rvs"});
+    const struct
+    {
+        bool clockwise;
+        const char* rows[3];
+    } cases[] = {
+        {true, {"r.", "vw", "sm"}},
+        {false, {"ms", "wv", ".r"}},
+    };
+    for (const auto& c : cases) {
+        Map buffer = source;
+        RotateBuffer(buffer, c.clockwise);
+        ASSERT_EQ(buffer.GetWidth(), 2);
+        ASSERT_EQ(buffer.GetHeight(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 2; ++x)
+                EXPECT_EQ(buffer.GetTerrain(x, y), TileOfPictureChar(c.rows[y][x]))
+                    << (c.clockwise ? "clockwise " : "counter-clockwise ") << x << "," << y;
+    }
+}
+
+TEST_F(SelectionBufferTest, FlippingMovesStructuresAsBlocks)
+{
+    Map buffer = MapFromPicture({"......", "......", "......"});
+    PutStructure(buffer, 1, 1, 924); // pieces 943.. at columns 0..2
+    ASSERT_TRUE(buffer.SetUnit(5, 1, 500));
+    FlipBuffer(buffer, true);
+    // Mirrored to columns 3..5, each piece in its own place of the square.
+    for (int dx = 0; dx < 3; ++dx)
+        for (int dy = 0; dy < 3; ++dy)
+            EXPECT_EQ(buffer.GetTerrain(3 + dx, dy), 943 + 20 * dy + dx) << dx << "," << dy;
+    EXPECT_EQ(buffer.GetTerrain(0, 0), Tiles::Plain);
+    EXPECT_EQ(buffer.GetUnit(0, 1), 500);
+
+    Map tall = MapFromPicture({"r", ".", "v"});
+    FlipBuffer(tall, false);
+    EXPECT_EQ(tall.GetTerrain(0, 0), Tiles::River);
+    EXPECT_EQ(tall.GetTerrain(0, 2), Tiles::Road);
+}
+
+TEST_F(SelectionBufferTest, PastedPartsByKind)
+{
+    MapPart part;
+    part.width = 2;
+    part.height = 1;
+    part.cells = {{Tiles::Plain, Tiles::Plain, 500}, {Tiles::Sea, Tiles::Sea, 507}};
+    const Map everything = BufferFromPart(part, PasteKind::Everything);
+    EXPECT_EQ(everything.GetUnit(0, 0), 500);
+    EXPECT_EQ(everything.GetUnit(1, 0), 507);
+    const Map terrain = BufferFromPart(part, PasteKind::TerrainOnly);
+    EXPECT_EQ(terrain.GetTerrain(1, 0), Tiles::Sea);
+    EXPECT_EQ(terrain.GetUnit(1, 0), NoUnit);
+    const Map units = BufferFromPart(part, PasteKind::UnitsOnly);
+    EXPECT_EQ(units.GetTerrain(0, 0), NoTerrain);
+    EXPECT_EQ(units.GetUnit(1, 0), 507);
+}
+
+} // namespace
