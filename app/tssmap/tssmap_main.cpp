@@ -1,0 +1,9 @@
+#include "tssmap.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return RunTssmap(args, std::cout, std::cerr);
+}

@@ -1,0 +1,32 @@
+# Runs the tssmap program itself on the demo map: each command's exit status,
+# and that nothing is written when a step is refused.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(expect status)
+    execute_process(COMMAND "${TSSMAP}" ${ARGN} RESULT_VARIABLE got OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT got EQUAL status)
+        message(FATAL_ERROR "tssmap ${ARGN}: status ${got}, expected ${status}\n${out}\n${err}")
+    endif()
+    set(last_output "${out}" PARENT_SCOPE)
+endfunction()
+
+expect(0 info "${MAP}")
+if(NOT last_output MATCHES "size: 40x24")
+    message(FATAL_ERROR "info: ${last_output}")
+endif()
+expect(0 info "${MAP}" --json)
+expect(1 convert "${MAP}" "${WORK}/demo.ts2")
+if(EXISTS "${WORK}/demo.ts2")
+    message(FATAL_ERROR "a refused convert wrote its file")
+endif()
+expect(0 convert "${MAP}" "${WORK}/demo.ts2" --yes)
+expect(0 convert "${MAP}" "${WORK}/copy.tss")
+file(SHA256 "${MAP}" original)
+file(SHA256 "${WORK}/copy.tss" copy)
+if(NOT original STREQUAL copy)
+    message(FATAL_ERROR "a TSS map converted to TSS changed")
+endif()
+expect(2 info "${WORK}/missing.tss")
+expect(1 nonsense)
