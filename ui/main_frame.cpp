@@ -4,16 +4,19 @@
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "ui/about_box.h"
+#include "ui/background_music.h"
 #include "ui/command_table.h"
 #include "ui/map_text.h"
 #include "ui/message_box_prompt.h"
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
+#include "view/screenshot_writer.h"
 #include "view/tile_palette.h"
 
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/mediactrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -58,6 +61,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_TOOL_ENTER(CommandId::ToolBar, MainFrame::OnToolEnter)
     EVT_TIMER(CommandId::StartTimer, MainFrame::OnStartTimer)
     EVT_TIMER(CommandId::PlayTimer, MainFrame::OnPlayTimer)
+    EVT_MEDIA_LOADED(CommandId::MediaCtrl, MainFrame::OnMediaLoaded)
+    EVT_MEDIA_FINISHED(CommandId::MediaCtrl, MainFrame::OnMediaFinished)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -129,6 +134,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     notebook->SetSize(notebook->CalcSizeFromPage(palettes[0]->GetSize()));
     FillPalettes();
 
+    music = std::make_unique<BackgroundMusic>(panel, playTimer);
     startTimer.StartOnce(200);
 
     SetIcons(WindowIcons());
@@ -136,6 +142,12 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     ResetToNewMap();
     FitToMap();
     SetTitle(wxString::FromUTF8(TheAppIdentity().displayName));
+}
+
+MainFrame::~MainFrame()
+{
+    startTimer.Stop();
+    playTimer.Stop();
 }
 
 void MainFrame::BuildMenus()
@@ -389,7 +401,26 @@ bool MainFrame::SaveAs()
 
 void MainFrame::OnScreenshot(wxCommandEvent&)
 {
-    // Screenshots arrive with their own change.
+    const FileRequest request{"Save Screenshot...", fileName.GetName(),
+                              "Portable Network Graphics (*.png)|*.png|"
+                              "Half-Sized PNG (*.png)|*.png|"
+                              "Windows Bitmap (*.bmp)|*.bmp|"
+                              "Joint Photographic Experts Group (*.jpg)|*.jpg|"
+                              "X PixMap (*.xpm)|*.xpm|"
+                              "Miniature-Sized Windows Icon (*.ico)|*.ico",
+                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+    wxString path;
+    int typeIndex = 0;
+    if (!fileChooser->Choose(this, request, path, typeIndex))
+        return;
+    const int scale = typeIndex == 1 ? 2 : typeIndex == 5 ? -1 : 1;
+    WriteScreenshot(wxFileName(path), scale);
+}
+
+bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
+{
+    MessageBoxPrompt prompt;
+    return ::WriteScreenshot(FilePath(file), map, view->GetBank().GetPixels(), scale, prompt);
 }
 
 void MainFrame::OnPreferences(wxCommandEvent&)
@@ -515,7 +546,20 @@ void MainFrame::OnToolEnter(wxCommandEvent& event)
 
 void MainFrame::OnStartTimer(wxTimerEvent&)
 {
-    // Background music arrives with its own change.
+    music->Start();
 }
 
-void MainFrame::OnPlayTimer(wxTimerEvent&) {}
+void MainFrame::OnPlayTimer(wxTimerEvent&)
+{
+    music->OnPlayTimer();
+}
+
+void MainFrame::OnMediaLoaded(wxMediaEvent&)
+{
+    music->OnLoaded();
+}
+
+void MainFrame::OnMediaFinished(wxMediaEvent&)
+{
+    music->OnFinished();
+}

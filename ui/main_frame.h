@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class BackgroundMusic;
 class DrawPanel;
 class TilePalette;
 class wxMediaCtrl;
@@ -29,6 +30,7 @@ class MainFrame : public wxFrame, public ViewHost
 {
 public:
     MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos);
+    ~MainFrame() override;
 
     // ViewHost
     Map& GetMap() override { return map; }
@@ -47,8 +49,11 @@ public:
     bool ResetToNewMap();
     bool LoadMap(const wxFileName& file);
     bool SaveMap(const wxFileName& file);
+    // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
+    bool WriteScreenshot(const wxFileName& file, int scale);
 
     const UndoHistory& GetHistory() const { return history; }
+    BackgroundMusic* GetMusic() const { return music.get(); }
     // Puts another way of choosing files in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
     const wxFileName& GetFileName() const { return fileName; }
@@ -87,6 +92,8 @@ private:
     void OnToolEnter(wxCommandEvent& event);
     void OnStartTimer(wxTimerEvent& event);
     void OnPlayTimer(wxTimerEvent& event);
+    void OnMediaLoaded(wxMediaEvent& event);
+    void OnMediaFinished(wxMediaEvent& event);
 
     Map map;
     UndoHistory history; // undoStack and redoStack
@@ -99,7 +106,7 @@ private:
     TilePalette* palettes[3] = {nullptr, nullptr, nullptr};
     wxTimer playTimer;
     wxTimer startTimer;
-    wxMediaCtrl* mediaCtrl = nullptr;
+    std::unique_ptr<BackgroundMusic> music; // holds the media control once music starts
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
     bool pasteAvailable = false;

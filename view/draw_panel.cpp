@@ -1,5 +1,7 @@
 #include "view/draw_panel.h"
 
+#include "edit/cell_shapes.h"
+#include "edit/drawing_tools.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "view/tile_palette.h"
@@ -9,6 +11,7 @@
 #include <wx/notebook.h>
 #include <wx/rawbmp.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include <cairo.h>
 
@@ -23,11 +26,6 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr uint32_t OutsideColour = 0x404040;
-
-int CellOf(int pixel)
-{
-    return pixel / 16; // truncates toward zero, as the map's cells do
-}
 
 bool IsShapeTool(EditTool tool)
 {
@@ -222,17 +220,61 @@ TileId DrawPanel::GetCurrentTile() const
     return palette ? palette->GetCurrentTile() : TileId(Tiles::Plain);
 }
 
-void DrawPanel::RefreshMapRect(int x, int y, int width, int height)
+Map& DrawPanel::GetMap()
+{
+    return host->GetMap();
+}
+
+void DrawPanel::PushUndo()
+{
+    host->PushUndo();
+}
+
+void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
 {
     int windowX = 0, windowY = 0;
     CalcScrolledPosition(x, y, &windowX, &windowY);
-    RefreshRect(wxRect(windowX, windowY, width, height), false);
+    // A large fill asks for many areas out of view; they cost nothing here.
+    const wxRect area = wxRect(windowX, windowY, width, height).Intersect(wxRect(GetClientSize()));
+    if (!area.IsEmpty())
+        RefreshRect(area, false);
+}
+
+void DrawPanel::Bell()
+{
+    wxBell();
+}
+
+void DrawPanel::RepaintNow()
+{
+    Update();
+}
+
+void DrawPanel::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
+{
+    if (cells.empty())
+        return;
+    wxClientDC dc(this);
+    DoPrepareDC(dc); // map pixels from here on
+    const int tileset = host->GetMap().GetTileset();
+    for (const Cell c : cells)
+        DrawMapTile(dc, c.x * 16, c.y * 16, tileset, tile, false, false);
+}
+
+void DrawPanel::DrawMarquee(int x, int y, int width, int height)
+{
+    wxClientDC dc(this);
+    DoPrepareDC(dc);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.DrawRectangle(x, y, width, height);
 }
 
 void DrawPanel::RefreshAffectedCells()
 {
-    for (const auto& [x, y] : affectedCells)
-        RefreshMapRect(x * 16, y * 16 - 16, 16, 32);
+    for (const Cell c : gesture.affectedCells)
+        RefreshMapArea(c.x * 16, c.y * 16 - 16, 16, 32);
+    gesture.affectedCells.clear();
 }
 
 void DrawPanel::EraseDrawnCursor()
@@ -240,7 +282,7 @@ void DrawPanel::EraseDrawnCursor()
     int mapX = 0, mapY = 0;
     CalcUnscrolledPosition(lastPointer.x, lastPointer.y, &mapX, &mapY);
     int cx = 0, cy = 0;
-    CalcScrolledPosition(CellOf(mapX) * 16, CellOf(mapY) * 16, &cx, &cy);
+    CalcScrolledPosition(CellOfPixel(mapX) * 16, CellOfPixel(mapY) * 16, &cx, &cy);
     if (cursorSize == 3)
         RefreshRect(wxRect(cx - 16, cy - 16, 64, 48), false);
     else if (cursorSize == 4)
@@ -327,7 +369,7 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     const wxPoint pointer = event.GetPosition();
     int mapX = 0, mapY = 0;
     CalcUnscrolledPosition(pointer.x, pointer.y, &mapX, &mapY);
-    const int tx = CellOf(mapX), ty = CellOf(mapY);
+    const int tx = CellOfPixel(mapX), ty = CellOfPixel(mapY);
     const bool leaving = event.Leaving();
 
     if (leaving)
@@ -346,33 +388,45 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
         EraseDrawnCursor();
 
     // The left-button gesture.
-    const bool leftDown = event.LeftIsDown();
+    ToolEvent toolEvent;
+    toolEvent.x = mapX;
+    toolEvent.y = mapY;
+    CalcUnscrolledPosition(lastPointer.x, lastPointer.y, &toolEvent.lastX, &toolEvent.lastY);
+    toolEvent.leftDown = event.LeftIsDown();
+    toolEvent.release = event.LeftUp();
+    toolEvent.ctrl = event.ControlDown();
+    toolEvent.shift = event.ShiftDown();
+    toolEvent.tile = current;
     if (event.LeftDown()) {
-        dragging = true;
-        dragStart = wxPoint(mapX, mapY);
-        affectedCells.clear();
-        // The tool's press step comes with the drawing tools.
+        gesture.dragging = true;
+        gesture.startX = mapX;
+        gesture.startY = mapY;
+        gesture.affectedCells.clear();
+        PressTool(tool, *this, gesture, toolEvent);
     }
-    if (leftDown && leaving && dragging && (IsShapeTool(tool) || tool == EditTool::SelectionTool)) {
+    if (toolEvent.leftDown && leaving && gesture.dragging &&
+        (IsShapeTool(tool) || tool == EditTool::SelectionTool)) {
         wxBell();
-        dragging = false;
+        gesture.dragging = false;
         RefreshAffectedCells();
         Update();
     }
-    if (!leftDown && !event.LeftUp() && dragging) {
+    if (!toolEvent.leftDown && !toolEvent.release && gesture.dragging) {
         // The button was released outside the view.
         wxBell();
-        dragging = false;
+        gesture.dragging = false;
+        gesture.affectedCells.clear();
         Refresh(false);
         Update();
     }
-    if ((leftDown || event.LeftUp()) && dragging) {
-        dragCurrent = wxPoint(mapX, mapY);
-        // The tool's drag step comes with the drawing tools.
+    if ((toolEvent.leftDown || toolEvent.release) && gesture.dragging) {
+        gesture.currentX = mapX;
+        gesture.currentY = mapY;
+        DragTool(tool, *this, gesture, toolEvent);
     }
-    if (event.LeftUp() && dragging) {
-        dragging = false;
-        // The tool's release step comes with the drawing tools.
+    if (toolEvent.release && gesture.dragging) {
+        gesture.dragging = false;
+        ReleaseTool(tool, *this, gesture, toolEvent);
     }
 
     if (event.MiddleDown()) {
@@ -399,8 +453,8 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
 
 void DrawPanel::OnFocusLost(wxFocusEvent& event)
 {
-    if (dragging) {
-        dragging = false;
+    if (gesture.dragging) {
+        gesture.dragging = false;
         RefreshAffectedCells();
     }
     Update();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "edit/edit_target.h"
 #include "edit/edit_tool.h"
+#include "edit/gesture.h"
 #include "model/tile_id.h"
 #include "view/map_painter.h"
 #include "view/sprite_bank.h"
@@ -9,8 +11,7 @@
 #include <wx/region.h>
 #include <wx/scrolwin.h>
 
-#include <set>
-#include <utility>
+#include <vector>
 
 class ViewHost;
 typedef struct _cairo cairo_t;
@@ -18,8 +19,9 @@ typedef struct _cairo cairo_t;
 // The scrolled canvas the map is shown and edited on. It draws the host's map
 // (composed in software, one blit per update rectangle), turns mouse events
 // into cells, shows the pointer's cell in the status bar, draws the game-style
-// cursor when configured, and hands left-button gestures to the current tool.
-class DrawPanel : public wxScrolledWindow
+// cursor when configured, and hands left-button gestures to the current tool,
+// which edits through the view (the view is the tools' edit target).
+class DrawPanel : public wxScrolledWindow, public EditTarget
 {
 public:
     DrawPanel(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
@@ -38,7 +40,20 @@ public:
     bool HasSelection() const { return false; }
 
     const SpriteBank& GetBank() const { return bank; }
-    bool IsDragging() const { return dragging; }
+    bool IsDragging() const { return gesture.dragging; }
+    const CellSet& GetAffectedCells() const { return gesture.affectedCells; }
+    // The palette's current tile.
+    TileId GetCurrentTile() const;
+
+    // EditTarget
+    Map& GetMap() override;
+    void PushUndo() override;
+    void RefreshMapArea(int x, int y, int width, int height) override;
+    void Bell() override;
+    void RepaintNow() override;
+    void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) override;
+    void DrawMarquee(int x, int y, int width, int height) override;
+
     // What the paints since the last reset put on the window and what they had
     // to compose anew, in pixels.
     long GetPaintedArea() const { return paintedArea; }
@@ -68,12 +83,10 @@ private:
     void PutComposed(cairo_t* cairo, const wxRect& mapRect);
     const wxBitmap& ComposedBitmap(const wxRect& mapRect);
 
-    // Refreshes the window area of a rectangle given in map pixels.
-    void RefreshMapRect(int x, int y, int width, int height);
+    // Redraws the cells of a cancelled gesture's preview; no bell.
     void RefreshAffectedCells();
     void EraseDrawnCursor();
     void DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current);
-    TileId GetCurrentTile() const;
     void PickTileUnderPointer(int cellX, int cellY, TileId current);
     void ReownCurrentTile(int rotation, TileId current);
 
@@ -81,10 +94,8 @@ private:
     wxPoint lastPointer{0, 0};
     int cursorSize = 1;
     EditTool tool = EditTool::Pencil;
-    bool dragging = false;
-    wxPoint dragStart{0, 0};
-    wxPoint dragCurrent{0, 0};
-    std::set<std::pair<int, int>> affectedCells;
+    // Dragging, drag start and current, and the affected cells.
+    Gesture gesture;
     ViewHost* host;
 
     // The picture of the area in view, kept between paints so that scrolling

@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
@@ -55,12 +56,13 @@ public:
         if (!answer)
             return false;
         path = wxString::FromUTF8(*answer);
-        typeIndex = 0;
+        typeIndex = nextTypeIndex;
         return true;
     }
 
     std::deque<std::optional<std::string>> answers;
     std::vector<FileRequest> asked;
+    int nextTypeIndex = 0;
 };
 
 class DocumentCommandsTest : public testing::Test
@@ -253,6 +255,34 @@ TEST_F(DocumentCommandsTest, UndoAfterSaveCountsAsModified)
     EXPECT_EQ(frame->GetMap().GetTerrain(6, 6), Tiles::Wood);
     EXPECT_FALSE(frame->GetMap().IsModified());
     EXPECT_EQ(frame->GetView()->GetTool(), EditTool::Pencil);
+}
+
+TEST_F(DocumentCommandsTest, ScreenshotTypesPickTheScale)
+{
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxICOHandler);
+    struct Case
+    {
+        int typeIndex;
+        const char* name;
+        wxSize size;
+    };
+    const Case cases[] = {
+        {0, "full.png", {480, 320}},
+        {1, "half.png", {240, 160}},
+        {2, "plain.bmp", {480, 320}},
+        {5, "mini.ico", {190, 127}}, // fitted into 255 x 127
+    };
+    for (const Case& c : cases) {
+        Answer(File(c.name));
+        chooser->nextTypeIndex = c.typeIndex;
+        Command(0);
+        EXPECT_EQ(chooser->asked.back().title, "Save Screenshot...");
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(File(c.name)))) << c.name;
+        EXPECT_EQ(image.GetSize(), c.size) << c.name;
+    }
+    EXPECT_FALSE(frame->GetMap().IsModified());
 }
 
 TEST_F(DocumentCommandsTest, ClosingWithNoDiscards)

@@ -1,0 +1,260 @@
+#include "edit/place_tile.h"
+
+#include "edit/edit_target.h"
+#include "model/map.h"
+
+#include <algorithm>
+
+namespace {
+
+// Repairs nest: a repair is itself a placement with its own repairs. Maps
+// read from files may hold long runs of cells that the rules no longer
+// accept (a sea of shoals), through which the repairs would nest once per
+// cell; beyond this depth a repair waits until the outer placement is done,
+// so the stack stays small whatever the map holds.
+constexpr int MaxNesting = 256;
+
+} // namespace
+
+TilePlacer::TilePlacer(EditTarget& target, bool batch)
+    : target(target), map(target.GetMap()), batch(batch), left(map.GetWidth()),
+      top(map.GetHeight()), right(-1), bottom(-1)
+{
+    if (batch)
+        changed.assign(static_cast<std::size_t>(map.GetWidth()) * map.GetHeight(), false);
+}
+
+TilePlacer::~TilePlacer()
+{
+    Finish();
+}
+
+bool TilePlacer::Place(int x, int y, TileId tile, bool ctrl, bool shift)
+{
+    const bool placed = PlaceNow(x, y, tile, ctrl, shift);
+    while (!pending.empty()) {
+        const Pending next = pending.front();
+        pending.pop_front();
+        PlaceNow(next.x, next.y, next.tile, false, false);
+    }
+    return placed;
+}
+
+void TilePlacer::Finish()
+{
+    if (right < 0)
+        return;
+    const int width = map.GetWidth(), height = map.GetHeight();
+    auto index = [height](int x, int y) { return static_cast<std::size_t>(x) * height + y; };
+    // Every cell within two columns and two rows of a changed one, column by
+    // column.
+    const int x0 = std::max(0, left - 2), x1 = std::min(width - 1, right + 2);
+    const int y0 = std::max(0, top - 2), y1 = std::min(height - 1, bottom + 2);
+    std::vector<bool> nearColumn(static_cast<std::size_t>(height), false);
+    for (int x = x0; x <= x1; ++x) {
+        std::fill(nearColumn.begin(), nearColumn.end(), false);
+        for (int u = std::max(0, x - 2); u <= std::min(width - 1, x + 2); ++u)
+            for (int y = y0; y <= y1; ++y)
+                if (changed[index(u, y)])
+                    for (int v = std::max(0, y - 2); v <= std::min(height - 1, y + 2); ++v)
+                        nearColumn[v] = true;
+        for (int y = y0; y <= y1; ++y)
+            if (nearColumn[y])
+                map.ConnectCell(x, y);
+    }
+    std::fill(changed.begin(), changed.end(), false);
+    left = width;
+    top = height;
+    right = bottom = -1;
+}
+
+bool TilePlacer::SetTerrain(int x, int y, TileId id)
+{
+    if (!batch)
+        return map.SetTerrain(x, y, id, true);
+    if (!map.Inside(x, y) || !map.CanPlace(x, y, id, false))
+        return false;
+    map.StoreTerrain(x, y, id);
+    changed[static_cast<std::size_t>(x) * map.GetHeight() + y] = true;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+    return true;
+}
+
+void TilePlacer::Repair(int x, int y, TileId tile)
+{
+    if (nesting >= MaxNesting) {
+        pending.push_back({x, y, tile});
+        return;
+    }
+    ++nesting;
+    PlaceNow(x, y, tile, false, false);
+    --nesting;
+}
+
+bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
+{
+    if (!tile.IsTerrainLayer())
+        return PlaceUnit(x, y, tile);
+
+    const TileId old = map.GetTerrain(x, y);
+    if (tile == old && !ctrl)
+        return false;
+    if (ctrl && tile.IsTerrain() && tile.GetKind() == old.GetKind())
+        tile = old.NextVariant();
+    if (!SetTerrain(x, y, tile))
+        return false;
+    target.RefreshMapArea(16 * x - 32, 16 * y - 32, 80, 80);
+
+    if (!map.CanPlace(x, y, map.GetUnit(x, y), true))
+        Repair(x, y, NoUnit);
+
+    if (tile == Tiles::Bridge)
+        PlaceBridge(x, y, old);
+
+    const int oldKind = old.GetKind().GetValue();
+    if (tile.GetKind() == Tiles::Road && oldKind == Tiles::River) {
+        // The road crosses the river on a bridge.
+        SetTerrain(x, y, Tiles::River);
+        Repair(x, y, Tiles::Bridge);
+    } else if (tile.GetKind() == Tiles::Road && oldKind == Tiles::Bridge) {
+        // The road runs on over the bridge, which stays as it was: a bridge
+        // worked out anew from its neighbours would turn across a bridge
+        // over the sea.
+        SetTerrain(x, y, Tiles::River);
+        SetTerrain(x, y, old);
+    }
+
+    if (old.IsPipeLike()) {
+        const Cell sides[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const Cell c : sides)
+            if (map.GetTerrain(c.x, c.y).GetKind() == Tiles::PipeSeam &&
+                !map.CanPlace(c.x, c.y, Tiles::PipeSeam, true))
+                Repair(c.x, c.y, Tiles::Pipe);
+    }
+
+    // Left, then clockwise from the top-left corner.
+    const Cell around[] = {{x - 1, y}, {x - 1, y - 1}, {x, y - 1}, {x + 1, y - 1},
+                           {x + 1, y}, {x + 1, y + 1}, {x, y + 1}, {x - 1, y + 1}};
+    for (const Cell c : around)
+        if (map.GetTerrain(c.x, c.y).GetKind() == Tiles::Shoal &&
+            !map.CanPlace(c.x, c.y, Tiles::Shoal, true))
+            Repair(c.x, c.y, Tiles::Sea);
+
+    if (tile.GetKind() == Tiles::Reef) {
+        for (int u = x - 1; u <= x + 1; ++u)
+            for (int v = y - 1; v <= y + 1; ++v)
+                if (map.GetTerrain(u, v).IsLand())
+                    Repair(u, v, Tiles::Sea);
+    }
+    if (tile.IsLand()) {
+        for (int u = x - 1; u <= x + 1; ++u)
+            for (int v = y - 1; v <= y + 1; ++v)
+                if (map.GetTerrain(u, v).GetKind() == Tiles::Reef)
+                    Repair(u, v, Tiles::Sea);
+    }
+
+    const int kind = tile.GetKind().GetValue();
+    if ((kind == 300 + PropertyColumn::HQ || kind == 300 + PropertyColumn::Lab) && !shift) {
+        // One HQ or Lab per army.
+        const int owner = tile.GetOwner();
+        for (int u = 0; u < map.GetWidth(); ++u) {
+            for (int v = 0; v < map.GetHeight(); ++v) {
+                if (u == x && v == y)
+                    continue;
+                const TileId other = map.GetTerrain(u, v);
+                const int otherKind = other.GetKind().GetValue();
+                if ((otherKind == 300 + PropertyColumn::HQ ||
+                     otherKind == 300 + PropertyColumn::Lab) &&
+                    other.GetOwner() == owner)
+                    Repair(u, v, Tiles::Plain);
+            }
+        }
+    }
+
+    for (int u = x - 1; u <= x + 1; ++u) {
+        for (int v = y - 1; v <= y + 1; ++v) {
+            const TileId here = map.GetTerrain(u, v);
+            if (here.GetKind() != Tiles::WaterStructure || map.CanPlace(u, v, here, true))
+                continue;
+            // Land came too close: the square becomes the land structure.
+            int ox = 1, oy = 1;
+            here.GetStructureOffset(ox, oy);
+            Repair(u - ox + 1, v - oy + 1, 986);
+        }
+    }
+
+    if (old.IsExtra() && old.GetStructureSize() > 1 && old != old.GetKind())
+        ClearStructure(x, y, old, tile);
+
+    const int size = tile.GetStructureSize();
+    if (tile.IsExtra() && size > 1 && tile == tile.GetKind()) {
+        // The pressed cell becomes the piece at column 1, row 1.
+        const int origin = tile.GetStructureOrigin().GetValue();
+        for (int i = 0; i < size; ++i)
+            for (int j = 0; j < size; ++j)
+                Repair(x - 1 + i, y - 1 + j, origin + 20 * j + i);
+    }
+    return true;
+}
+
+void TilePlacer::PlaceBridge(int x, int y, TileId old)
+{
+    const TileId n = map.GetTerrain(x, y - 1), s = map.GetTerrain(x, y + 1);
+    const TileId w = map.GetTerrain(x - 1, y), e = map.GetTerrain(x + 1, y);
+    TileId bridge = Tiles::Bridge;
+    if (old.GetKind() == Tiles::River) {
+        SetTerrain(x, y, Tiles::River);
+        bridge = n.IsRiverLike() || s.IsRiverLike() ? Tiles::Bridge : Tiles::BridgeNorthSouth;
+    } else {
+        SetTerrain(x, y, Tiles::Sea);
+        if (n.IsLand() || s.IsLand())
+            bridge = Tiles::BridgeNorthSouth;
+        else if (w.IsLand() || e.IsLand())
+            bridge = Tiles::Bridge;
+        else if (n == Tiles::BridgeNorthSouth || s == Tiles::BridgeNorthSouth)
+            bridge = Tiles::BridgeNorthSouth;
+        else if (w == Tiles::Bridge || e == Tiles::Bridge)
+            bridge = Tiles::Bridge;
+        else if (n.GetKind() == Tiles::Bridge || s.GetKind() == Tiles::Bridge)
+            bridge = Tiles::BridgeNorthSouth;
+    }
+    SetTerrain(x, y, bridge);
+}
+
+// Placing anything on one piece of a structure removes the structure.
+void TilePlacer::ClearStructure(int x, int y, TileId old, TileId tile)
+{
+    const int size = old.GetStructureSize();
+    const TileId clear = old.GetClearTerrain();
+    int ox = 0, oy = 0;
+    old.GetStructureOffset(ox, oy);
+    for (int i = -ox; i < size - ox; ++i) {
+        for (int j = -oy; j < size - oy; ++j) {
+            // Only the structure's own pieces: a part of a structure (pasted
+            // from a selection, say) must not wipe its neighbours.
+            if ((i != 0 || j != 0) &&
+                map.GetTerrain(x + i, y + j) != old.GetStructurePiece(ox + i, oy + j))
+                continue;
+            SetTerrain(x + i, y + j, clear);
+        }
+    }
+    SetTerrain(x, y, tile);
+    target.RefreshMapArea(16 * (x - ox), 16 * (y - oy), 16 * size, 16 * size);
+}
+
+bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
+{
+    if (!tile.IsUnitLayer() || tile == map.GetUnit(x, y) || !map.SetUnit(x, y, tile))
+        return false;
+    target.RefreshMapArea(16 * x, 16 * y, 16, 16);
+    return true;
+}
+
+bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift)
+{
+    TilePlacer placer(target, false);
+    return placer.Place(x, y, tile, ctrl, shift);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/tile_id.h"
+
+#include <deque>
+#include <vector>
+
+class EditTarget;
+class Map;
+
+// Puts a tile (terrain layer or unit) into a cell of the target's map and
+// repairs what the change broke around it: units that no longer fit,
+// bridges, roads over rivers, pipe seams, shoals, reefs, a second HQ or Lab
+// of the army (unless shift), and multi-cell structures. With ctrl, a tile of
+// the cell's own kind steps the cell to its next variant. Changed areas are
+// refreshed on the target. True when the tile went into the map; false when
+// it was refused or was already there. Cells outside the map are refused.
+bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift);
+
+// Places tiles one after another as PlaceTile does. A batch placer leaves the
+// map's display layer alone until Finish (or its end), then works out every
+// cell near a changed one once: the display of a cell depends only on the
+// terrain within two cells, so the map ends the same as after single
+// placements, for a fraction of the work when many cells change.
+class TilePlacer
+{
+public:
+    TilePlacer(EditTarget& target, bool batch);
+    ~TilePlacer();
+    TilePlacer(const TilePlacer&) = delete;
+    TilePlacer& operator=(const TilePlacer&) = delete;
+
+    bool Place(int x, int y, TileId tile, bool ctrl, bool shift);
+    void Finish();
+
+private:
+    struct Pending
+    {
+        int x;
+        int y;
+        TileId tile;
+    };
+
+    bool PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift);
+    // A follow-up placement (never with ctrl or shift).
+    void Repair(int x, int y, TileId tile);
+    bool SetTerrain(int x, int y, TileId id);
+    void PlaceBridge(int x, int y, TileId old);
+    void ClearStructure(int x, int y, TileId old, TileId tile);
+    bool PlaceUnit(int x, int y, TileId tile);
+
+    EditTarget& target;
+    Map& map;
+    bool batch;
+    int nesting = 0;
+    std::deque<Pending> pending;
+    // Batch: the cells whose terrain changed, column by column, and their
+    // bounding box.
+    std::vector<bool> changed;
+    int left, top, right, bottom;
+};

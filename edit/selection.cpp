@@ -1,0 +1,149 @@
+#include "edit/selection.h"
+
+#include "edit/place_tile.h"
+#include "model/editor_config.h"
+
+#include <utility>
+
+void Selection::Refresh(EditTarget& target, int margin) const
+{
+    target.RefreshMapArea((x - margin) * 16, (y - margin) * 16, (width + 2 * margin) * 16,
+                          (height + 2 * margin) * 16);
+}
+
+void Selection::Make(EditTarget& target, int cellX, int cellY, int w, int h)
+{
+    x = cellX;
+    y = cellY;
+    previousX = cellX;
+    previousY = cellY;
+    width = w;
+    height = h;
+    buffer = CopyMapArea(target.GetMap(), cellX, cellY, w, h);
+    Refresh(target, 1);
+    intact = true;
+}
+
+void Selection::SelectAll(EditTarget& target)
+{
+    active = true;
+    const Map& map = target.GetMap();
+    Make(target, 0, 0, map.GetWidth(), map.GetHeight());
+}
+
+bool Selection::End(EditTarget& target, bool commit, bool remove, bool shift)
+{
+    if (!active)
+        return false;
+    if (commit) {
+        if (!intact)
+            Drop(target, shift);
+    } else if (remove) {
+        Lift(target);
+    }
+    active = false;
+    intact = false;
+    Refresh(target, 2);
+    return true;
+}
+
+void Selection::Lift(EditTarget& target)
+{
+    if (intact)
+        ClearSourceArea(target);
+}
+
+void Selection::ClearSourceArea(EditTarget& target)
+{
+    target.PushUndo();
+    const TileId ground = TheEditorConfig().defaultTerrain;
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            PlaceTile(target, x + i, y + j, ground, false, false);
+            PlaceTile(target, x + i, y + j, NoUnit, false, false);
+        }
+    }
+    intact = false;
+}
+
+void Selection::Drop(EditTarget& target, bool shift)
+{
+    target.PushUndo();
+    // First the ground that water tiles, seams and bridges need under them,
+    // then every tile; then all again, now that each cell's neighbours are in.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < width; ++i) {
+            for (int j = 0; j < height; ++j) {
+                const int cellX = x + i, cellY = y + j;
+                const TileId t = buffer.GetTerrain(i, j);
+                if (pass == 0) {
+                    if (t.IsWater())
+                        PlaceTile(target, cellX, cellY, Tiles::Sea, false, false);
+                    if (t.GetKind() == Tiles::PipeSeam)
+                        PlaceTile(target, cellX, cellY, Tiles::Pipe, false, false);
+                    if (t.GetKind() == Tiles::Bridge)
+                        PlaceTile(target, cellX, cellY, Tiles::River, false, false);
+                }
+                PlaceTile(target, cellX, cellY, t, false, shift);
+                PlaceTile(target, cellX, cellY, buffer.GetUnit(i, j), false, false);
+            }
+        }
+    }
+    target.GetMap().ConnectArea(x - 2, y - 2, width + 4, height + 4);
+    Refresh(target, 2);
+}
+
+bool Selection::Flip(EditTarget& target, bool horizontally)
+{
+    if (!active)
+        return false;
+    Lift(target);
+    FlipBuffer(buffer, horizontally);
+    Refresh(target, 1);
+    return true;
+}
+
+void Selection::Rotate(EditTarget& target, bool clockwise)
+{
+    if (!active)
+        return;
+    Lift(target);
+    active = false;
+    Refresh(target, 2);
+    std::swap(width, height);
+    active = true;
+    RotateBuffer(buffer, clockwise);
+    Refresh(target, 1);
+}
+
+bool Selection::DeleteUnits(EditTarget& target)
+{
+    if (!active)
+        return false;
+    Lift(target);
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            buffer.SetUnit(i, j, NoUnit);
+    Refresh(target, 1);
+    return true;
+}
+
+void Selection::Paste(EditTarget& target, const MapPart& part, PasteKind kind, int cellX, int cellY)
+{
+    width = part.width;
+    height = part.height;
+    active = true;
+    intact = false;
+    x = cellX;
+    y = cellY;
+    previousX = cellX;
+    previousY = cellY;
+    buffer = BufferFromPart(part, kind);
+    Refresh(target, 1);
+}
+
+void Selection::MoveBy(int cellsX, int cellsY)
+{
+    x = moveOriginX + cellsX;
+    y = moveOriginY + cellsY;
+}

@@ -1,0 +1,157 @@
+#include "edit/selection.h"
+
+#include "core/edit/recording_target.h"
+#include "model/editor_config.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TheEditorConfig() = EditorConfig{};
+        TheEditorConfig().defaultTerrain = Tiles::Plain;
+    }
+    void TearDown() override { TheEditorConfig() = EditorConfig{}; }
+};
+
+TEST_F(SelectionTest, SelectAllAndCancelLeaveTheMapAlone)
+{
+    RecordingTarget target(MapFromPicture({"r.~", ".w.", "vvv"}));
+    const std::vector<std::string> before = TerrainPicture(target.map);
+    Selection selection;
+    selection.SelectAll(target);
+    EXPECT_TRUE(selection.IsActive());
+    EXPECT_TRUE(selection.IsIntact());
+    EXPECT_TRUE(selection.End(target, true, true, false));
+    EXPECT_FALSE(selection.IsActive());
+    EXPECT_EQ(TerrainPicture(target.map), before);
+    EXPECT_TRUE(target.undoSnapshots.empty());
+    EXPECT_FALSE(selection.End(target, true, true, false)); // nothing left to end
+}
+
+TEST_F(SelectionTest, MovingLiftsTheContentAndCommittingDropsIt)
+{
+    RecordingTarget target(MapFromPicture({
+        "ww....",
+        "mw....",
+        "......",
+    }));
+    ASSERT_TRUE(target.map.SetUnit(0, 0, 500));
+    Selection selection;
+    selection.SelectAll(target); // active
+    selection.Make(target, 0, 0, 2, 2);
+    selection.BeginMove();
+    selection.Lift(target);
+    selection.MoveBy(2, 0);
+    EXPECT_EQ(target.undoSnapshots.size(), 1u);
+    EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"......", "......", "......"}));
+    EXPECT_EQ(target.map.GetUnit(0, 0), NoUnit);
+
+    ASSERT_TRUE(selection.End(target, true, true, false));
+    EXPECT_EQ(target.undoSnapshots.size(), 2u);
+    EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"..ww..", "..mw..", "......"}));
+    EXPECT_EQ(target.map.GetUnit(2, 0), 500);
+}
+
+TEST_F(SelectionTest, DroppingACopyKeepsTheSource)
+{
+    RecordingTarget target(MapFromPicture({"w.....", "......"}));
+    Selection selection;
+    selection.SelectAll(target);
+    selection.Make(target, 0, 0, 1, 1);
+    // Ctrl-press inside: a copy is stamped where it is, and the source stays.
+    selection.BeginMove();
+    selection.Drop(target, false);
+    selection.SetIntact(false);
+    selection.MoveBy(3, 1);
+    selection.End(target, true, false, false);
+    EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"w.....", "...w.."}));
+}
+
+TEST_F(SelectionTest, RemovingAnIntactSelectionClearsItsArea)
+{
+    RecordingTarget target(MapFromPicture({"~~~~", "~rr~", "~~~~"}));
+    ASSERT_TRUE(target.map.SetUnit(1, 1, 501));
+    TheEditorConfig().defaultTerrain = Tiles::Wood;
+    Selection selection;
+    selection.SelectAll(target);
+    selection.Make(target, 1, 1, 2, 1);
+    selection.End(target, false, true, false); // Cut and Remove Selection
+    EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"~~~~", "~ww~", "~~~~"}));
+    EXPECT_EQ(target.map.GetUnit(1, 1), NoUnit);
+}
+
+TEST_F(SelectionTest, PastingTerrainOrUnitsOnly)
+{
+    MapPart part;
+    part.width = 2;
+    part.height = 1;
+    part.cells = {{Tiles::Road, Tiles::Road, 500}, {Tiles::Wood, Tiles::Wood, NoUnit.GetValue()}};
+
+    // Terrain only: the units under the area go.
+    {
+        RecordingTarget target(MapFromPicture({"...", "..."}));
+        ASSERT_TRUE(target.map.SetUnit(1, 1, 520));
+        Selection selection;
+        selection.Paste(target, part, PasteKind::TerrainOnly, 0, 1);
+        EXPECT_FALSE(selection.IsIntact());
+        selection.End(target, true, true, false);
+        EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"...", "rw."}));
+        EXPECT_EQ(target.map.GetUnit(0, 1), NoUnit);
+        EXPECT_EQ(target.map.GetUnit(1, 1), NoUnit);
+    }
+    // Units only: the terrain stays; cells pasted without a unit lose theirs.
+    {
+        RecordingTarget target(MapFromPicture({"~..", "..."}));
+        ASSERT_TRUE(target.map.SetUnit(1, 0, 520));
+        Selection selection;
+        selection.Paste(target, part, PasteKind::UnitsOnly, 0, 0);
+        selection.End(target, true, true, false);
+        EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"~..", "..."}));
+        EXPECT_EQ(target.map.GetUnit(0, 0), NoUnit); // a foot soldier does not swim
+        EXPECT_EQ(target.map.GetUnit(1, 0), NoUnit);
+    }
+}
+
+TEST_F(SelectionTest, LiftingAPartOfAStructureRemovesAllOfIt)
+{
+    RecordingTarget target(
+        MapFromPicture({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"}));
+    TheEditorConfig().defaultTerrain = Tiles::Sea;
+    for (int dx = 0; dx < 4; ++dx)
+        for (int dy = 0; dy < 4; ++dy)
+            target.map.SetTerrain(1 + dx, 1 + dy, 995 + 20 * dy + dx, false);
+    Selection selection;
+    selection.SelectAll(target);
+    selection.Make(target, 0, 0, 3, 3);
+    EXPECT_EQ(selection.GetBuffer().GetTerrain(1, 1), Tiles::Sea); // the cut piece is water
+    selection.Lift(target);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            EXPECT_EQ(target.map.GetTerrain(x, y), Tiles::Sea) << x << "," << y;
+}
+
+TEST_F(SelectionTest, RotatingSwapsTheSizeAndRefreshesBothShapes)
+{
+    RecordingTarget target(MapFromPicture({".wm", "rvs", "..."}));
+    Selection selection;
+    selection.SelectAll(target);
+    selection.Make(target, 0, 0, 3, 2);
+    selection.Rotate(target, true);
+    EXPECT_EQ(selection.GetWidth(), 2);
+    EXPECT_EQ(selection.GetHeight(), 3);
+    EXPECT_EQ(target.undoSnapshots.size(), 1u); // lifted first
+    // The old shape is erased, the new one drawn.
+    ASSERT_GE(target.refreshes.size(), 2u);
+    const std::size_t n = target.refreshes.size();
+    EXPECT_EQ(target.refreshes[n - 2], (RecordingTarget::Rect{-32, -32, 7 * 16, 6 * 16}));
+    EXPECT_EQ(target.refreshes[n - 1], (RecordingTarget::Rect{-16, -16, 4 * 16, 5 * 16}));
+    EXPECT_EQ(selection.GetBuffer().GetTerrain(0, 0), Tiles::Road);
+    EXPECT_EQ(selection.GetBuffer().GetTerrain(1, 0), Tiles::Plain);
+}
+
+} // namespace

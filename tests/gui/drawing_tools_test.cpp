@@ -1,0 +1,184 @@
+// Drawing on the map view with synthetic mouse events, through the main window.
+#include "ui/main_frame.h"
+
+#include "model/app_identity.h"
+#include "model/editor_config.h"
+#include "view/draw_panel.h"
+#include "view/map_painter.h"
+#include "view/tile_palette.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/notebook.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void Yield()
+{
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
+}
+
+class DrawingToolsGuiTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitAppIdentity();
+        TheEditorConfig() = EditorConfig{};
+        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+        frame->Show();
+        Yield();
+        view = frame->GetView();
+        frame->GetNotebook()->SetSelection(0);
+        frame->GetPalette(0)->SelectTile(Tiles::Wood);
+        before = Terrain();
+        view->Refresh(false);
+        view->Update();
+    }
+
+    void TearDown() override
+    {
+        frame->GetMap().SetModified(false);
+        frame->Destroy();
+        Yield();
+        TheEditorConfig() = EditorConfig{};
+    }
+
+    // A mouse event on the view at a window position.
+    void Mouse(wxEventType type, int x, int y, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(view);
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = leftDown;
+        view->GetEventHandler()->ProcessEvent(event);
+    }
+    void Press(int x, int y) { Mouse(wxEVT_LEFT_DOWN, x, y, true); }
+    void Drag(int x, int y) { Mouse(wxEVT_MOTION, x, y, true); }
+    void Release(int x, int y) { Mouse(wxEVT_LEFT_UP, x, y, false); }
+
+    // The terrain, column by column.
+    std::vector<std::vector<int>> Terrain()
+    {
+        const Map& map = frame->GetMap();
+        std::vector<std::vector<int>> cells(map.GetWidth(), std::vector<int>(map.GetHeight()));
+        for (int x = 0; x < map.GetWidth(); ++x)
+            for (int y = 0; y < map.GetHeight(); ++y)
+                cells[x][y] = map.GetTerrain(x, y).GetValue();
+        return cells;
+    }
+    std::vector<std::vector<int>> With(std::initializer_list<Cell> cells, int tile)
+    {
+        std::vector<std::vector<int>> expected = before;
+        for (const Cell c : cells)
+            expected[c.x][c.y] = tile;
+        return expected;
+    }
+    // Whether the picture the view keeps, once the pending redraws are done,
+    // is the map's: the edits refreshed every area they changed.
+    bool ViewShowsTheMap()
+    {
+        view->Update();
+        int startX = 0, startY = 0;
+        view->CalcUnscrolledPosition(0, 0, &startX, &startY);
+        const wxSize size = view->GetClientSize();
+        PixelBuffer expected;
+        expected.Reset(startX, startY, size.x, size.y);
+        PixelTileTarget target(expected, view->GetBank().GetPixels());
+        DrawMapCells(target, frame->GetMap());
+        return view->GetComposed().rgb == expected.rgb;
+    }
+    size_t UndoSteps() { return frame->GetHistory().GetUndoStack().size(); }
+
+    MainFrame* frame = nullptr;
+    DrawPanel* view = nullptr;
+    std::vector<std::vector<int>> before;
+};
+
+TEST_F(DrawingToolsGuiTest, APencilStrokeDrawsUnderThePointerAsOneUndoStep)
+{
+    ASSERT_EQ(view->GetTool(), EditTool::Pencil);
+    Mouse(wxEVT_MOTION, 5, 5, false);
+    Press(5, 5);
+    Drag(21, 6);
+    Drag(37, 20);
+    Release(37, 20);
+    Mouse(wxEVT_MOTION, 60, 60, false); // after the stroke: nothing
+    EXPECT_EQ(Terrain(), With({{0, 0}, {1, 0}, {2, 1}}, Tiles::Wood));
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_FALSE(view->IsDragging());
+    EXPECT_TRUE(frame->GetMap().IsModified());
+    EXPECT_TRUE(ViewShowsTheMap());
+}
+
+TEST_F(DrawingToolsGuiTest, ALineChangesTheMapOnlyOnTheRelease)
+{
+    view->SelectTool(EditTool::Line);
+    Mouse(wxEVT_MOTION, 8, 40, false);
+    Press(8, 40);
+    Drag(40, 40);
+    Drag(72, 42);
+    EXPECT_EQ(Terrain(), before); // only the preview on the window
+    EXPECT_EQ(view->GetAffectedCells().size(), 5u);
+    EXPECT_EQ(UndoSteps(), 0u);
+    Release(72, 42);
+    EXPECT_EQ(Terrain(), With({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}, Tiles::Wood));
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_TRUE(view->GetAffectedCells().empty());
+    EXPECT_TRUE(ViewShowsTheMap());
+}
+
+TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndCleanly)
+{
+    // A line dragged out of the view is dropped.
+    view->SelectTool(EditTool::Line);
+    Press(8, 8);
+    Drag(60, 8);
+    Mouse(wxEVT_LEAVE_WINDOW, 600, 8, true);
+    EXPECT_FALSE(view->IsDragging());
+    Release(600, 8);
+    EXPECT_EQ(Terrain(), before);
+
+    // A square whose view loses the focus is dropped too.
+    view->SelectTool(EditTool::Square);
+    Press(8, 8);
+    Drag(60, 60);
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, view->GetId());
+    view->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(view->IsDragging());
+    Release(60, 60);
+    EXPECT_EQ(Terrain(), before);
+    EXPECT_EQ(UndoSteps(), 0u);
+
+    // A pencil stroke whose button came up outside the view ends at the next
+    // event inside it, keeping what it drew.
+    view->SelectTool(EditTool::Pencil);
+    Press(8, 8);
+    Mouse(wxEVT_LEAVE_WINDOW, 600, 8, true);
+    EXPECT_TRUE(view->IsDragging());
+    Mouse(wxEVT_ENTER_WINDOW, 40, 40, false);
+    EXPECT_FALSE(view->IsDragging());
+    Mouse(wxEVT_MOTION, 40, 40, false);
+    EXPECT_EQ(Terrain(), With({{0, 0}}, Tiles::Wood));
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(DrawingToolsGuiTest, ThePaintBucketFillsOnThePress)
+{
+    view->SelectTool(EditTool::PaintBucket);
+    Press(8, 8);
+    Release(8, 8);
+    std::vector<std::vector<int>> filled = before;
+    for (auto& column : filled)
+        for (int& cell : column)
+            cell = Tiles::Wood;
+    EXPECT_EQ(Terrain(), filled); // the new map is all one terrain
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+} // namespace
