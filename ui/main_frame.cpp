@@ -6,8 +6,12 @@
 #include "ui/about_box.h"
 #include "ui/background_music.h"
 #include "ui/command_table.h"
+#include "ui/map_information_dialog.h"
+#include "ui/map_settings_dialog.h"
+#include "ui/map_status_dialog.h"
 #include "ui/map_text.h"
 #include "ui/message_box_prompt.h"
+#include "ui/preferences_dialog.h"
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
 #include "view/screenshot_writer.h"
@@ -425,7 +429,14 @@ bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
 
 void MainFrame::OnPreferences(wxCommandEvent&)
 {
-    // The preferences dialog arrives with its own change.
+    // The dialog deletes itself once its modal loop is over.
+    auto* dialog = new PreferencesDialog(this, wxID_ANY, wxDefaultPosition);
+    if (dialog->ShowModal() != wxID_OK)
+        return;
+    if (wxFileName::FileExists("bgm.mp3"))
+        music->ApplySettings();
+    map.ConnectAll();
+    Refresh();
 }
 
 void MainFrame::OnExit(wxCommandEvent&)
@@ -442,9 +453,41 @@ void MainFrame::OnFill(wxCommandEvent& event)
     view->Refresh(false);
 }
 
-void MainFrame::OnMapDialog(wxCommandEvent&)
+void MainFrame::OnMapDialog(wxCommandEvent& event)
 {
-    // The map dialogs arrive with their own change.
+    // Each dialog works on a copy, which is taken over as one undo step on OK;
+    // the dialogs delete themselves once their modal loop is over.
+    Map copy = map;
+    switch (event.GetId()) {
+    case CommandId::MapInformation: {
+        auto* dialog = new MapInformationDialog(this, &copy, wxID_ANY, wxDefaultPosition);
+        if (dialog->ShowModal() != wxID_OK)
+            return;
+        PushUndo();
+        map = std::move(copy);
+        ShowMapTitle();
+        break;
+    }
+    case CommandId::MapSettings: {
+        const wxPoint start = view->GetViewStart();
+        auto* dialog = new MapSettingsDialog(this, &copy, wxID_ANY, wxDefaultPosition);
+        if (dialog->ShowModal() != wxID_OK)
+            return;
+        PushUndo();
+        map = std::move(copy);
+        FitToMap();
+        Refresh();
+        view->Scroll(start);
+        break;
+    }
+    case CommandId::MapStatus: {
+        auto* dialog = new MapStatusDialog(this, &copy, wxID_ANY, wxDefaultPosition);
+        dialog->ShowModal();
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void MainFrame::OnUndo(wxCommandEvent&)

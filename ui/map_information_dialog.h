@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/fixed_dialog.h"
+
+class Map;
+class wxTextCtrl;
+
+// Edits the map's name, author and description. OK writes the three texts into the map it
+// was given (the caller's working copy).
+class MapInformationDialog : public FixedDialog
+{
+public:
+    MapInformationDialog(wxWindow* parent, Map* map, wxWindowID id = wxID_ANY,
+                         const wxPoint& pos = wxDefaultPosition);
+
+    static constexpr unsigned long MaxNameLength = 50;
+    static constexpr unsigned long MaxAuthorLength = 50;
+    static constexpr unsigned long MaxDescriptionLength = 102400;
+
+private:
+    void OnOk(wxCommandEvent& event);
+
+    Map* map;
+    wxTextCtrl* nameText;
+    wxTextCtrl* authorText;
+    wxTextCtrl* descriptionText;
+
+    wxDECLARE_EVENT_TABLE();
+};

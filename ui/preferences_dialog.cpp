@@ -1,0 +1,240 @@
+#include "ui/preferences_dialog.h"
+
+#include "model/app_identity.h"
+#include "model/editor_config.h"
+#include "model/tile_id.h"
+#include "ui/config_file.h"
+#include "ui/map_text.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+enum
+{
+    VolumeSliderId = 0,
+    MusicCheckId = 1,
+};
+
+struct Entry
+{
+    const char* label;
+    int value;
+};
+
+// In list order. A value that no entry names shows as the fallback entry, and a text that no
+// entry has is stored as the fallback's value.
+const Entry Terrains[] = {{"Plains", Tiles::Plain},
+                          {"Woods", Tiles::Wood},
+                          {"Mountains", Tiles::Mountain},
+                          {"Roads", Tiles::Road},
+                          {"Sea", Tiles::Sea}};
+const Entry Tilesets[] = {{"Normal", 0},    {"Snow", 1}, {"Desert", 2},
+                          {"Wasteland", 3}, {"TS1", 4},  {"TS2", 5}};
+const Entry& TerrainFallback = Terrains[4]; // Sea
+const Entry& TilesetFallback = Tilesets[0]; // Normal
+const wxString UndoLimits[] = {"10", "20", "30", "40", "50", "100"};
+
+template <std::size_t N>
+wxComboBox* MakeCombo(wxWindow* parent, int id, const wxPoint& position, const Entry (&entries)[N])
+{
+    wxArrayString labels;
+    for (const Entry& entry : entries)
+        labels.Add(entry.label);
+    return new wxComboBox(parent, id, wxString(), position, wxDefaultSize, labels,
+                          wxCB_DROPDOWN | wxCB_READONLY);
+}
+
+template <std::size_t N>
+wxString LabelOf(const Entry (&entries)[N], int value, const Entry& fallback)
+{
+    for (const Entry& entry : entries)
+        if (entry.value == value)
+            return entry.label;
+    return fallback.label;
+}
+
+template <std::size_t N>
+int ValueOf(const Entry (&entries)[N], const wxString& label, const Entry& fallback)
+{
+    for (const Entry& entry : entries)
+        if (label == entry.label)
+            return entry.value;
+    return fallback.value;
+}
+
+// The cursor style the file holds, which is the one the next start will use; the running value
+// when the file has none.
+bool StoredDrawCursor(bool running)
+{
+    // A damaged file is not this dialog's business: no log lines, no toolkit assertions.
+    wxLogNull noLog;
+    const wxAssertHandler_t previousAssertHandler = wxSetAssertHandler(nullptr);
+    const wxString appName = wxString::FromUTF8(TheAppIdentity().appName);
+    wxFileConfig config(appName, wxString(), "./" + appName + ".ini", wxString(),
+                        wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+    wxSetAssertHandler(previousAssertHandler);
+    config.SetExpandEnvVars(false);
+    long version = 0;
+    config.Read("ConfigVersion", &version, 0L);
+    bool stored = running;
+    if (version == 1)
+        config.Read("DrawCursor", &stored, running);
+    return stored;
+}
+
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PreferencesDialog, FixedDialog)
+    EVT_BUTTON(wxID_OK, PreferencesDialog::OnOk)
+    EVT_CHECKBOX(MusicCheckId, PreferencesDialog::OnMusicCheck)
+    EVT_COMMAND_SCROLL(VolumeSliderId, PreferencesDialog::OnVolumeScroll)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPoint& pos)
+    : FixedDialog(parent, id, pos, "Editor Preferences", wxSize(300, 390))
+{
+    const EditorConfig& config = TheEditorConfig();
+    // The second column starts where the longest label leaves room.
+    const int fieldX = std::max(130, 20 + TextWidth("Default author name:") + 8);
+
+    auto* musicBox =
+        new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(280, 80));
+    musicCheck = new wxCheckBox(this, MusicCheckId, "Enable background music", wxPoint(20, 35));
+    const int sliderY = Below(35, 20, musicCheck);
+    volumeSlider = new wxSlider(this, VolumeSliderId, 0, 0, 100, wxPoint(20, sliderY),
+                                wxSize(235, 25), wxSL_HORIZONTAL);
+    volumeSlider->SetSize(235, std::max(25, volumeSlider->GetBestSize().y));
+    volumeLabel = new wxStaticText(this, wxID_ANY, "%", wxPoint(255, sliderY + 3),
+                                   wxSize(std::max(30, TextWidth("100%") + 2), 20),
+                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    CentreLabel(volumeLabel, volumeSlider);
+    const int musicBottom = Below(sliderY, 35, volumeSlider, 10);
+
+    const int otherTop = musicBottom + 10;
+    auto* otherBox = new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, otherTop),
+                                     wxSize(280, 245));
+    std::vector<wxStaticLine*> lines;
+    int y = otherTop + 22;
+    auto label = [&](const char* text) {
+        return new wxStaticText(this, wxID_ANY, text, wxPoint(20, y + 3));
+    };
+    auto endRow = [&](wxStaticText* rowLabel, wxWindow* field, int distance) {
+        CentreLabel(rowLabel, field);
+        y = Below(y, distance, field);
+    };
+    auto addLine = [&](int distance) {
+        lines.push_back(
+            new wxStaticLine(this, wxID_ANY, wxPoint(15, y), wxSize(270, 1), wxLI_HORIZONTAL));
+        y = Below(y, distance, lines.back());
+    };
+    wxStaticText* rowLabel = label("Default width:");
+    widthSpin = CreateSizeSpin(2, wxPoint(fieldX, y), config.defaultWidth);
+    endRow(rowLabel, widthSpin, 25);
+    rowLabel = label("Default height:");
+    heightSpin = CreateSizeSpin(3, wxPoint(fieldX, y), config.defaultHeight);
+    endRow(rowLabel, heightSpin, 28);
+    addLine(7);
+    rowLabel = label("Default terrain:");
+    terrainCombo = MakeCombo(this, 4, wxPoint(fieldX, y), Terrains);
+    endRow(rowLabel, terrainCombo, 25);
+    rowLabel = label("Default tileset:");
+    tilesetCombo = MakeCombo(this, 5, wxPoint(fieldX, y), Tilesets);
+    endRow(rowLabel, tilesetCombo, 28);
+    addLine(7);
+    rowLabel = label("Undo/redo limit:");
+    undoLimitCombo =
+        new wxComboBox(this, 7, wxString(), wxPoint(fieldX, y), wxDefaultSize, WXSIZEOF(UndoLimits),
+                       UndoLimits, wxCB_DROPDOWN | wxCB_READONLY);
+    endRow(rowLabel, undoLimitCombo, 28);
+    addLine(7);
+    rowLabel = label("Default author name:");
+    authorText = new wxTextCtrl(this, 6, wxString(), wxPoint(fieldX, y), wxSize(150, -1));
+    authorText->SetMaxLength(MaxAuthorLength);
+    endRow(rowLabel, authorText, 28);
+    addLine(10);
+    cursorCheck =
+        new wxCheckBox(this, 8, "Draw TS-style cursors (requires restart)", wxPoint(20, y));
+    const int otherBottom = Below(y, 30, cursorCheck, 8);
+
+    // The boxes end 10 pixels right of the widest control they hold.
+    int right = 290;
+    for (wxWindow* child : GetChildren()) {
+        if (!wxDynamicCast(child, wxStaticBox) && !wxDynamicCast(child, wxStaticLine))
+            right = std::max(right, child->GetRect().GetRight() + 11);
+    }
+    const int width = right + 10;
+    musicBox->SetSize(right - 10, musicBottom - 10);
+    otherBox->SetSize(right - 10, otherBottom - otherTop);
+    for (wxStaticLine* line : lines)
+        line->SetSize(right - 20, 1);
+    const int buttonY = otherBottom + 10;
+    CreateOkCancel(buttonY, width);
+    SetClientSize(width, buttonY + 35);
+
+    musicCheck->SetValue(config.volumeEnable);
+    volumeSlider->SetValue(config.volume);
+    terrainCombo->SetStringSelection(LabelOf(Terrains, config.defaultTerrain, TerrainFallback));
+    tilesetCombo->SetStringSelection(LabelOf(Tilesets, config.defaultTileset, TilesetFallback));
+    undoLimitCombo->SetStringSelection(wxString::Format("%d", config.undoLimit));
+    authorText->ChangeValue(MapTextToWx(config.defaultAuthor));
+    cursorCheck->SetValue(StoredDrawCursor(config.drawCursor));
+    ShowVolume();
+    EnableVolume();
+}
+
+void PreferencesDialog::ShowVolume()
+{
+    volumeLabel->SetLabel(wxString::Format("%d%%", volumeSlider->GetValue()));
+}
+
+void PreferencesDialog::EnableVolume()
+{
+    const bool enable = musicCheck->GetValue();
+    volumeSlider->Enable(enable);
+    volumeLabel->Enable(enable);
+}
+
+void PreferencesDialog::OnMusicCheck(wxCommandEvent&)
+{
+    EnableVolume();
+}
+
+void PreferencesDialog::OnVolumeScroll(wxScrollEvent&)
+{
+    ShowVolume();
+}
+
+void PreferencesDialog::OnOk(wxCommandEvent&)
+{
+    if (!ConfirmMapSize(widthSpin->GetValue(), heightSpin->GetValue()))
+        return;
+    EditorConfig& config = TheEditorConfig();
+    config.volumeEnable = musicCheck->GetValue();
+    config.volume = volumeSlider->GetValue();
+    config.defaultWidth = widthSpin->GetValue();
+    config.defaultHeight = heightSpin->GetValue();
+    config.defaultTerrain = ValueOf(Terrains, terrainCombo->GetValue(), TerrainFallback);
+    config.defaultTileset = ValueOf(Tilesets, tilesetCombo->GetValue(), TilesetFallback);
+    long undoLimit = 0;
+    if (undoLimitCombo->GetValue().ToLong(&undoLimit) && IsAcceptedUndoLimit(undoLimit))
+        config.undoLimit = static_cast<int>(undoLimit);
+    config.defaultAuthor = WxToMapText(authorText->GetValue());
+    SaveConfig(cursorCheck->GetValue());
+    Finish(wxID_OK);
+}

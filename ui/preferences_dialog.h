@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/fixed_dialog.h"
+
+class wxCheckBox;
+class wxComboBox;
+class wxScrollEvent;
+class wxSlider;
+class wxSpinCtrl;
+class wxStaticText;
+class wxTextCtrl;
+
+// Edits the preferences. OK stores them in the running configuration, except the cursor
+// style, which is only written to the file and takes effect at the next start.
+class PreferencesDialog : public FixedDialog
+{
+public:
+    PreferencesDialog(wxWindow* parent, wxWindowID id = wxID_ANY,
+                      const wxPoint& pos = wxDefaultPosition);
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnMusicCheck(wxCommandEvent& event);
+    void OnVolumeScroll(wxScrollEvent& event);
+    void ShowVolume();
+    void EnableVolume();
+
+    wxCheckBox* musicCheck;
+    wxSlider* volumeSlider;
+    wxStaticText* volumeLabel;
+    wxSpinCtrl* widthSpin;
+    wxSpinCtrl* heightSpin;
+    wxComboBox* terrainCombo;
+    wxComboBox* tilesetCombo;
+    wxComboBox* undoLimitCombo;
+    wxTextCtrl* authorText;
+    wxCheckBox* cursorCheck;
+
+    wxDECLARE_EVENT_TABLE();
+};
