@@ -47,6 +47,7 @@ public:
     void MoveBy(int cellsX, int cellsY);
     void MarkDrawnAtPosition() { previousX = x, previousY = y; }
     void SetIntact(bool value) { intact = value; }
+    void SetActive(bool value) { active = value; }
 
     // Refreshes the selection's cells grown by a margin of cells.
     void Refresh(EditTarget& target, int margin) const;

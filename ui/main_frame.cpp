@@ -514,9 +514,11 @@ void MainFrame::OnRedo(wxCommandEvent&)
     view->Scroll(start);
 }
 
-void MainFrame::OnSelectionCommand(wxCommandEvent&)
+void MainFrame::OnSelectionCommand(wxCommandEvent& event)
 {
-    // Selections and the clipboard arrive with the selection tool.
+    view->SelectionCommand(event.GetId());
+    if (event.GetId() == wxID_CUT || event.GetId() == wxID_COPY)
+        pasteKnown = false; // the clipboard now holds a map part, or not
 }
 
 void MainFrame::OnDeleteAllUnits(wxCommandEvent&)

@@ -7,6 +7,11 @@
 #include "view/tile_palette.h"
 #include "view/view_host.h"
 
+#include "edit/map_part_block.h"
+#include "edit/selection_tool.h"
+#include "model/app_identity.h"
+
+#include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/rawbmp.h>
@@ -24,6 +29,17 @@ wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
 wxEND_EVENT_TABLE()
 
 namespace {
+
+// The Edit menu's own command identifiers.
+constexpr int PasteTerrainId = 10;
+constexpr int PasteUnitsId = 11;
+constexpr int CancelSelectionId = 12;
+constexpr int RemoveSelectionId = 13;
+constexpr int FlipHorizontallyId = 14;
+constexpr int FlipVerticallyId = 15;
+constexpr int RotateClockwiseId = 16;
+constexpr int RotateCounterClockwiseId = 17;
+constexpr int DeleteUnitsId = 18;
 
 constexpr uint32_t OutsideColour = 0x404040;
 
@@ -58,9 +74,97 @@ void DrawPanel::SelectTool(EditTool newTool)
         tools->ToggleTool(toolId, true);
 }
 
-void DrawPanel::EndSelection(bool, bool)
+bool DrawPanel::EndSelection(bool commit, bool remove)
 {
-    // Selections arrive with the selection tool.
+    return selection.End(*this, commit, remove, wxGetKeyState(WXK_SHIFT));
+}
+
+void DrawPanel::SelectAll()
+{
+    SelectTool(EditTool::SelectionTool);
+    selection.SelectAll(*this);
+}
+
+void DrawPanel::SelectionCommand(int id)
+{
+    switch (id) {
+    case wxID_CUT:
+    case wxID_COPY:
+        CopySelection(id);
+        break;
+    case wxID_PASTE:
+    case PasteTerrainId:
+    case PasteUnitsId:
+        PasteSelection(id);
+        break;
+    case wxID_SELECTALL:
+        SelectAll();
+        break;
+    case CancelSelectionId:
+        EndSelection(true, true);
+        break;
+    case RemoveSelectionId:
+        EndSelection(false, true);
+        break;
+    case FlipHorizontallyId:
+    case FlipVerticallyId:
+        selection.Flip(*this, id == FlipHorizontallyId);
+        break;
+    case RotateClockwiseId:
+    case RotateCounterClockwiseId:
+        selection.Rotate(*this, id == RotateClockwiseId);
+        break;
+    case DeleteUnitsId:
+        selection.DeleteUnits(*this);
+        break;
+    default:
+        break;
+    }
+    Update();
+}
+
+bool DrawPanel::CopySelection(int id)
+{
+    if (!selection.IsActive())
+        return false;
+    if (!wxTheClipboard->Open())
+        return false;
+    const std::vector<unsigned char> block = EncodeMapPart(selection.GetBuffer());
+    auto* data = new wxCustomDataObject(wxDataFormat(TheAppIdentity().mapPartFormat));
+    data->SetData(block.size(), block.data());
+    wxTheClipboard->SetData(data);
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+    if (id == wxID_CUT)
+        EndSelection(false, true);
+    return true;
+}
+
+bool DrawPanel::PasteSelection(int id)
+{
+    if (!wxTheClipboard->Open())
+        return false;
+    const wxDataFormat format(TheAppIdentity().mapPartFormat);
+    if (!wxTheClipboard->IsSupported(format)) {
+        wxTheClipboard->Close();
+        return false;
+    }
+    EndSelection(true, false);
+    wxCustomDataObject data(format);
+    const bool got = wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    MapPart part;
+    if (!got ||
+        !DecodeMapPart(static_cast<const unsigned char*>(data.GetData()), data.GetSize(), part))
+        return false;
+    SelectTool(EditTool::SelectionTool);
+    int mapX = 0, mapY = 0;
+    CalcUnscrolledPosition(0, 0, &mapX, &mapY);
+    const PasteKind kind = id == PasteTerrainId ? PasteKind::TerrainOnly
+                           : id == PasteUnitsId ? PasteKind::UnitsOnly
+                                                : PasteKind::Everything;
+    selection.Paste(*this, part, kind, mapX / 16, mapY / 16);
+    return true;
 }
 
 bool DrawPanel::DrawMap(wxDC& dc)
@@ -142,9 +246,46 @@ void DrawPanel::ComposeMissing(const wxRect& mapRect)
         }
         PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
         DrawMapCells(target, map);
+        ComposeSelection(r);
         composedArea += static_cast<long>(r.width) * r.height;
     }
     composedValid.Union(mapRect);
+}
+
+void DrawPanel::ComposeSelection(const wxRect& r)
+{
+    if (!selection.IsActive())
+        return;
+    const Map& buffer = selection.GetBuffer();
+    const int tileset = host->GetMap().GetTileset();
+    const int sx = selection.GetX(), sy = selection.GetY();
+    const wxRect grown(r.x - 16, r.y - 16, r.width + 32, r.height + 32);
+    PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
+    for (int i = 0; i < selection.GetWidth(); ++i) {
+        for (int j = 0; j < selection.GetHeight(); ++j) {
+            const int px = (sx + i) * 16, py = (sy + j) * 16;
+            if (!grown.Contains(px, py))
+                continue;
+            ::DrawMapTile(target, px, py, tileset, buffer.GetDisplay(i, j), true, buffer, sx, sy);
+            ::DrawMapTile(target, px, py, tileset, buffer.GetUnit(i, j), false, buffer, sx, sy);
+        }
+    }
+    // The dotted frame, one pixel wide, every other pixel black.
+    const wxRect frame(sx * 16, sy * 16, selection.GetWidth() * 16, selection.GetHeight() * 16);
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) || !r.Contains(x, y))
+            return;
+        composed.rgb[static_cast<std::size_t>(y - composed.originY) * composed.width +
+                     (x - composed.originX)] = 0;
+    };
+    for (int x = frame.x; x < frame.x + frame.width; ++x) {
+        dot(x, frame.y);
+        dot(x, frame.y + frame.height - 1);
+    }
+    for (int y = frame.y; y < frame.y + frame.height; ++y) {
+        dot(frame.x, y);
+        dot(frame.x + frame.width - 1, y);
+    }
 }
 
 void DrawPanel::OnPaint(wxPaintEvent&)
@@ -402,7 +543,10 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
         gesture.startX = mapX;
         gesture.startY = mapY;
         gesture.affectedCells.clear();
-        PressTool(tool, *this, gesture, toolEvent);
+        if (tool == EditTool::SelectionTool)
+            PressSelectionTool(selection, *this, gesture, toolEvent);
+        else
+            PressTool(tool, *this, gesture, toolEvent);
     }
     if (toolEvent.leftDown && leaving && gesture.dragging &&
         (IsShapeTool(tool) || tool == EditTool::SelectionTool)) {
@@ -422,11 +566,17 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     if ((toolEvent.leftDown || toolEvent.release) && gesture.dragging) {
         gesture.currentX = mapX;
         gesture.currentY = mapY;
-        DragTool(tool, *this, gesture, toolEvent);
+        if (tool == EditTool::SelectionTool)
+            DragSelectionTool(selection, *this, gesture, toolEvent);
+        else
+            DragTool(tool, *this, gesture, toolEvent);
     }
     if (toolEvent.release && gesture.dragging) {
         gesture.dragging = false;
-        ReleaseTool(tool, *this, gesture, toolEvent);
+        if (tool == EditTool::SelectionTool)
+            ReleaseSelectionTool(selection, *this, gesture, toolEvent);
+        else
+            ReleaseTool(tool, *this, gesture, toolEvent);
     }
 
     if (event.MiddleDown()) {

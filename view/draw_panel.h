@@ -3,6 +3,7 @@
 #include "edit/edit_target.h"
 #include "edit/edit_tool.h"
 #include "edit/gesture.h"
+#include "edit/selection.h"
 #include "model/tile_id.h"
 #include "view/map_painter.h"
 #include "view/sprite_bank.h"
@@ -35,9 +36,18 @@ public:
     void DrawMapTile(wxDC& dc, int x, int y, int tileset, TileId tile, bool coast, bool fromBuffer);
 
     // Ends a selection: committed (dropped into the map), removed, or simply
-    // forgotten. Nothing to do while no selection exists.
-    void EndSelection(bool commit, bool remove);
-    bool HasSelection() const { return false; }
+    // forgotten. False while no selection exists.
+    bool EndSelection(bool commit, bool remove);
+    bool HasSelection() const { return selection.IsActive(); }
+    const Selection& GetSelection() const { return selection; }
+    // The Edit menu's selection and clipboard commands, by command identifier.
+    void SelectionCommand(int id);
+    // Cut and Copy put the selection on the clipboard; false without a selection
+    // or a clipboard.
+    bool CopySelection(int id);
+    // Paste, Paste Terrain and Paste Units; false when the clipboard holds no map part.
+    bool PasteSelection(int id);
+    void SelectAll();
 
     const SpriteBank& GetBank() const { return bank; }
     bool IsDragging() const { return gesture.dragging; }
@@ -83,6 +93,8 @@ private:
     void PutComposed(cairo_t* cairo, const wxRect& mapRect);
     const wxBitmap& ComposedBitmap(const wxRect& mapRect);
 
+    // Draws the floating selection and its dotted frame into the kept picture.
+    void ComposeSelection(const wxRect& mapRect);
     // Redraws the cells of a cancelled gesture's preview; no bell.
     void RefreshAffectedCells();
     void EraseDrawnCursor();
@@ -96,6 +108,7 @@ private:
     EditTool tool = EditTool::Pencil;
     // Dragging, drag start and current, and the affected cells.
     Gesture gesture;
+    Selection selection;
     ViewHost* host;
 
     // The picture of the area in view, kept between paints so that scrolling
