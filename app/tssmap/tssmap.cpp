@@ -1,12 +1,22 @@
 #include "tssmap.h"
 
+#include "edit/map_status.h"
 #include "formats/map_file.h"
-#include "formats/user_prompt.h"
+#include "map_script.h"
 #include "model/map.h"
 #include "model/windows1252.h"
+#include "stream_prompt.h"
+#include "ui/image_handlers.h"
+#include "view/screenshot_writer.h"
+#include "view/sprite_pixels.h"
+
+#include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <ostream>
 
@@ -24,40 +34,6 @@ const char* const Usage =
     "  status IN [--json]              the map's properties, units and warnings\n"
     "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
     "Each command takes --help.\n";
-
-// The editor's questions and messages, on standard error. A question is
-// answered OK only when the user said --yes.
-class StreamPrompt : public UserPrompt
-{
-public:
-    StreamPrompt(std::ostream& err, bool yes) : err(err), yes(yes) {}
-
-    void ShowError(const std::string& text) override
-    {
-        err << "tssmap: " << text << "\n";
-        const bool fileProblem = text == "Failed to open the selected file." ||
-                                 text == "An error ocurred while writing to the file." ||
-                                 text == "An error ocurred while reading the file." ||
-                                 text == "The selected file could not be identified.";
-        status = fileProblem ? FileFailed : Refused;
-    }
-
-    bool AskOkCancel(const std::string& text) override
-    {
-        err << "tssmap: " << text << (yes ? " [OK]" : " [Cancel: give --yes to go on]") << "\n";
-        if (!yes)
-            status = Refused;
-        return yes;
-    }
-
-    // The status a failed read or write ends with.
-    int FailureStatus() const { return status; }
-
-private:
-    std::ostream& err;
-    bool yes;
-    int status = FileFailed;
-};
 
 const char* FormatName(MapFormat format)
 {
@@ -258,9 +234,227 @@ int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return Save(files[1], map, Has(args, "--yes"), err);
 }
 
+int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (Has(args, "--help")) {
+        out << "usage: tssmap render IN OUT [--half | --mini]\n"
+               "Draws the whole map into an image file, the same pixels as the editor's\n"
+               "Screenshot command. The kind follows OUT's extension (bmp, jpg, xpm, ico;\n"
+               "PNG for anything else). --half divides each side by two; --mini fits the\n"
+               "picture into 255 by 127 pixels, the largest an icon can hold.\n";
+        return Success;
+    }
+    const std::vector<std::string> files = Operands(args);
+    const bool half = Has(args, "--half");
+    const bool mini = Has(args, "--mini");
+    if (files.size() != 2 || !OnlyKnownOptions(args, {"--half", "--mini"}, err) || (half && mini)) {
+        err << "tssmap: render takes a map file, an image file and at most one of --half and "
+               "--mini (see tssmap render --help)\n";
+        return Refused;
+    }
+    Map map(1, 1);
+    int status = Success;
+    if (!Load(files[0], map, err, status))
+        return status;
+    // The toolkit's base and its image handlers; the display is never opened.
+    wxInitializer toolkit;
+    if (!toolkit.IsOk()) {
+        err << "tssmap: the image library could not be started\n";
+        return Refused;
+    }
+    {
+        // The toolkit's start-up already holds a BMP handler and says so when
+        // another is added.
+        wxLogNull quiet;
+        RegisterImageHandlers();
+    }
+    StreamPrompt prompt(err, false);
+    const int scale = half ? 2 : mini ? -1 : 1;
+    return WriteScreenshot(files[1], map, SpritePixels(), scale, prompt) ? Success
+                                                                         : prompt.FailureStatus();
+}
+
+const char* const ArmyNames[StatusRows] = {"Corvala", "Nerith", "Veldane",
+                                           "Austrel", "Umbrix", "Neutral"};
+const char* const ColumnNames[StatusColumns] = {"Cities",   "Bases",  "Ports",
+                                                "Airports", "Towers", "Units"};
+const char* const Footnote = "*Army with no HQ or Lab.";
+
+std::string ArmyLabel(const MapStatus& status, int row)
+{
+    return std::string(ArmyNames[row]) + (status.armyStarred[row] ? "*" : "");
+}
+
+// A warning line as the report shows it, without its line break.
+std::string WarningLine(std::string line)
+{
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
+}
+
+void PrintStatusJson(std::ostream& out, const MapStatus& status)
+{
+    const auto flag = [](bool value) { return value ? "true" : "false"; };
+    out << "{\"columns\":[";
+    for (int column = 0; column < StatusColumns; ++column)
+        out << (column ? "," : "") << "{\"name\":" << JsonString(ColumnNames[column])
+            << ",\"tile\":" << StatusColumnTiles[column]
+            << ",\"grey\":" << flag(status.columnGrey[column]) << "}";
+    out << "],\"armies\":[";
+    for (int row = 0; row < StatusRows; ++row) {
+        out << (row ? "," : "") << "{\"name\":" << JsonString(ArmyNames[row])
+            << ",\"label\":" << JsonString(ArmyLabel(status, row))
+            << ",\"grey\":" << flag(status.armyGrey[row])
+            << ",\"starred\":" << flag(status.armyStarred[row]) << ",\"counts\":[";
+        for (int column = 0; column < StatusColumns; ++column)
+            out << (column ? "," : "") << status.counts[column][row];
+        out << "]}";
+    }
+    out << "],\"footnote\":" << (status.footnote ? JsonString(Footnote) : "null")
+        << ",\"pipeSeams\":" << status.pipeSeams << ",\"missileSilos\":" << status.missileSilos
+        << ",\"properties\":" << status.properties << ",\"total\":" << JsonString(status.totalLine)
+        << ",\"warnings\":[";
+    for (std::size_t i = 0; i < status.warnings.size(); ++i)
+        out << (i ? "," : "") << JsonString(WarningLine(status.warnings[i]));
+    out << "],\"warningsText\":" << JsonString(StatusWarningsText(status)) << "}\n";
+}
+
+void PrintStatusText(std::ostream& out, const MapStatus& status)
+{
+    char cell[32];
+    out << "        ";
+    for (const char* name : ColumnNames) {
+        std::snprintf(cell, sizeof cell, " %8s", name);
+        out << cell;
+    }
+    out << "\n";
+    for (int row = 0; row < StatusRows; ++row) {
+        std::snprintf(cell, sizeof cell, "%-8s", ArmyLabel(status, row).c_str());
+        out << cell;
+        for (int column = 0; column < StatusColumns; ++column) {
+            std::snprintf(cell, sizeof cell, " %8d", status.counts[column][row]);
+            out << cell;
+        }
+        out << "\n";
+    }
+    if (status.footnote)
+        out << Footnote << "\n";
+    if (status.pipeSeams > 0)
+        out << "Pipe seams: " << status.pipeSeams << "\n";
+    if (status.missileSilos > 0)
+        out << "Missile silos: " << status.missileSilos << "\n";
+    out << status.totalLine << "\n";
+    for (const std::string& line : status.warnings)
+        out << WarningLine(line) << "\n";
+}
+
+int Status(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (Has(args, "--help")) {
+        out << "usage: tssmap status IN [--json]\n"
+               "Prints what the editor's Map Status report shows: the properties and units\n"
+               "of each army by column (an army marked * has neither HQ nor Lab), pipe\n"
+               "seams, missile silos, the total against the games' limit and the warnings.\n"
+               "--json also tells which army labels and column headers the report greys.\n";
+        return Success;
+    }
+    const std::vector<std::string> files = Operands(args);
+    if (files.size() != 1 || !OnlyKnownOptions(args, {"--json"}, err)) {
+        err << "tssmap: status takes one map file (see tssmap status --help)\n";
+        return Refused;
+    }
+    Map map(1, 1);
+    int status = Success;
+    if (!Load(files[0], map, err, status))
+        return status;
+    const MapStatus report = ReportMapStatus(map);
+    if (Has(args, "--json"))
+        PrintStatusJson(out, report);
+    else
+        PrintStatusText(out, report);
+    return Success;
+}
+
+int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+         std::ostream& err)
+{
+    if (Has(args, "--help")) {
+        out << "usage: tssmap edit IN OUT --script FILE|- [--yes]\n"
+               "Applies editing steps, one a line, with the editor's own rules, then writes\n"
+               "OUT as convert does. - reads the steps from standard input. Steps:\n"
+               "  place X Y TILE [ctrl] [shift]  a tile or unit, as the Pencil puts it down\n"
+               "  unit X Y TILE                  a unit (65535 removes the unit there)\n"
+               "  fill TILE                      the Fill menu: 60, 0, 90, 150 or 1\n"
+               "  bucket X Y TILE                the Paint Bucket\n"
+               "  line|rect|filledrect X1 Y1 X2 Y2 TILE\n"
+               "                                 the Line, Square and Filled Square tools\n"
+               "  resize WIDTH HEIGHT            1 to 10000 cells a side\n"
+               "  tileset N                      0 Normal, 1 Snow, 2 Desert, 3 Wasteland,\n"
+               "                                 4 TS1, 5 TS2\n"
+               "  name|author|description TEXT   the rest of the line, UTF-8\n"
+               "  deleteunits                    removes every unit\n"
+               "X is the column from the west, Y the row from the north, both from 0; TILE\n"
+               "is a tile number as info --json prints them. Blank lines and lines starting\n"
+               "with # are skipped. A bad or refused step stops with its line number and\n"
+               "nothing is written.\n";
+        return Success;
+    }
+    std::vector<std::string> files;
+    std::string scriptName;
+    bool yes = false;
+    bool usageError = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--script" && i + 1 < args.size() && scriptName.empty()) {
+            scriptName = args[++i];
+        } else if (args[i] == "--yes") {
+            yes = true;
+        } else if (args[i].compare(0, 2, "--") == 0) {
+            usageError = true;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (usageError || files.size() != 2 || scriptName.empty()) {
+        err << "tssmap: edit takes an input and an output file and --script FILE or - (see "
+               "tssmap edit --help)\n";
+        return Refused;
+    }
+
+    MapScript script;
+    std::string error;
+    std::ifstream file;
+    if (scriptName != "-") {
+        file.open(scriptName, std::ios::binary);
+        if (!file) {
+            err << "tssmap: cannot read the script " << scriptName << "\n";
+            return FileFailed;
+        }
+    }
+    if (!script.Parse(scriptName == "-" ? in : file, error)) {
+        err << "tssmap: " << error << "\n";
+        return Refused;
+    }
+    Map map(1, 1);
+    int status = Success;
+    if (!Load(files[0], map, err, status))
+        return status;
+    if (!script.Apply(map, error)) {
+        err << "tssmap: " << error << "; nothing written\n";
+        return Refused;
+    }
+    return Save(files[1], map, yes, err);
+}
+
 } // namespace
 
 int RunTssmap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return RunTssmap(args, std::cin, out, err);
+}
+
+int RunTssmap(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err)
 {
     if (args.empty()) {
         err << Usage;
@@ -270,9 +464,16 @@ int RunTssmap(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << Usage;
         return Success;
     }
-    const std::map<std::string, std::function<int(const std::vector<std::string>&, std::ostream&,
-                                                  std::ostream&)>>
-        commands = {{"info", Info}, {"convert", Convert}};
+    using Command =
+        std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>;
+    const std::map<std::string, Command> commands = {
+        {"info", Info},
+        {"convert", Convert},
+        {"render", Render},
+        {"status", Status},
+        {"edit", [&in](const std::vector<std::string>& rest, std::ostream& out, std::ostream& err) {
+             return Edit(rest, in, out, err);
+         }}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         err << "tssmap: unknown command " << args[0] << "\n" << Usage;

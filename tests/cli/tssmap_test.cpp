@@ -1,15 +1,27 @@
 #include "tssmap.h"
 
+#include "edit/cell_shapes.h"
+#include "edit/drawing_tools.h"
+#include "edit/place_tile.h"
 #include "formats/map_file.h"
 #include "formats/user_prompt.h"
+#include "headless_edit_target.h"
 #include "model/editor_config.h"
+#include "ui/image_handlers.h"
+#include "view/screenshot_writer.h"
+#include "view/sprite_pixels.h"
+#include "windows1252_text.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -27,11 +39,18 @@ struct Outcome
     std::string out, err;
 };
 
-Outcome Tssmap(std::vector<std::string> args)
+Outcome Tssmap(std::vector<std::string> args, const std::string& input = std::string())
 {
+    std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = RunTssmap(args, out, err);
+    const int status = RunTssmap(args, in, out, err);
     return {status, out.str(), err.str()};
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool Exists(const std::string& path)
@@ -125,6 +144,17 @@ TEST_F(TssmapTest, BadArgumentsAndFilesGetAMessageAndAStatus)
         {{"convert", "only-one"}, 1},
         {{"info", "/nonexistent/map.tss"}, 2},
         {{"convert", "/nonexistent/map.tss", "/tmp/never.tss"}, 2},
+        {{"render", "only-one"}, 1},
+        {{"render", "a.tss", "/tmp/never.png", "--half", "--mini"}, 1},
+        {{"render", "/nonexistent/map.tss", "/tmp/never.png"}, 2},
+        {{"status"}, 1},
+        {{"status", "a.tss", "--xml"}, 1},
+        {{"status", "/nonexistent/map.tss"}, 2},
+        {{"edit", "a.tss", "/tmp/never.tss"}, 1},
+        {{"edit", "a.tss", "/tmp/never.tss", "--script"}, 1},
+        {{"edit", "a.tss", "/tmp/never.tss", "--script", "-", "--script", "-"}, 1},
+        {{"edit", "a.tss", "/tmp/never.tss", "--script", "/nonexistent/steps"}, 2},
+        {{"edit", "/nonexistent/map.tss", "/tmp/never.tss", "--script", "-"}, 2},
     };
     for (const Case& c : cases) {
         const Outcome run = Tssmap(c.args);
@@ -132,11 +162,263 @@ TEST_F(TssmapTest, BadArgumentsAndFilesGetAMessageAndAStatus)
         EXPECT_FALSE(run.err.empty()) << testing::PrintToString(c.args);
     }
     EXPECT_FALSE(Exists("/tmp/never.tss"));
+    EXPECT_FALSE(Exists("/tmp/never.png"));
     const Outcome notAMap = Tssmap({"info", File("big.tss") + "x"});
     EXPECT_EQ(notAMap.status, 2);
     EXPECT_EQ(Tssmap({"convert", File("big.tss"), folder + "/no/such/dir/out.tss"}).status, 2);
     EXPECT_EQ(Tssmap({"--help"}).status, 0);
-    EXPECT_EQ(Tssmap({"info", "--help"}).status, 0);
+    for (const char* command : {"info", "convert", "render", "status", "edit"}) {
+        const Outcome help = Tssmap({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out.rfind(std::string("usage: tssmap ") + command, 0), 0u) << command;
+    }
+}
+
+TEST_F(TssmapTest, RenderWritesTheEditorsScreenshot)
+{
+    wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
+    {
+        wxLogNull quiet;
+        RegisterImageHandlers();
+    }
+    Map map(1, 1);
+    Silent prompt;
+    ASSERT_EQ(ReadMapFile(File("big.tss"), map, prompt), 0);
+    const SpritePixels sprites;
+
+    struct Case
+    {
+        const char* option;
+        int scale;
+        const char* file;
+    };
+    const Case cases[] = {
+        {nullptr, 1, "full.png"}, {"--half", 2, "half.png"},  {"--mini", -1, "mini.ico"},
+        {nullptr, 1, "full.BMP"}, {"--mini", -1, "mini.jpg"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", File("big.tss"), File(c.file)};
+        if (c.option)
+            args.push_back(c.option);
+        const Outcome run = Tssmap(args);
+        EXPECT_EQ(run.status, 0) << c.file << run.err;
+        EXPECT_EQ(run.err, "") << c.file;
+        const std::string expected = File((std::string("editor-") + c.file).c_str());
+        ASSERT_TRUE(WriteScreenshot(expected, map, sprites, c.scale, prompt));
+        const std::string bytes = Contents(File(c.file));
+        EXPECT_FALSE(bytes.empty()) << c.file;
+        EXPECT_TRUE(bytes == Contents(expected)) << c.file;
+    }
+
+    // 640 x 400 pixels is too large for an icon: the editor's message, nothing written.
+    const Outcome tooLarge = Tssmap({"render", File("big.tss"), File("full.ico")});
+    EXPECT_EQ(tooLarge.status, 2);
+    EXPECT_EQ(tooLarge.err, "tssmap: An error ocurred while writing to the file.\n");
+    EXPECT_FALSE(Exists(File("full.ico")));
+}
+
+TEST_F(TssmapTest, StatusShowsTheMapStatusReport)
+{
+    // The fixture: a Corvala unit and no HQ or Lab, one pipe, 40 x 25 cells.
+    const Outcome text = Tssmap({"status", File("big.tss")});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, "           Cities    Bases    Ports Airports   Towers    Units\n"
+                        "Corvala*        0        0        0        0        0        1\n"
+                        "Nerith          0        0        0        0        0        0\n"
+                        "Veldane         0        0        0        0        0        0\n"
+                        "Austrel         0        0        0        0        0        0\n"
+                        "Umbrix          0        0        0        0        0        0\n"
+                        "Neutral         0        0        0        0        0        0\n"
+                        "*Army with no HQ or Lab.\n"
+                        "Total: 0 properties.\n"
+                        "This map's size is not compatible with TS, TS2 and TSR.\n"
+                        "This map contains tiles incompatible with the original Tessarch.\n");
+
+    const Outcome json = Tssmap({"status", File("big.tss"), "--json"});
+    EXPECT_EQ(json.status, 0);
+    for (const char* part :
+         {"{\"name\":\"Units\",\"tile\":500,\"grey\":false}",
+          "{\"name\":\"Cities\",\"tile\":301,\"grey\":true}",
+          "{\"name\":\"Corvala\",\"label\":\"Corvala*\",\"grey\":false,\"starred\":true,"
+          "\"counts\":[0,0,0,0,0,1]}",
+          "{\"name\":\"Nerith\",\"label\":\"Nerith\",\"grey\":true,\"starred\":false,",
+          "\"footnote\":\"*Army with no HQ or Lab.\",\"pipeSeams\":0,\"missileSilos\":0,"
+          "\"properties\":0,\"total\":\"Total: 0 properties.\"",
+          "\"warningsText\":\"This map's size is not compatible with TS, TS2 and TSR.\\nThis map "
+          "contains tiles incompatible with the original Tessarch.\\n\"}"})
+        EXPECT_NE(json.out.find(part), std::string::npos) << part;
+}
+
+// The steps a script names, carried out here with the editing operations themselves.
+Map EditedInProcess(const std::string& fileName)
+{
+    Map map(1, 1);
+    Silent prompt;
+    EXPECT_EQ(ReadMapFile(fileName, map, prompt), 0);
+    HeadlessEditTarget target(map);
+    const auto place = [&](const CellSet& cells, TileId tile) {
+        for (const Cell c : cells)
+            PlaceTile(target, c.x, c.y, tile, false, false);
+    };
+    map.Fill(Tiles::Sea);
+    place(FilledSquareCells(Cell{2, 2}, Cell{20, 12}), Tiles::Plain);
+    PlaceTile(target, 5, 5, 300, false, false);
+    PlaceTile(target, 8, 9, 300, false, true);
+    PlaceTile(target, 12, 5, 300 + 10 * 1, false, false);
+    PlaceTile(target, 12, 5, 306 + 10 * 1, false, false);
+    place(LineCells(16 * 3 + 8, 16 * 3 + 8, 16 * 19 + 8, 16 * 10 + 8), Tiles::Road);
+    place(SquareCells(Cell{14, 7}, Cell{18, 11}), Tiles::River);
+    PlaceTile(target, 3, 3, Tiles::Road, true, false);
+    FillArea(target, 1, 1, Tiles::Reef);
+    PlaceTile(target, 4, 4, 500, false, false);
+    PlaceTile(target, 0, 0, 507, false, false);
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y)
+            map.SetUnit(x, y, NoUnit);
+    PlaceTile(target, 6, 6, 540, false, false);
+    PlaceTile(target, 6, 6, 540, false, false);
+    map.Resize(30, 20);
+    map.SetTileset(2);
+    map.SetName("Caf\xe9 \x80");
+    map.SetAuthor("A. N. Other");
+    map.SetDescription(" two HQs #1");
+    return map;
+}
+
+const char* const EditScript = "# every kind of step\r\n"
+                               "fill 60\n"
+                               "filledrect 2 2 20 12 0\n"
+                               "place 5 5 300\n"
+                               "place 8 9 300 shift\n"
+                               "place 12 5 310\n"
+                               "place 12 5 316\n"
+                               "line 3 3 19 10 1\n"
+                               "\n"
+                               "rect 18 11 14 7 3\n"
+                               "  place 3 3 1 ctrl\n"
+                               "bucket 1 1 30\n"
+                               "unit 4 4 500\n"
+                               "unit 0 0 507\n"
+                               "deleteunits\n"
+                               "place 6 6 540\n"
+                               "unit 6 6 540\n"
+                               "resize 30 20\n"
+                               "tileset 2\n"
+                               "name Caf\xc3\xa9 \xe2\x82\xac\n"
+                               "author A. N. Other\n"
+                               "description  two HQs #1\n";
+
+TEST_F(TssmapTest, EditedFileReadsBackAsTheSameStepsInProcess)
+{
+    std::ofstream(File("steps.txt"), std::ios::binary) << EditScript;
+    const Outcome fromFile =
+        Tssmap({"edit", File("big.tss"), File("edited.tss"), "--script", File("steps.txt")});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.err, "");
+    const Outcome fromInput =
+        Tssmap({"edit", File("big.tss"), File("piped.tss"), "--script", "-"}, EditScript);
+    ASSERT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_TRUE(Contents(File("edited.tss")) == Contents(File("piped.tss")));
+
+    const Map expected = EditedInProcess(File("big.tss"));
+    Map edited(1, 1);
+    Silent prompt;
+    ASSERT_EQ(ReadMapFile(File("edited.tss"), edited, prompt), 0);
+    ASSERT_EQ(edited.GetWidth(), expected.GetWidth());
+    ASSERT_EQ(edited.GetHeight(), expected.GetHeight());
+    EXPECT_EQ(edited.GetTileset(), 2);
+    EXPECT_EQ(edited.GetName(), expected.GetName());
+    EXPECT_EQ(edited.GetAuthor(), expected.GetAuthor());
+    EXPECT_EQ(edited.GetDescription(), expected.GetDescription());
+    int differences = 0;
+    for (int x = 0; x < expected.GetWidth(); ++x)
+        for (int y = 0; y < expected.GetHeight(); ++y)
+            differences += edited.GetTerrain(x, y) != expected.GetTerrain(x, y) ||
+                           edited.GetDisplay(x, y) != expected.GetDisplay(x, y) ||
+                           edited.GetUnit(x, y) != expected.GetUnit(x, y);
+    EXPECT_EQ(differences, 0);
+    // The steps did something: the HQs, the Lab that replaced Nerith's HQ, the unit.
+    EXPECT_EQ(edited.GetTerrain(5, 5), 300);
+    EXPECT_EQ(edited.GetTerrain(8, 9), 300);
+    EXPECT_EQ(edited.GetTerrain(12, 5), 316);
+    EXPECT_EQ(edited.GetUnit(6, 6), 540);
+    EXPECT_EQ(edited.GetUnit(4, 4), NoUnit);
+}
+
+TEST_F(TssmapTest, BadOrRefusedStepsStopWithTheirLineAndWriteNothing)
+{
+    struct Case
+    {
+        std::string script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frobnicate 1 2", "line 1: unknown step \"frobnicate\""},
+        {"fill 0\n\nplace 1 2", "line 3: expected place X Y TILE [ctrl] [shift]"},
+        {"place 1 2 3 ctrl ctrl", "line 1: expected place"},
+        {"place 1 2 0 alt", "line 1: expected place"},
+        {"deleteunits now", "line 1: expected deleteunits"},
+        {"place one 2 0", "line 1: \"one\" is not a number from -10000 to 10000"},
+        {"place 1 2 65536", "line 1: \"65536\" is not a number from 0 to 65535"},
+        {"place 1 2 +1", "line 1: \"+1\" is not a number"},
+        {"resize 0 20", "line 1: \"0\" is not a number from 1 to 10000"},
+        {"tileset 6", "line 1: \"6\" is not a number from 0 to 5"},
+        {"fill 500", "line 1: fill takes a terrain of the Fill menu"},
+        {"fill 3", "line 1: fill takes a terrain of the Fill menu"},
+        {"unit 1 1 0", "line 1: tile 0 is not a unit"},
+        {"place 1 1 1300", "line 1: tile 1300 is not a terrain or a unit"},
+        {"line 0 0 5 5 904", "line 1: tile 904 is a structure"},
+        {"bucket 0 0 904", "line 1: tile 904 is a structure"},
+        {"place 40 0 0", "line 1: (40, 0) is outside the 40x25 map"},
+        {"resize 10 10\nbucket 10 0 0", "line 2: (10, 0) is outside the 10x10 map"},
+        {"place 5 5 2", "line 1: tile 2 cannot be placed at (5, 5)"},
+        {"unit 6 6 507", "line 1: tile 507 cannot be placed at (6, 6)"},
+        {"name " + std::string(51, 'x'), "line 1: the name holds more than 50 characters"},
+        {"author \xe6\x97\xa5", "line 1: the author holds a character that Windows-1252"},
+        {"description \xff", "line 1: the description holds a character that Windows-1252"},
+        {std::string("name a\0b", 8), "line 1: the name holds a NUL character"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run =
+            Tssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, c.script);
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_EQ(run.err.rfind(std::string("tssmap: ") + c.message, 0), 0u) << c.script << "\n"
+                                                                             << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(Exists(File("out.tss"))) << c.script;
+    }
+    // Placing what a cell already holds is no refusal.
+    EXPECT_EQ(
+        Tssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, "place 0 0 0\n").status,
+        0);
+}
+
+TEST(Windows1252TextTest, ConvertsWhatTheCodePageHoldsAndRefusesTheRest)
+{
+    struct Case
+    {
+        std::string utf8;
+        bool ok;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain ASCII ~", true, "plain ASCII ~"},
+        {"Caf\xc3\xa9 \xe2\x82\xac \xc5\xb8 \xc3\xbf", true, "Caf\xe9 \x80 \x9f \xff"},
+        {"\xc2\x81\xc2\x9d", true, "\x81\x9d"}, // the bytes Windows-1252 leaves undefined
+        {"\xe6\x97\xa5", false, ""},            // no byte for it
+        {"\xc2\x80", false, ""},                // U+0080 is not the euro sign
+        {"\xc0\xa9", false, ""},                // overlong
+        {"\xc3", false, ""},                    // cut short
+        {"\xa9", false, ""},                    // a lone continuation byte
+    };
+    for (const Case& c : cases) {
+        std::string bytes;
+        EXPECT_EQ(Utf8ToWindows1252(c.utf8, bytes), c.ok) << c.utf8;
+        if (c.ok) {
+            EXPECT_EQ(bytes, c.bytes) << c.utf8;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,306 @@
+#include "map_script.h"
+
+#include "edit/cell_shapes.h"
+#include "edit/drawing_tools.h"
+#include "edit/place_tile.h"
+#include "headless_edit_target.h"
+#include "model/editor_config.h"
+#include "model/map.h"
+#include "ui/map_information_dialog.h"
+#include "windows1252_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <sstream>
+
+namespace {
+
+struct Syntax
+{
+    const char* name;
+    int numbers; // -1 for a text step
+    const char* usage;
+};
+
+// Indexed by MapScript::Kind.
+const Syntax Syntaxes[] = {
+    {"place", 3, "place X Y TILE [ctrl] [shift]"},
+    {"unit", 3, "unit X Y TILE"},
+    {"fill", 1, "fill TILE"},
+    {"bucket", 3, "bucket X Y TILE"},
+    {"line", 5, "line X1 Y1 X2 Y2 TILE"},
+    {"rect", 5, "rect X1 Y1 X2 Y2 TILE"},
+    {"filledrect", 5, "filledrect X1 Y1 X2 Y2 TILE"},
+    {"resize", 2, "resize WIDTH HEIGHT"},
+    {"tileset", 1, "tileset N"},
+    {"name", -1, "name TEXT"},
+    {"author", -1, "author TEXT"},
+    {"description", -1, "description TEXT"},
+    {"deleteunits", 0, "deleteunits"},
+};
+
+// The terrains of the Fill menu.
+const int FillTerrains[] = {Tiles::Sea, Tiles::Plain, Tiles::Wood, Tiles::Mountain, Tiles::Road};
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool ParseNumber(const std::string& word, int low, int high, int& value)
+{
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
+}
+
+std::string Prefix(int line)
+{
+    return "line " + std::to_string(line) + ": ";
+}
+
+std::string CellText(int x, int y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+} // namespace
+
+bool MapScript::Parse(std::istream& in, std::string& error)
+{
+    steps.clear();
+    int line = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++line;
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (!ParseLine(text, line, error))
+            return false;
+    }
+    if (in.bad()) {
+        error = "the script could not be read";
+        return false;
+    }
+    return true;
+}
+
+bool MapScript::ParseLine(const std::string& text, int line, std::string& error)
+{
+    const std::size_t start = std::find_if_not(text.begin(), text.end(), IsBlank) - text.begin();
+    if (start == text.size() || text[start] == '#')
+        return true;
+    const std::size_t nameEnd =
+        std::find_if(text.begin() + start, text.end(), IsBlank) - text.begin();
+    const std::string name = text.substr(start, nameEnd - start);
+
+    const auto* syntax = std::find_if(std::begin(Syntaxes), std::end(Syntaxes),
+                                      [&](const Syntax& s) { return name == s.name; });
+    if (syntax == std::end(Syntaxes)) {
+        error = Prefix(line) + "unknown step \"" + name + "\"";
+        return false;
+    }
+    Step step;
+    step.line = line;
+    step.kind = static_cast<Kind>(syntax - Syntaxes);
+    const std::string usage = Prefix(line) + "expected " + syntax->usage;
+
+    if (syntax->numbers < 0) {
+        const std::string utf8 = nameEnd < text.size() ? text.substr(nameEnd + 1) : std::string();
+        if (!Utf8ToWindows1252(utf8, step.text)) {
+            error = Prefix(line) + "the " + name +
+                    " holds a character that Windows-1252 cannot hold (or is not UTF-8)";
+            return false;
+        }
+        if (step.text.find('\0') != std::string::npos) {
+            // Map files end a text at its first NUL.
+            error = Prefix(line) + "the " + name +
+                    " holds a NUL character, which map files cannot keep";
+            return false;
+        }
+        const std::size_t limit = step.kind == Kind::Name ? MapInformationDialog::MaxNameLength
+                                  : step.kind == Kind::Author
+                                      ? MapInformationDialog::MaxAuthorLength
+                                      : MapInformationDialog::MaxDescriptionLength;
+        if (step.text.size() > limit) {
+            error = Prefix(line) + "the " + name + " holds more than " + std::to_string(limit) +
+                    " characters";
+            return false;
+        }
+        steps.push_back(step);
+        return true;
+    }
+
+    std::vector<std::string> words = Words(text.substr(nameEnd));
+    if (step.kind == Kind::Place) {
+        // Trailing modifiers, each at most once, in either order.
+        while (!words.empty() && (words.back() == "ctrl" || words.back() == "shift")) {
+            bool& flag = words.back() == "ctrl" ? step.ctrl : step.shift;
+            if (flag) {
+                error = usage;
+                return false;
+            }
+            flag = true;
+            words.pop_back();
+        }
+    }
+    if (static_cast<int>(words.size()) != syntax->numbers) {
+        error = usage;
+        return false;
+    }
+    // The steps up to filledrect end with a tile.
+    const bool lastIsTile = step.kind <= Kind::FilledRect;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        int low = -MaxMapSide, high = MaxMapSide;
+        if (lastIsTile && i + 1 == words.size()) {
+            low = 0;
+            high = 0xFFFF;
+        } else if (step.kind == Kind::Resize) {
+            low = 1;
+        } else if (step.kind == Kind::Tileset) {
+            low = 0;
+            high = 5;
+        }
+        int value = 0;
+        if (!ParseNumber(words[i], low, high, value)) {
+            error = Prefix(line) + "\"" + words[i] + "\" is not a number from " +
+                    std::to_string(low) + " to " + std::to_string(high) + " (" + syntax->usage +
+                    ")";
+            return false;
+        }
+        step.numbers.push_back(value);
+    }
+    if (!lastIsTile) {
+        steps.push_back(step);
+        return true;
+    }
+
+    TileId tile = step.numbers.back();
+    // The palette's unit eraser places "no unit".
+    if (tile == UnitEraser)
+        tile = NoUnit;
+    step.numbers.back() = tile.GetValue();
+    const std::string tileText = "tile " + std::to_string(tile.GetValue());
+    if (step.kind == Kind::Fill) {
+        if (std::find(std::begin(FillTerrains), std::end(FillTerrains), tile.GetValue()) ==
+            std::end(FillTerrains)) {
+            error = Prefix(line) +
+                    "fill takes a terrain of the Fill menu: 60 Sea, 0 Plain, 90 Wood, "
+                    "150 Mountain or 1 Road";
+            return false;
+        }
+    } else if (step.kind == Kind::Unit ? !tile.IsUnitLayer()
+                                       : !tile.IsTerrainLayer() && !tile.IsUnitLayer()) {
+        error = Prefix(line) + tileText +
+                (step.kind == Kind::Unit ? " is not a unit" : " is not a terrain or a unit");
+        return false;
+    } else if (step.kind != Kind::Place && step.kind != Kind::Unit && tile.GetStructureSize() > 1) {
+        error =
+            Prefix(line) + tileText + " is a structure, which only place puts down, one at a time";
+        return false;
+    }
+    steps.push_back(step);
+    return true;
+}
+
+bool MapScript::Apply(Map& map, std::string& error) const
+{
+    for (const Step& step : steps)
+        if (!ApplyStep(step, map, error))
+            return false;
+    return true;
+}
+
+bool MapScript::ApplyStep(const Step& step, Map& map, std::string& error) const
+{
+    HeadlessEditTarget target(map);
+    const std::vector<int>& n = step.numbers;
+    const auto inside = [&](int x, int y) {
+        if (map.Inside(x, y))
+            return true;
+        error = Prefix(step.line) + CellText(x, y) + " is outside the " +
+                std::to_string(map.GetWidth()) + "x" + std::to_string(map.GetHeight()) + " map";
+        return false;
+    };
+    const auto placeShape = [&](const CellSet& cells) {
+        for (const Cell c : cells)
+            PlaceTile(target, c.x, c.y, n[4], false, false);
+    };
+
+    switch (step.kind) {
+    case Kind::Place:
+    case Kind::Unit: {
+        if (!inside(n[0], n[1]))
+            return false;
+        const TileId tile = n[2];
+        if (PlaceTile(target, n[0], n[1], tile, step.ctrl, step.shift))
+            return true;
+        const TileId there =
+            tile.IsUnitLayer() ? map.GetUnit(n[0], n[1]) : map.GetTerrain(n[0], n[1]);
+        if (there == tile)
+            return true; // already there
+        error = Prefix(step.line) + "tile " + std::to_string(tile.GetValue()) +
+                " cannot be placed at " + CellText(n[0], n[1]);
+        return false;
+    }
+    case Kind::Fill:
+        map.Fill(n[0]);
+        return true;
+    case Kind::Bucket:
+        if (!inside(n[0], n[1]))
+            return false;
+        FillArea(target, n[0], n[1], n[2]);
+        return true;
+    case Kind::Line:
+        // From the middle of one cell to the middle of the other; a line that
+        // starts and ends in one cell is that cell.
+        if (n[0] == n[2] && n[1] == n[3])
+            placeShape(CellSet{Cell{n[0], n[1]}});
+        else
+            placeShape(LineCells(16 * n[0] + 8, 16 * n[1] + 8, 16 * n[2] + 8, 16 * n[3] + 8));
+        return true;
+    case Kind::Rect:
+        placeShape(SquareCells(Cell{n[0], n[1]}, Cell{n[2], n[3]}));
+        return true;
+    case Kind::FilledRect: {
+        // Cells outside the map take nothing, so only the part inside is listed.
+        const int left = std::max(std::min(n[0], n[2]), 0);
+        const int right = std::min(std::max(n[0], n[2]), map.GetWidth() - 1);
+        const int top = std::max(std::min(n[1], n[3]), 0);
+        const int bottom = std::min(std::max(n[1], n[3]), map.GetHeight() - 1);
+        if (left <= right && top <= bottom)
+            placeShape(FilledSquareCells(Cell{left, top}, Cell{right, bottom}));
+        return true;
+    }
+    case Kind::Resize:
+        map.Resize(n[0], n[1]);
+        return true;
+    case Kind::Tileset:
+        map.SetTileset(n[0]);
+        return true;
+    case Kind::Name:
+        map.SetName(step.text);
+        return true;
+    case Kind::Author:
+        map.SetAuthor(step.text);
+        return true;
+    case Kind::Description:
+        map.SetDescription(step.text);
+        return true;
+    case Kind::DeleteUnits:
+        for (int x = 0; x < map.GetWidth(); ++x)
+            for (int y = 0; y < map.GetHeight(); ++y)
+                map.SetUnit(x, y, NoUnit);
+        return true;
+    }
+    return true;
+}
