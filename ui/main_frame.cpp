@@ -492,20 +492,18 @@ void MainFrame::OnMapDialog(wxCommandEvent& event)
 
 void MainFrame::OnUndo(wxCommandEvent&)
 {
-    const wxPoint start = view->GetViewStart();
-    if (!history.TakeUndo(map))
-        return;
-    toolBar->UpdateWindowUI();
-    view->EndSelection(false, false);
-    FitToMap();
-    Refresh();
-    view->Scroll(start);
+    StepHistory(true);
 }
 
 void MainFrame::OnRedo(wxCommandEvent&)
 {
+    StepHistory(false);
+}
+
+void MainFrame::StepHistory(bool undo)
+{
     const wxPoint start = view->GetViewStart();
-    if (!history.TakeRedo(map))
+    if (!(undo ? history.TakeUndo(map) : history.TakeRedo(map)))
         return;
     toolBar->UpdateWindowUI();
     view->EndSelection(false, false);

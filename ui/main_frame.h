@@ -65,6 +65,8 @@ private:
     // Save and Save As; false when cancelled or failed.
     bool Save();
     bool SaveAs();
+    // Undo or Redo: the map swapped with the newest snapshot, the place in view kept.
+    void StepHistory(bool undo);
     // Whether the clipboard offers a map part; asked of the system at most
     // about once a second, so idle time stays idle.
     bool ClipboardHasMapPart();
