@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const OpenFailedText = "Failed to open the selected file.";
+const char* const OpenFailedText = FileOpenFailedText;
 const char* const NotIdentifiedText = "The selected file could not be identified.";
 const char* const ReadFailedText = "An error ocurred while reading the file.";
 const char* const TileWarningText =
@@ -29,7 +29,6 @@ const char* const TileWarningText =
 const char* const SizeErrorText = "The map dimensions are incompatible with old map formats.";
 const char* const CropWarningText = "The map dimensions are larger than 30x20. The saved map "
                                     "will be cropped to fit the required dimensions.";
-const char* const WriteFailedText = "An error ocurred while writing to the file.";
 const char* const TssTooLargeText = "The map dimensions are larger than 255x255, the largest "
                                     "size a TSS map can hold. The map has not been saved.";
 
@@ -312,21 +311,10 @@ bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& promp
     const MapFormat format = FormatOfFileName(fileName);
     if (!MayWrite(map, format, prompt))
         return false;
-    SafeFileWriter::Result result = SafeFileWriter::Result::WriteFailed;
     try {
-        result = writer.Write(fileName, EncodeMap(map, format));
+        return WriteShowingFailure(writer, fileName, EncodeMap(map, format), prompt);
     } catch (...) {
-        result = SafeFileWriter::Result::WriteFailed;
-    }
-    switch (result) {
-    case SafeFileWriter::Result::Written:
-        return true;
-    case SafeFileWriter::Result::CannotOpen:
-        prompt.ShowError(OpenFailedText);
+        prompt.ShowError(FileWriteFailedText);
         return false;
-    case SafeFileWriter::Result::WriteFailed:
-        break;
     }
-    prompt.ShowError(WriteFailedText);
-    return false;
 }

@@ -1,5 +1,7 @@
 #include "formats/safe_file_writer.h"
 
+#include "formats/user_prompt.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -160,4 +162,20 @@ bool SafeFileWriter::WriteAll(int fd, const std::string& content)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
+                         const std::string& content, UserPrompt& prompt)
+{
+    switch (writer.Write(fileName, content)) {
+    case SafeFileWriter::Result::Written:
+        return true;
+    case SafeFileWriter::Result::CannotOpen:
+        prompt.ShowError(FileOpenFailedText);
+        return false;
+    case SafeFileWriter::Result::WriteFailed:
+        break;
+    }
+    prompt.ShowError(FileWriteFailedText);
+    return false;
 }

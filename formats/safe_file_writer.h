@@ -4,6 +4,8 @@
 #include <string>
 #include <sys/types.h>
 
+class UserPrompt;
+
 // Writes a file whole or not at all, for every file the editor saves. The
 // content goes to a temporary file in the target's folder, is flushed to disk
 // and only then renamed over the target, so a failed save leaves an existing
@@ -35,3 +37,13 @@ protected:
 private:
     bool WriteAll(int fd, const std::string& content);
 };
+
+// The editor's messages for a file it cannot write.
+constexpr const char* FileOpenFailedText = "Failed to open the selected file.";
+constexpr const char* FileWriteFailedText = "An error ocurred while writing to the file.";
+
+// Writes through the writer and, when that fails, shows the message that
+// fits: the open message when the target cannot be written at all, the write
+// message otherwise. True when the file was written.
+bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
+                         const std::string& content, UserPrompt& prompt);

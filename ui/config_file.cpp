@@ -2,6 +2,7 @@
 
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "ui/map_text.h"
 
 #include <wx/debug.h>
 #include <wx/fileconf.h>
@@ -79,11 +80,6 @@ std::string ReadAuthor(const wxFileConfig& config, const std::string& fallback)
     return bytes;
 }
 
-wxString FromCp1252(const std::string& bytes)
-{
-    return wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
-}
-
 } // namespace
 
 void LoadConfig()
@@ -116,6 +112,15 @@ void LoadConfig()
     loaded.drawCursor = ReadBool(*config, "DrawCursor", defaults.drawCursor);
 }
 
+bool ReadSavedDrawCursor(bool fallback)
+{
+    wxLogNull noLog;
+    const auto config = OpenConfigFile();
+    long version = 0;
+    config->Read("ConfigVersion", &version, 0L);
+    return version == ConfigVersion ? ReadBool(*config, "DrawCursor", fallback) : fallback;
+}
+
 void SaveConfig(bool drawCursor)
 {
     // Errors while writing reach the toolkit's log; complaints about the old contents do not.
@@ -128,7 +133,7 @@ void SaveConfig(bool drawCursor)
     config->Write("DefaultHeight", static_cast<long>(saved.defaultHeight));
     config->Write("DefaultTerrain", static_cast<long>(saved.defaultTerrain));
     config->Write("DefaultTileset", static_cast<long>(saved.defaultTileset));
-    config->Write("DefaultAuthor", FromCp1252(saved.defaultAuthor));
+    config->Write("DefaultAuthor", MapTextToWx(saved.defaultAuthor));
     config->Write("UndoLimit", static_cast<long>(saved.undoLimit));
     config->Write("DrawCursor", drawCursor);
 }

@@ -1,6 +1,5 @@
 #include "ui/preferences_dialog.h"
 
-#include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "model/tile_id.h"
 #include "ui/config_file.h"
@@ -9,8 +8,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/fileconf.h>
-#include <wx/log.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -74,26 +71,6 @@ int ValueOf(const Entry (&entries)[N], const wxString& label, const Entry& fallb
         if (label == entry.label)
             return entry.value;
     return fallback.value;
-}
-
-// The cursor style the file holds, which is the one the next start will use; the running value
-// when the file has none.
-bool StoredDrawCursor(bool running)
-{
-    // A damaged file is not this dialog's business: no log lines, no toolkit assertions.
-    wxLogNull noLog;
-    const wxAssertHandler_t previousAssertHandler = wxSetAssertHandler(nullptr);
-    const wxString appName = wxString::FromUTF8(TheAppIdentity().appName);
-    wxFileConfig config(appName, wxString(), "./" + appName + ".ini", wxString(),
-                        wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
-    wxSetAssertHandler(previousAssertHandler);
-    config.SetExpandEnvVars(false);
-    long version = 0;
-    config.Read("ConfigVersion", &version, 0L);
-    bool stored = running;
-    if (version == 1)
-        config.Read("DrawCursor", &stored, running);
-    return stored;
 }
 
 } // namespace
@@ -193,7 +170,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPo
     tilesetCombo->SetStringSelection(LabelOf(Tilesets, config.defaultTileset, TilesetFallback));
     undoLimitCombo->SetStringSelection(wxString::Format("%d", config.undoLimit));
     authorText->ChangeValue(MapTextToWx(config.defaultAuthor));
-    cursorCheck->SetValue(StoredDrawCursor(config.drawCursor));
+    cursorCheck->SetValue(ReadSavedDrawCursor(config.drawCursor));
     ShowVolume();
     EnableVolume();
 }

@@ -2,14 +2,13 @@
 
 #include "edit/cell_shapes.h"
 #include "edit/drawing_tools.h"
+#include "edit/map_part_block.h"
+#include "edit/selection_tool.h"
+#include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "view/tile_palette.h"
 #include "view/view_host.h"
-
-#include "edit/map_part_block.h"
-#include "edit/selection_tool.h"
-#include "model/app_identity.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
@@ -40,8 +39,6 @@ constexpr int FlipVerticallyId = 15;
 constexpr int RotateClockwiseId = 16;
 constexpr int RotateCounterClockwiseId = 17;
 constexpr int DeleteUnitsId = 18;
-
-constexpr uint32_t OutsideColour = 0x404040;
 
 bool IsShapeTool(EditTool tool)
 {
@@ -203,7 +200,7 @@ void DrawPanel::FollowScroll()
         return;
 
     PixelBuffer moved;
-    moved.Reset(mapX, mapY, client.x, client.y, OutsideColour);
+    moved.Reset(mapX, mapY, client.x, client.y, OutsideMapColour);
     const wxRect area(mapX, mapY, client.x, client.y);
     wxRegion kept(composedValid);
     kept.Intersect(area);
@@ -242,7 +239,7 @@ void DrawPanel::ComposeMissing(const wxRect& mapRect)
             uint32_t* row = composed.rgb.data() +
                             static_cast<std::size_t>(y - composed.originY) * composed.width +
                             (r.x - composed.originX);
-            std::fill(row, row + r.width, OutsideColour);
+            std::fill(row, row + r.width, OutsideMapColour);
         }
         PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
         DrawMapCells(target, map);
@@ -259,10 +256,16 @@ void DrawPanel::ComposeSelection(const wxRect& r)
     const Map& buffer = selection.GetBuffer();
     const int tileset = host->GetMap().GetTileset();
     const int sx = selection.GetX(), sy = selection.GetY();
+    // Only the buffer cells whose corner lies within a cell of the rectangle:
+    // the paint never walks the whole of a large selection.
+    const int firstI = std::max(0, CellOfPixel(r.x - 16) - sx);
+    const int firstJ = std::max(0, CellOfPixel(r.y - 16) - sy);
+    const int endI = std::min(selection.GetWidth(), CellOfPixel(r.x + r.width + 16) - sx + 1);
+    const int endJ = std::min(selection.GetHeight(), CellOfPixel(r.y + r.height + 16) - sy + 1);
     const wxRect grown(r.x - 16, r.y - 16, r.width + 32, r.height + 32);
     PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
-    for (int i = 0; i < selection.GetWidth(); ++i) {
-        for (int j = 0; j < selection.GetHeight(); ++j) {
+    for (int i = firstI; i < endI; ++i) {
+        for (int j = firstJ; j < endJ; ++j) {
             const int px = (sx + i) * 16, py = (sy + j) * 16;
             if (!grown.Contains(px, py))
                 continue;

@@ -9,6 +9,9 @@ class SpriteBank;
 class SpritePixels;
 class wxDC;
 
+// What the view and the screenshots show where no tile is drawn.
+constexpr uint32_t OutsideMapColour = 0x404040;
+
 // Where map tiles are drawn: a device context or a pixel buffer. Both give
 // the same pixels.
 class TileTarget

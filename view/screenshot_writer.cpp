@@ -19,11 +19,6 @@
 
 namespace {
 
-const char* const OpenFailedText = "Failed to open the selected file.";
-const char* const WriteFailedText = "An error ocurred while writing to the file.";
-
-// Where no tile is drawn the picture shows the view's own background.
-constexpr uint32_t BackgroundColour = 0x404040;
 // The map is composed a band of rows at a time, so the software buffer stays
 // small beside the image whatever the map's size.
 constexpr int MaxBandRows = 16;
@@ -140,7 +135,7 @@ void ComposeInto(unsigned char* rgb, int width, int height, const Map& map,
     const int bandHeight = 16 * static_cast<int>(std::clamp<int64_t>(rowsInBudget, 1, MaxBandRows));
     PixelBuffer band;
     for (int top = 0; top < height; top += bandHeight) {
-        band.Reset(0, top, width, std::min(bandHeight, height - top), BackgroundColour);
+        band.Reset(0, top, width, std::min(bandHeight, height - top), OutsideMapColour);
         PixelTileTarget target(band, sprites);
         DrawMapCells(target, map);
         unsigned char* to = rgb + static_cast<std::size_t>(top) * width * 3;
@@ -208,7 +203,7 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
 {
     // A folder that is not there is found before anything is drawn.
     if (fileName.empty() || !FolderExists(fileName)) {
-        prompt.ShowError(OpenFailedText);
+        prompt.ShowError(FileOpenFailedText);
         return false;
     }
     std::string content;
@@ -218,18 +213,8 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
         encoded = Encode(picture, KindOfFileName(fileName), content);
     }
     if (!encoded) {
-        prompt.ShowError(WriteFailedText);
+        prompt.ShowError(FileWriteFailedText);
         return false;
     }
-    switch (writer.Write(fileName, content)) {
-    case SafeFileWriter::Result::Written:
-        return true;
-    case SafeFileWriter::Result::CannotOpen:
-        prompt.ShowError(OpenFailedText);
-        return false;
-    case SafeFileWriter::Result::WriteFailed:
-        break;
-    }
-    prompt.ShowError(WriteFailedText);
-    return false;
+    return WriteShowingFailure(writer, fileName, content, prompt);
 }

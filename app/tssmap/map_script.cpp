@@ -6,8 +6,8 @@
 #include "headless_edit_target.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "model/windows1252.h"
 #include "ui/map_information_dialog.h"
-#include "windows1252_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,6 @@
 
 #include "model/map.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,31 +14,49 @@
 inline TileId TileOfPictureChar(char c)
 {
     switch (c) {
-    case '.': return Tiles::Plain;
-    case '~': return Tiles::Sea;
-    case 'r': return Tiles::Road;
-    case 'v': return Tiles::River;
-    case 'p': return Tiles::Pipe;
-    case 's': return Tiles::Shoal;
-    case 'R': return Tiles::Reef;
-    case 'b': return Tiles::Bridge;
-    case 'B': return Tiles::BridgeNorthSouth;
-    case 'w': return Tiles::Wood;
-    case 'm': return Tiles::Mountain;
-    case 'x': return Tiles::BrokenSeam;
-    case 'z': return Tiles::PipeSeam;
-    case 'H': return 300;
-    case 'A': return 302;
-    case 'P': return 304;
-    case 'C': return 301;
-    case 'N': return NoTerrain;
-    default: return 8; // not a map tile
+    case '.':
+        return Tiles::Plain;
+    case '~':
+        return Tiles::Sea;
+    case 'r':
+        return Tiles::Road;
+    case 'v':
+        return Tiles::River;
+    case 'p':
+        return Tiles::Pipe;
+    case 's':
+        return Tiles::Shoal;
+    case 'R':
+        return Tiles::Reef;
+    case 'b':
+        return Tiles::Bridge;
+    case 'B':
+        return Tiles::BridgeNorthSouth;
+    case 'w':
+        return Tiles::Wood;
+    case 'm':
+        return Tiles::Mountain;
+    case 'x':
+        return Tiles::BrokenSeam;
+    case 'z':
+        return Tiles::PipeSeam;
+    case 'H':
+        return 300;
+    case 'A':
+        return 302;
+    case 'P':
+        return 304;
+    case 'C':
+        return 301;
+    case 'N':
+        return NoTerrain;
+    default:
+        return 8; // not a map tile
     }
 }
 
-inline Map MapFromPicture(std::initializer_list<std::string> rows)
+inline Map MapFromPicture(const std::vector<std::string>& lines)
 {
-    const std::vector<std::string> lines(rows);
     const int height = static_cast<int>(lines.size());
     const int width = static_cast<int>(lines.front().size());
     Map map(width, height);

@@ -8,6 +8,8 @@
 #include "model/editor_config.h"
 #include "view/draw_panel.h"
 
+#include "gui/gui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -27,12 +29,6 @@
 #include <vector>
 
 namespace {
-
-void Yield()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->Yield(true);
-}
 
 std::string ReadBytes(const std::string& path)
 {

@@ -7,6 +7,8 @@
 #include "view/map_painter.h"
 #include "view/tile_palette.h"
 
+#include "gui/gui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -16,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-void Yield()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->Yield(true);
-}
 
 class DrawingToolsGuiTest : public testing::Test
 {

@@ -10,6 +10,8 @@
 
 #include "demo_map.h"
 
+#include "gui/gui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -28,12 +30,6 @@
 #include <vector>
 
 namespace {
-
-void Yield()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->Yield(true);
-}
 
 class MainFrameTest : public testing::Test
 {

@@ -10,6 +10,8 @@
 #include "ui/preferences_dialog.h"
 #include "view/draw_panel.h"
 
+#include "gui/gui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -22,12 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-void Yield()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->Yield(true);
-}
 
 // Plays the user of a modal dialog: changes what it likes, then presses a button.
 template <typename T> class Press : public wxExpectModalBase<T, Press<T>>

@@ -8,6 +8,8 @@
 
 #include "demo_map.h"
 
+#include "gui/gui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -19,12 +21,6 @@
 #include <wx/utils.h>
 
 namespace {
-
-void Yield()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->Yield(true);
-}
 
 class SelectionToolTest : public testing::Test
 {

@@ -15,14 +15,7 @@ using Picture = std::vector<std::string>;
 
 Map MapOf(const Picture& rows)
 {
-    const int height = static_cast<int>(rows.size());
-    const int width = static_cast<int>(rows.front().size());
-    Map map(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            map.SetTerrain(x, y, TileOfPictureChar(rows[y][x]), false);
-    map.SetModified(false);
-    return map;
+    return MapFromPicture(rows);
 }
 
 class PlaceTileTest : public testing::Test

@@ -21,13 +21,7 @@ struct PlaceCase
 Map Build(const std::vector<std::string>& rows)
 {
     TheEditorConfig() = EditorConfig{};
-    const int height = static_cast<int>(rows.size());
-    const int width = static_cast<int>(rows.front().size());
-    Map map(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            map.SetTerrain(x, y, TileOfPictureChar(rows[y][x]), false);
-    return map;
+    return MapFromPicture(rows);
 }
 
 void Check(const std::vector<PlaceCase>& cases)
