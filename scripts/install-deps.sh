@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     libwxgtk3.2-dev libwxgtk-media3.2-dev libcairo2-dev
+    libpng-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good

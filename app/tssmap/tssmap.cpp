@@ -9,9 +9,6 @@
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
 
-#include <wx/init.h>
-#include <wx/log.h>
-
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -255,12 +252,6 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     int status = Success;
     if (!Load(files[0], map, err, status))
         return status;
-    // The toolkit's base for its image encoders; the display is never opened.
-    wxInitializer toolkit;
-    if (!toolkit.IsOk()) {
-        err << "tssmap: the image library could not be started\n";
-        return Refused;
-    }
     StreamPrompt prompt(err, false);
     const int scale = half ? 2 : mini ? -1 : 1;
     return WriteScreenshot(files[1], map, SpritePixels(), scale, prompt) ? Success
