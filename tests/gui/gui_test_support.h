@@ -3,7 +3,7 @@
 #include "model/map.h"
 #include "ui/file_chooser.h"
 #include "view/draw_panel.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 
 #include <gtest/gtest.h>
 
