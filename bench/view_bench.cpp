@@ -3,8 +3,8 @@
 // (xvfb-run -a bench/bench_view).
 #include "model/editor_config.h"
 #include "model/map.h"
-#include "view/draw_panel.h"
 #include "view/dc_tile_target.h"
+#include "view/draw_panel.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 

@@ -40,7 +40,9 @@ std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageKind kind)
         break;
     }
     // Chosen by measurement on map pictures (bench_screenshot's settings
-    // table): the Sub filter alone suits rows of repeated 16-pixel tiles and
-    // beats the adaptive choice both in size and in time.
-    return MakePngEncoder(6, PNG_FILTER_SUB);
+    // table): map art has few colours and sharp edges, so filtering only
+    // hurts; unfiltered rows at level 5 are smaller than the adaptive filter
+    // at the default level 6 on busy and plain maps alike, in about a third
+    // of its time. Level 4 is larger on plain maps.
+    return MakePngEncoder(5, PNG_FILTER_NONE);
 }

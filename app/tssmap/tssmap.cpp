@@ -254,7 +254,7 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return status;
     StreamPrompt prompt(err, false);
     const int scale = half ? 2 : mini ? -1 : 1;
-    return WriteScreenshot(files[1], map, SpritePixels(), scale, prompt) ? Success
+    return WriteScreenshot(files[1], map, SpritePixels(map.GetTileset()), scale, prompt) ? Success
                                                                          : prompt.FailureStatus();
 }
 

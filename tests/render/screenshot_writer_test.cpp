@@ -374,6 +374,8 @@ TEST_F(ScreenshotWriterTest, EveryKindDecodesToThePixelsTheToolkitWrote)
                           {"ico", wxBITMAP_TYPE_ICO, false}};
     for (int tileset = 0; tileset < 6; ++tileset) {
         map.SetTileset(tileset);
+        // What tssmap decodes: the map's own tileset only.
+        const SpritePixels oneTileset(tileset);
         for (const int scale : {1, 2, -1}) {
             wxImage before = ToolkitPicture(map, scale);
             for (const Kind& kind : kinds) {
@@ -392,7 +394,7 @@ TEST_F(ScreenshotWriterTest, EveryKindDecodesToThePixelsTheToolkitWrote)
                 ASSERT_TRUE(old.IsOk());
 
                 const fs::path file = folder / (std::string("map.") + kind.extension);
-                ASSERT_TRUE(WriteScreenshot(file.string(), map, Sprites(), scale, prompt));
+                ASSERT_TRUE(WriteScreenshot(file.string(), map, oneTileset, scale, prompt));
                 const wxImage now(file.string(), kind.type);
                 ASSERT_TRUE(now.IsOk());
                 EXPECT_EQ(DifferentPixels(now, old), 0);
