@@ -7,9 +7,8 @@
 #include "model/map.h"
 #include "model/windows1252.h"
 #include "stream_prompt.h"
-#include "ui/image_handlers.h"
-#include "view/screenshot_writer.h"
-#include "view/sprite_pixels.h"
+#include "render/screenshot_writer.h"
+#include "render/sprite_pixels.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -208,17 +207,11 @@ int Render(const Request& request, std::ostream&, std::ostream& err)
     int status = Success;
     if (!Load(request.in, map, err, status))
         return status;
-    // The toolkit's base and its image handlers; the display is never opened.
+    // The toolkit's base for its image encoders; the display is never opened.
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {
         err << "tssmap: the image library could not be started\n";
         return Refused;
-    }
-    {
-        // The toolkit's start-up already holds a BMP handler and says so when
-        // another is added.
-        wxLogNull quiet;
-        RegisterImageHandlers();
     }
     StreamPrompt prompt(err, false);
     const int scale = request.half ? 2 : request.mini ? -1 : 1;
