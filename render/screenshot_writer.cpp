@@ -100,6 +100,10 @@ private:
     // Each written pixel is the truncated mean of its block of the band.
     void Average(int count)
     {
+        if (xFactor == 2 && yFactor == 2) {
+            AverageHalves(count);
+            return;
+        }
         const uint32_t blockSize = static_cast<uint32_t>(xFactor * yFactor);
         for (int row = 0; row < count; ++row) {
             for (int x = 0; x < width; ++x) {
@@ -116,6 +120,24 @@ private:
                 }
                 pixels[static_cast<std::size_t>(row) * width + x] =
                     (red / blockSize) << 16 | (green / blockSize) << 8 | blue / blockSize;
+            }
+        }
+    }
+
+    // Half size, the common case: red and blue summed side by side in one
+    // word, green in another (four bytes cannot carry into a neighbour).
+    void AverageHalves(int count)
+    {
+        for (int row = 0; row < count; ++row) {
+            const uint32_t* upper = band.rgb.data() + static_cast<std::size_t>(2 * row) * fullWidth;
+            const uint32_t* lower = upper + fullWidth;
+            uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
+            for (int x = 0; x < width; ++x, upper += 2, lower += 2) {
+                const uint32_t redBlue = (upper[0] & 0xFF00FF) + (upper[1] & 0xFF00FF) +
+                                         (lower[0] & 0xFF00FF) + (lower[1] & 0xFF00FF);
+                const uint32_t green = (upper[0] & 0xFF00) + (upper[1] & 0xFF00) +
+                                       (lower[0] & 0xFF00) + (lower[1] & 0xFF00);
+                to[x] = (redBlue >> 2 & 0xFF00FF) | (green >> 2 & 0xFF00);
             }
         }
     }
