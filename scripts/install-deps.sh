@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    libpugixml-dev zlib1g-dev libpng-dev
+    tiled
 )
 # Further packages a caller needs (the fuzz script asks for clang).
 packages+=("$@")

@@ -6,6 +6,7 @@
 #include "model/map.h"
 #include "model/windows1252.h"
 #include "stream_prompt.h"
+#include "tmx_convert.h"
 #include "ui/image_handlers.h"
 #include "view/screenshot_writer.h"
 #include "view/sprite_pixels.h"
@@ -29,7 +30,7 @@ constexpr int FileFailed = 2;
 const char* const Usage =
     "usage: tssmap COMMAND ...\n"
     "  info FILE [--json]              format, size, tileset and texts (--json: and the cells)\n"
-    "  convert IN OUT [--yes]          write IN in the format of OUT's extension\n"
+    "  convert IN OUT [--yes]          write IN in the format of OUT's extension (TMX too)\n"
     "  render IN OUT [--half | --mini] the map as an image, the kind from OUT's extension\n"
     "  status IN [--json]              the map's properties, units and warnings\n"
     "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
@@ -216,10 +217,14 @@ int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 {
     if (Has(args, "--help")) {
         out << "usage: tssmap convert IN OUT [--yes]\n"
-               "Reads IN (TSS, TSM, TS2 or TSR) and writes it in the format of OUT's\n"
-               "extension (tsm, ts2, tsr; tss for anything else) with the editor's own\n"
+               "Reads IN (TSS, TSM, TS2, TSR or TMX) and writes it in the format of OUT's\n"
+               "extension (tsm, ts2, tsr, tmx; tss for anything else) with the editor's own\n"
                "questions and messages. Without --yes a question is answered Cancel and\n"
-               "nothing is written.\n";
+               "nothing is written.\n"
+               "A .tmx OUT is a map for Tiled and game engines: OUT-terrain, OUT-tall,\n"
+               "OUT-extras and OUT-units tilesets (.tsx with .png pictures) are written\n"
+               "beside it. A .tmx IN is read back from its terrain and units layers; a TMX\n"
+               "map it cannot read is refused with exit status 2 and nothing is written.\n";
         return Success;
     }
     const std::vector<std::string> files = Operands(args);
@@ -229,8 +234,10 @@ int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     Map map(1, 1);
     int status = Success;
-    if (!Load(files[0], map, err, status))
-        return status;
+    if (IsTmxFileName(files[0]) ? !LoadTmx(files[0], map, err) : !Load(files[0], map, err, status))
+        return FileFailed;
+    if (IsTmxFileName(files[1]))
+        return SaveTmx(files[1], map, err);
     return Save(files[1], map, Has(args, "--yes"), err);
 }
 
