@@ -39,6 +39,17 @@ bool ParseNumber(const char* text, long long low, long long high, long long& val
     return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
 }
 
+// A name taken from the file, fit for a one-line message: control
+// characters become '?' and a long name is cut.
+std::string Shown(const std::string& name)
+{
+    std::string shown = name.substr(0, 80);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return name.size() > 80 ? shown + "..." : shown;
+}
+
 std::string CellText(int x, int y)
 {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -65,14 +76,14 @@ Tileset ReadTileset(pugi::xml_node element, const TmxTilesetLoader& load)
     if (*source) {
         std::string text;
         if (!load(source, text))
-            Refuse("the tileset " + std::string(source) + " cannot be read");
-        ParseDocument(external, text, "the tileset " + std::string(source));
+            Refuse("the tileset " + Shown(source) + " cannot be read");
+        ParseDocument(external, text, "the tileset " + Shown(source));
         element = external.child("tileset");
         if (!element)
-            Refuse("the tileset " + std::string(source) + " holds no tileset");
+            Refuse("the tileset " + Shown(source) + " holds no tileset");
     }
     Tileset tileset;
-    tileset.name = *source ? source : element.attribute("name").value();
+    tileset.name = Shown(*source ? source : element.attribute("name").value());
     for (pugi::xml_node tile : element.children("tile")) {
         long long id = 0;
         if (!ParseNumber(tile.attribute("id").value(), 0, 0x0FFFFFFF, id))
@@ -243,9 +254,10 @@ std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
         return ReadCsv(data.text().get(), cells, name);
     if (encoding != "base64")
         Refuse("the " + name + " layer's data is neither CSV nor base64 (" +
-               (encoding.empty() ? std::string("XML") : encoding) + ")");
+               (encoding.empty() ? std::string("XML") : Shown(encoding)) + ")");
     if (!compression.empty() && compression != "zlib" && compression != "gzip")
-        Refuse("the " + name + " layer is compressed with " + compression + ", not zlib or gzip");
+        Refuse("the " + name + " layer is compressed with " + Shown(compression) +
+               ", not zlib or gzip");
     std::string bytes = DecodeBase64(data.text().get(), name);
     if (!compression.empty())
         bytes = Inflate(bytes, compression == "gzip", 4 * cells, name);
