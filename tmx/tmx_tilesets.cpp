@@ -1,7 +1,7 @@
 #include "tmx/tmx_tilesets.h"
 
-#include "view/sprite_pixels.h"
-#include "view/sprite_source.h"
+#include "render/sprite_pixels.h"
+#include "render/sprite_source.h"
 
 #include <algorithm>
 #include <iterator>

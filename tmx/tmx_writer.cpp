@@ -4,8 +4,8 @@
 #include "formats/user_prompt.h"
 #include "model/map.h"
 #include "model/windows1252.h"
+#include "render/map_painter.h"
 #include "tmx/png_encoder.h"
-#include "view/map_painter.h"
 
 #include <pugixml.hpp>
 

@@ -1,12 +1,10 @@
 #include "tmx_convert.h"
 
 #include "model/map.h"
+#include "render/sprite_pixels.h"
 #include "stream_prompt.h"
 #include "tmx/tmx_reader.h"
 #include "tmx/tmx_writer.h"
-#include "view/sprite_pixels.h"
-
-#include <wx/init.h>
 
 #include <ostream>
 
@@ -31,12 +29,6 @@ bool LoadTmx(const std::string& fileName, Map& map, std::ostream& err)
 
 int SaveTmx(const std::string& fileName, const Map& map, std::ostream& err)
 {
-    // The sheets are decoded through the toolkit's image class; no display.
-    wxInitializer toolkit;
-    if (!toolkit.IsOk()) {
-        err << "tssmap: the image library could not be started\n";
-        return 1;
-    }
     StreamPrompt prompt(err, false);
     return WriteTmxFiles(fileName, map, SpritePixels(), prompt) ? 0 : prompt.FailureStatus();
 }

@@ -5,11 +5,10 @@
 #include "map_script.h"
 #include "model/map.h"
 #include "model/windows1252.h"
+#include "render/screenshot_writer.h"
+#include "render/sprite_pixels.h"
 #include "stream_prompt.h"
 #include "tmx_convert.h"
-#include "ui/image_handlers.h"
-#include "view/screenshot_writer.h"
-#include "view/sprite_pixels.h"
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -263,17 +262,11 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     int status = Success;
     if (!Load(files[0], map, err, status))
         return status;
-    // The toolkit's base and its image handlers; the display is never opened.
+    // The toolkit's base for its image encoders; the display is never opened.
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {
         err << "tssmap: the image library could not be started\n";
         return Refused;
-    }
-    {
-        // The toolkit's start-up already holds a BMP handler and says so when
-        // another is added.
-        wxLogNull quiet;
-        RegisterImageHandlers();
     }
     StreamPrompt prompt(err, false);
     const int scale = half ? 2 : mini ? -1 : 1;

@@ -3,8 +3,8 @@
 #include "formats/map_file.h"
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
+#include "render/map_painter.h"
 #include "tssmap.h"
-#include "view/map_painter.h"
 
 #include <gtest/gtest.h>
 

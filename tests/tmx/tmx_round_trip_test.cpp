@@ -1,18 +1,16 @@
 #include "core/formats/same_map.h"
 #include "core/formats/scratch_folder.h"
 #include "formats/user_prompt.h"
+#include "render/sprite_pixels.h"
 #include "tests/tmx/tmx_maps.h"
 #include "tmx/tmx_reader.h"
 #include "tmx/tmx_writer.h"
-#include "view/sprite_pixels.h"
 
 #include "tests/tmx/tmx_encodings.h"
 
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
-
-#include <wx/init.h>
 
 namespace {
 
@@ -29,7 +27,6 @@ public:
 
 const SpritePixels& Sprites()
 {
-    static wxInitializer toolkit;
     static const SpritePixels sprites;
     return sprites;
 }
