@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkg-config
     libwxgtk3.2-dev libwxgtk-media3.2-dev libcairo2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libcli11-dev nlohmann-json3-dev
     xvfb xauth libx11-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libpugixml-dev zlib1g-dev libpng-dev

@@ -4,6 +4,12 @@
 
 StreamPrompt::StreamPrompt(std::ostream& err, bool yes) : err(err), yes(yes) {}
 
+StreamPrompt::~StreamPrompt()
+{
+    if (!failed)
+        err << answered;
+}
+
 void StreamPrompt::ShowError(const std::string& text)
 {
     err << "tssmap: " << text << "\n";
@@ -12,12 +18,17 @@ void StreamPrompt::ShowError(const std::string& text)
                              text == "An error ocurred while reading the file." ||
                              text == "The selected file could not be identified.";
     status = fileProblem ? 2 : 1;
+    failed = true;
 }
 
 bool StreamPrompt::AskOkCancel(const std::string& text)
 {
-    err << "tssmap: " << text << (yes ? " [OK]" : " [Cancel: give --yes to go on]") << "\n";
-    if (!yes)
-        status = 1;
-    return yes;
+    if (yes) {
+        answered += "tssmap: " + text + " [OK]\n";
+        return true;
+    }
+    err << "tssmap: " << text << " [Cancel: give --yes to go on]\n";
+    status = 1;
+    failed = true;
+    return false;
 }

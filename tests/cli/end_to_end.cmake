@@ -110,3 +110,35 @@ endif()
 expect_absent("${WORK}/bad.tss" "a bad script")
 expect(2 edit "${MAP}" "${WORK}/bad.tss" --script "${WORK}/missing.txt")
 expect_absent("${WORK}/bad.tss" "a missing script")
+
+# Standard streams that fail: a script from a folder or a closed standard input
+# writes nothing; output to a full device or a closed standard output is lost,
+# which is a failure.
+function(expect_shell status command)
+    execute_process(COMMAND sh -c "${command}" RESULT_VARIABLE got OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT got EQUAL status)
+        message(FATAL_ERROR "${command}: status ${got}, expected ${status}\n${out}\n${err}")
+    endif()
+    string(REGEX MATCHALL "\n" lines "${err}")
+    list(LENGTH lines count)
+    if(status AND NOT count EQUAL 1)
+        message(FATAL_ERROR "${command}: expected one line on standard error:\n${err}")
+    endif()
+    set(last_output "${out}" PARENT_SCOPE)
+endfunction()
+
+expect_shell(2 "'${TSSMAP}' edit '${MAP}' '${WORK}/stdin.tss' --script - < /")
+expect_shell(2 "'${TSSMAP}' edit '${MAP}' '${WORK}/stdin.tss' --script - <&-")
+expect_absent("${WORK}/stdin.tss" "a script that could not be read")
+if(EXISTS /dev/full)
+    expect_shell(2 "'${TSSMAP}' info '${MAP}' > /dev/full")
+    expect_shell(2 "'${TSSMAP}' status '${MAP}' --json > /dev/full")
+endif()
+expect_shell(2 "'${TSSMAP}' info '${MAP}' >&-")
+# A map read from a pipe: its format comes from the bytes that arrived.
+expect_shell(0 "'${TSSMAP}' info /dev/stdin < '${MAP}'")
+expect_shell(0 "cat '${MAP}' | '${TSSMAP}' info /dev/stdin")
+if(NOT last_output MATCHES "^format: TSS\nsize: 40x24\n")
+    message(FATAL_ERROR "info of a pipe: ${last_output}")
+endif()

@@ -3,6 +3,7 @@
 #include "edit/cell_shapes.h"
 #include "edit/drawing_tools.h"
 #include "edit/place_tile.h"
+#include "file_descriptor_buffer.h"
 #include "formats/map_file.h"
 #include "formats/user_prompt.h"
 #include "headless_edit_target.h"
@@ -17,6 +18,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -153,11 +155,17 @@ TEST_F(TssmapTest, BadArgumentsAndFilesGetAMessageAndAStatus)
         {{"edit", "a.tss", "/tmp/never.tss", "--script", "-", "--script", "-"}, 1},
         {{"edit", "a.tss", "/tmp/never.tss", "--script", "/nonexistent/steps"}, 2},
         {{"edit", "/nonexistent/map.tss", "/tmp/never.tss", "--script", "-"}, 2},
+        {{"edit", "a.tss", "/tmp/never.tss", "--script", "/"}, 2},
+        {{"info", "a.tss", "--json", "--", "b.tss"}, 1},
     };
     for (const Case& c : cases) {
         const Outcome run = Tssmap(c.args);
         EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args);
-        EXPECT_FALSE(run.err.empty()) << testing::PrintToString(c.args);
+        // One line for one failure; a usage error points to the help.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        if (c.status == 1) {
+            EXPECT_NE(run.err.find("--help)\n"), std::string::npos) << run.err;
+        }
     }
     EXPECT_FALSE(Exists("/tmp/never.tss"));
     EXPECT_FALSE(Exists("/tmp/never.png"));
@@ -386,6 +394,107 @@ TEST_F(TssmapTest, BadOrRefusedStepsStopWithTheirLineAndWriteNothing)
     EXPECT_EQ(
         Tssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, "place 0 0 0\n").status,
         0);
+}
+
+// Hands out the first bytes of a script, then fails as a broken device does.
+class BrokenInput : public FileDescriptorBuffer
+{
+public:
+    explicit BrokenInput(std::string first) : FileDescriptorBuffer(-1), first(std::move(first)) {}
+
+protected:
+    ssize_t ReadSome(int, char* data, std::size_t size) override
+    {
+        if (first.empty()) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t n = std::min(size, first.size());
+        first.copy(data, n);
+        first.erase(0, n);
+        return static_cast<ssize_t>(n);
+    }
+
+private:
+    std::string first;
+};
+
+TEST_F(TssmapTest, AScriptCutShortByAReadErrorWritesNothing)
+{
+    BrokenInput broken("place 3 3 300\nname Half");
+    std::istream in(&broken);
+    std::ostringstream out, err;
+    const int status =
+        RunTssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, in, out, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err.str(), "tssmap: the script could not be read from standard input\n");
+    EXPECT_FALSE(Exists(File("out.tss")));
+}
+
+TEST_F(TssmapTest, LostOutputIsAFailure)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", File("big.tss")},
+                                                 {"info", File("big.tss"), "--json"},
+                                                 {"status", File("big.tss")},
+                                                 {"--help"}}) {
+        std::istringstream in;
+        std::ostream lost(nullptr); // every write fails
+        std::ostringstream err;
+        EXPECT_EQ(RunTssmap(args, in, lost, err), 2) << args[0];
+        EXPECT_EQ(err.str(), "tssmap: the output could not be written\n");
+    }
+}
+
+TEST_F(TssmapTest, UntrustedTextReachesTheTerminalEscaped)
+{
+    Map map(2, 2);
+    map.SetName("a\x1b[2Jb\rc");
+    map.SetAuthor("tab\there\x7f");
+    map.SetDescription("two\nlines \x81");
+    Silent prompt;
+    ASSERT_TRUE(WriteMapFile(File("odd.tss"), map, prompt));
+    const Outcome info = Tssmap({"info", File("odd.tss")});
+    EXPECT_NE(info.out.find("name: a\\u001b[2Jb\\rc\n"
+                            "author: tab\\there\\u007f\n"
+                            "description: two\\nlines \\u0081\n"),
+              std::string::npos)
+        << info.out;
+
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string script;
+        const char* message;
+    } cases[] = {
+        {{"edit", File("big.tss"), File("out.tss"), "--script", "-"},
+         "\x1b]0;x\x07 1\n",
+         "tssmap: line 1: unknown step \"\\u001b]0;x\\u0007\"\n"},
+        {{"edit", File("big.tss"), File("out.tss"), "--script", "-"},
+         "place \xff\xfe 0 0\n",
+         "tssmap: line 1: \"\\xff\\xfe\" is not a number"},
+        {{"\x1b[31mred"}, "", "tssmap: unknown command \\u001b[31mred (see tssmap --help)\n"},
+        {{"info", File("big.tss"), "--\x9b"}, "", "\\x9b"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Tssmap(c.args, c.script);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find_first_of("\x1b\x07\r\xff\x9b"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(TssmapTest, AnsweredQuestionsShowOnlyWhenTheWriteWorks)
+{
+    // Both the tiles and the cropping question, then a folder that does not exist.
+    const Outcome failed =
+        Tssmap({"convert", File("big.tss"), folder + "/no/such/out.tsm", "--yes"});
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_EQ(failed.err, "tssmap: Failed to open the selected file.\n");
+
+    const Outcome done = Tssmap({"convert", File("big.tss"), File("out.tsm"), "--yes"});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(std::count(done.err.begin(), done.err.end(), '\n'), 2) << done.err;
+    EXPECT_NE(done.err.find("required dimensions. [OK]\n"), std::string::npos) << done.err;
 }
 
 } // namespace
