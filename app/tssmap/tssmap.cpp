@@ -417,10 +417,11 @@ const Command Commands[] = {
      "extension (tsm, ts2, tsr, tmx; tss for anything else) with the editor's own\n"
      "questions and messages. Without --yes a question is answered Cancel and\n"
      "nothing is written.\n"
-     "A .tmx OUT is a map for Tiled and game engines: OUT-terrain, OUT-tall,\n"
-     "OUT-extras and OUT-units tilesets (.tsx with .png pictures) are written\n"
-     "beside it. A .tmx IN is read back from its terrain and units layers; a TMX\n"
-     "map it cannot read is refused with exit status 2 and nothing is written.\n",
+     "A .tmx OUT (say isle.tmx) is a map for Tiled and game engines, written with\n"
+     "its tilesets beside it: isle-terrain, isle-tall, isle-extras and isle-units,\n"
+     "each a .tsx file and its .png picture. A .tmx IN is read back from its\n"
+     "terrain and units layers; a TMX map it cannot read is refused with exit\n"
+     "status 2 and nothing is written.\n",
      [](CLI::App& app, Request& request) {
          InputAndOutput(app, request);
          app.add_flag("--yes", request.yes);
