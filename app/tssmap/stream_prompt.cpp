@@ -2,7 +2,9 @@
 
 #include <ostream>
 
-StreamPrompt::StreamPrompt(std::ostream& err, bool yes) : err(err), yes(yes) {}
+StreamPrompt::StreamPrompt(std::ostream& err, bool yes, const std::string& subject)
+    : err(err), yes(yes), opening("tssmap: " + (subject.empty() ? subject : subject + ": "))
+{}
 
 StreamPrompt::~StreamPrompt()
 {
@@ -12,7 +14,7 @@ StreamPrompt::~StreamPrompt()
 
 void StreamPrompt::ShowError(const std::string& text)
 {
-    err << "tssmap: " << text << "\n";
+    err << opening << text << "\n";
     const bool fileProblem = text == "Failed to open the selected file." ||
                              text == "An error ocurred while writing to the file." ||
                              text == "An error ocurred while reading the file." ||
@@ -24,10 +26,10 @@ void StreamPrompt::ShowError(const std::string& text)
 bool StreamPrompt::AskOkCancel(const std::string& text)
 {
     if (yes) {
-        answered += "tssmap: " + text + " [OK]\n";
+        answered += opening + text + " [OK]\n";
         return true;
     }
-    err << "tssmap: " << text << " [Cancel: give --yes to go on]\n";
+    err << opening << text << " [Cancel: give --yes to go on]\n";
     status = 1;
     failed = true;
     return false;

@@ -14,7 +14,8 @@
 class StreamPrompt : public UserPrompt
 {
 public:
-    StreamPrompt(std::ostream& err, bool yes);
+    // A subject (a file name) opens every message.
+    StreamPrompt(std::ostream& err, bool yes, const std::string& subject = std::string());
     ~StreamPrompt() override;
     StreamPrompt(const StreamPrompt&) = delete;
     StreamPrompt& operator=(const StreamPrompt&) = delete;
@@ -27,6 +28,7 @@ public:
 private:
     std::ostream& err;
     bool yes;
+    std::string opening; // "tssmap: " and the subject
     int status = 2;
     bool failed = false;
     std::string answered; // the questions answered OK, not printed yet

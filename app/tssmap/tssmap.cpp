@@ -3,6 +3,7 @@
 #include "edit/map_status.h"
 #include "file_descriptor_buffer.h"
 #include "formats/map_file.h"
+#include "map_comparison.h"
 #include "map_script.h"
 #include "model/map.h"
 #include "model/windows1252.h"
@@ -40,6 +41,8 @@ const char* const Usage =
     "  render IN OUT [--half | --mini] the map as an image, the kind from OUT's extension\n"
     "  status IN [--json]              the map's properties, units and warnings\n"
     "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
+    "  diff A B [--json]               what differs between two maps (status 1 if anything)\n"
+    "  dump FILE                       the map as text, a line a row, for git diff\n"
     "Each command takes --help.\n";
 
 // What the command line asked for; each command uses the fields it declares.
@@ -122,15 +125,17 @@ const char* TilesetName(int tileset)
     return tileset >= 0 && tileset <= 5 ? names[tileset] : "unknown";
 }
 
-std::string Dump(const Json& json)
+std::string JsonLine(const Json& json)
 {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-// Reads a map file; false (with the status to end with) when it cannot.
-bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status, MapFormat& format)
+// Reads a map file; false (with the status to end with) when it cannot. A
+// subject names the file in the message.
+bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status, MapFormat& format,
+          const std::string& subject = std::string())
 {
-    StreamPrompt prompt(err, false);
+    StreamPrompt prompt(err, false, subject);
     if (ReadMapFile(fileName, map, prompt, format) == 0)
         return true;
     status = FileFailed;
@@ -155,6 +160,17 @@ Json Layer(const Map& map, TileId (Map::*get)(int, int) const)
     return columns;
 }
 
+// The lines of plain info, each on one line whatever the texts hold.
+void PrintInfoText(std::ostream& out, const Map& map, MapFormat format)
+{
+    out << "format: " << FormatName(format) << "\n"
+        << "size: " << map.GetWidth() << "x" << map.GetHeight() << "\n"
+        << "tileset: " << map.GetTileset() << " (" << TilesetName(map.GetTileset()) << ")\n"
+        << "name: " << Printable(Windows1252ToUtf8(map.GetName())) << "\n"
+        << "author: " << Printable(Windows1252ToUtf8(map.GetAuthor())) << "\n"
+        << "description: " << Printable(Windows1252ToUtf8(map.GetDescription())) << "\n";
+}
+
 int Info(const Request& request, std::ostream& out, std::ostream& err)
 {
     Map map(1, 1);
@@ -174,15 +190,10 @@ int Info(const Request& request, std::ostream& out, std::ostream& err)
         json["terrain"] = Layer(map, &Map::GetTerrain);
         json["display"] = Layer(map, &Map::GetDisplay);
         json["units"] = Layer(map, &Map::GetUnit);
-        out << Dump(json);
+        out << JsonLine(json);
         return Success;
     }
-    out << "format: " << FormatName(format) << "\n"
-        << "size: " << map.GetWidth() << "x" << map.GetHeight() << "\n"
-        << "tileset: " << map.GetTileset() << " (" << TilesetName(map.GetTileset()) << ")\n"
-        << "name: " << Printable(Windows1252ToUtf8(map.GetName())) << "\n"
-        << "author: " << Printable(Windows1252ToUtf8(map.GetAuthor())) << "\n"
-        << "description: " << Printable(Windows1252ToUtf8(map.GetDescription())) << "\n";
+    PrintInfoText(out, map, format);
     return Success;
 }
 
@@ -277,7 +288,7 @@ void PrintStatusJson(std::ostream& out, const MapStatus& status)
     json["total"] = status.totalLine;
     json["warnings"] = std::move(warnings);
     json["warningsText"] = StatusWarningsText(status);
-    out << Dump(json);
+    out << JsonLine(json);
 }
 
 void PrintStatusText(std::ostream& out, const MapStatus& status)
@@ -374,6 +385,96 @@ int Edit(const Request& request, std::istream& in, std::ostream& err)
         return Refused;
     }
     return Save(request.out, map, request.yes, err);
+}
+
+// A map text in quotes, escaped as JSON escapes it and safe for a terminal.
+std::string QuotedText(const std::string& windows1252)
+{
+    return Printable(
+        Json(Windows1252ToUtf8(windows1252)).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void PrintComparisonText(std::ostream& out, const MapComparison& comparison)
+{
+    const char* const arrow = " \u2192 ";
+    if (comparison.sizeDiffers)
+        out << "size: " << comparison.width.from << "x" << comparison.height.from << arrow
+            << comparison.width.to << "x" << comparison.height.to << "\n";
+    if (comparison.tilesetDiffers)
+        out << "tileset: " << comparison.tileset.from << arrow << comparison.tileset.to << "\n";
+    for (const MapComparison::TextChange& text : comparison.texts)
+        out << text.what << ": " << QuotedText(text.from) << arrow << QuotedText(text.to) << "\n";
+    for (const MapComparison::CellChange& cell : comparison.cells)
+        out << cell.x << "," << cell.y << (cell.unit ? " unit " : " terrain ") << cell.tile.from
+            << arrow << cell.tile.to << "\n";
+}
+
+void PrintComparisonJson(std::ostream& out, const MapComparison& comparison)
+{
+    Json json;
+    json["same"] = comparison.Same();
+    json["size"] =
+        comparison.sizeDiffers
+            ? Json{{"from", {{"width", comparison.width.from}, {"height", comparison.height.from}}},
+                   {"to", {{"width", comparison.width.to}, {"height", comparison.height.to}}}}
+            : Json(nullptr);
+    json["tileset"] = comparison.tilesetDiffers
+                          ? Json{{"from", comparison.tileset.from}, {"to", comparison.tileset.to}}
+                          : Json(nullptr);
+    Json texts = Json::array();
+    for (const MapComparison::TextChange& text : comparison.texts)
+        texts.push_back(Json{{"text", text.what},
+                             {"from", Windows1252ToUtf8(text.from)},
+                             {"to", Windows1252ToUtf8(text.to)}});
+    json["texts"] = std::move(texts);
+    Json cells = Json::array();
+    for (const MapComparison::CellChange& cell : comparison.cells)
+        cells.push_back(Json{{"x", cell.x},
+                             {"y", cell.y},
+                             {"layer", cell.unit ? "unit" : "terrain"},
+                             {"from", cell.tile.from},
+                             {"to", cell.tile.to}});
+    json["cells"] = std::move(cells);
+    out << JsonLine(json);
+}
+
+int Diff(const Request& request, std::ostream& out, std::ostream& err)
+{
+    Map from(1, 1), to(1, 1);
+    int status = Success;
+    MapFormat format;
+    if (!Load(request.in, from, err, status, format, Printable(request.in)) ||
+        !Load(request.out, to, err, status, format, Printable(request.out)))
+        return status;
+    const MapComparison comparison = CompareMaps(from, to);
+    if (request.json)
+        PrintComparisonJson(out, comparison);
+    else
+        PrintComparisonText(out, comparison);
+    return comparison.Same() ? Success : Refused;
+}
+
+// info's lines, then a line a row from the north: each cell's terrain, and
+// /UNIT where a unit stands. Meant to be compared line by line.
+int DumpMap(const Request& request, std::ostream& out, std::ostream& err)
+{
+    Map map(1, 1);
+    int status = Success;
+    MapFormat format;
+    if (!Load(request.in, map, err, status, format))
+        return status;
+    PrintInfoText(out, map, format);
+    std::string line;
+    for (int y = 0; y < map.GetHeight(); ++y) {
+        line = "row " + std::to_string(y) + ":";
+        for (int x = 0; x < map.GetWidth(); ++x) {
+            line += " " + std::to_string(map.GetTerrain(x, y).GetValue());
+            if (map.GetUnit(x, y) != NoUnit)
+                line += "/" + std::to_string(map.GetUnit(x, y).GetValue());
+        }
+        out << line << "\n";
+    }
+    return Success;
 }
 
 using Action = std::function<int(const Request&, std::istream&, std::ostream&, std::ostream&)>;
@@ -482,6 +583,31 @@ const Command Commands[] = {
      },
      [](const Request& request, std::istream& in, std::ostream&, std::ostream& err) {
          return Edit(request, in, err);
+     }},
+    {"diff",
+     "usage: tssmap diff A B [--json]\n"
+     "Compares two maps of any formats: the size, the tileset, the name, author\n"
+     "and description, then each cell of the area both cover whose terrain or unit\n"
+     "differs, row by row from the north, as \"X,Y terrain FROM \u2192 TO\" (tile numbers\n"
+     "as info --json prints them). --json prints one JSON object instead. The status\n"
+     "is 0 when the maps are the same, 1 when they differ and 2 when one cannot be\n"
+     "read.\n",
+     [](CLI::App& app, Request& request) {
+         app.add_option("A", request.in)->required();
+         app.add_option("B", request.out)->required();
+         app.add_flag("--json", request.json);
+     },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return Diff(request, out, err);
+     }},
+    {"dump",
+     "usage: tssmap dump FILE\n"
+     "Writes the map as stable text for comparing versions, for instance as git\n"
+     "diff's textconv: the lines of info, then one line a row from the north with\n"
+     "each cell's terrain number, followed by /UNIT where a unit stands.\n",
+     [](CLI::App& app, Request& request) { InputFile(app, request, "FILE"); },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return DumpMap(request, out, err);
      }},
 };
 
