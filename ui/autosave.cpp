@@ -5,6 +5,7 @@
 #include "ui/map_text.h"
 
 #include <wx/datetime.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include <ctime>
@@ -76,8 +77,11 @@ void OfferLeftCopies(MainFrame& frame, const std::string& folder)
             continue; // not ours to judge: left where it is
         const wxString when =
             wxDateTime(static_cast<time_t>(copy.savedAt)).Format("%Y-%m-%d %H:%M:%S");
-        const wxString question = MapTextToWx(copy.map.GetName()) + " has unsaved changes from " +
-                                  when + ". Recover them?";
+        // A map without a name goes by its file's.
+        wxString name = MapTextToWx(copy.map.GetName());
+        if (name.empty())
+            name = wxFileName(wxString(copy.originalFile.c_str(), *wxConvFileName)).GetFullName();
+        const wxString question = name + " has unsaved changes from " + when + ". Recover them?";
         const int answer = wxMessageBox(question, wxString::FromUTF8(TheAppIdentity().displayName),
                                         wxYES_NO | wxICON_QUESTION);
         if (answer != wxYES) {
