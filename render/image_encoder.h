@@ -47,6 +47,9 @@ std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageKind kind);
 // PNG with a chosen zlib level (0..9) and libpng filter set (PNG_FILTER_*),
 // for measuring the choice.
 std::unique_ptr<ImageEncoder> MakePngEncoder(int level, int filters);
+// PNG with an alpha channel at libpng's default settings: the rows are
+// 0xAARRGGBB pixels.
+std::unique_ptr<ImageEncoder> MakeRgbaPngEncoder();
 std::unique_ptr<ImageEncoder> MakeJpegEncoder();
 std::unique_ptr<ImageEncoder> MakeBmpEncoder();
 std::unique_ptr<ImageEncoder> MakeXpmEncoder();

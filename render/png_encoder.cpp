@@ -10,10 +10,11 @@
 namespace {
 
 // libpng reports errors by a long jump to the point each call below sets.
+// With alpha the rows are 0xAARRGGBB and the file keeps the alpha channel.
 class PngEncoder : public ImageEncoder
 {
 public:
-    PngEncoder(int level, int filters) : level(level), filters(filters) {}
+    PngEncoder(int level, int filters, bool alpha) : level(level), filters(filters), alpha(alpha) {}
     ~PngEncoder() override
     {
         if (png)
@@ -41,22 +42,27 @@ public:
             return false;
         png_set_write_fn(png, this, OnWrite, OnFlush);
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(png, level);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+                     8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (level >= 0)
+            png_set_compression_level(png, level);
+        if (filters >= 0)
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
         png_write_info(png, info);
-        bytes.resize(static_cast<std::size_t>(width) * 3);
+        bytes.resize(static_cast<std::size_t>(width) * (alpha ? 4 : 3));
         return true;
     }
 
     bool WriteRow(const uint32_t* row) override
     {
         unsigned char* to = bytes.data();
-        for (std::size_t x = 0; x < bytes.size() / 3; ++x) {
+        const std::size_t width = bytes.size() / (alpha ? 4 : 3);
+        for (std::size_t x = 0; x < width; ++x) {
             *to++ = static_cast<unsigned char>(row[x] >> 16);
             *to++ = static_cast<unsigned char>(row[x] >> 8);
             *to++ = static_cast<unsigned char>(row[x]);
+            if (alpha)
+                *to++ = static_cast<unsigned char>(row[x] >> 24);
         }
         if (setjmp(png_jmpbuf(png)))
             return false;
@@ -85,6 +91,7 @@ private:
 
     int level;
     int filters;
+    bool alpha;
     ByteSink* sink = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -95,5 +102,10 @@ private:
 
 std::unique_ptr<ImageEncoder> MakePngEncoder(int level, int filters)
 {
-    return std::make_unique<PngEncoder>(level, filters);
+    return std::make_unique<PngEncoder>(level, filters, false);
+}
+
+std::unique_ptr<ImageEncoder> MakeRgbaPngEncoder()
+{
+    return std::make_unique<PngEncoder>(-1, -1, true);
 }

@@ -4,8 +4,8 @@
 #include "formats/user_prompt.h"
 #include "model/map.h"
 #include "model/windows1252.h"
+#include "render/image_encoder.h"
 #include "render/map_painter.h"
-#include "tmx/png_encoder.h"
 
 #include <pugixml.hpp>
 
@@ -128,6 +128,21 @@ std::string BaseNameOf(const std::string& fileName)
     return base;
 }
 
+// Streams a tileset picture, alpha kept, into the file being written.
+ContentProducer EncodeRgbaPng(const TmxTilesetImage& image)
+{
+    return [&image](ByteSink& sink) {
+        const auto encoder = MakeRgbaPngEncoder();
+        if (!encoder->Refusal(image.width, image.height).empty() ||
+            !encoder->Start(sink, image.width, image.height))
+            return false;
+        for (int y = 0; y < image.height; ++y)
+            if (!encoder->WriteRow(image.argb.data() + static_cast<std::size_t>(y) * image.width))
+                return false;
+        return encoder->Finish();
+    };
+}
+
 } // namespace
 
 std::string TmxTilesetFileName(TmxTilesetKind kind, const std::string& baseName,
@@ -241,7 +256,7 @@ bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixe
             const auto kind = static_cast<TmxTilesetKind>(k);
             const TmxTilesetImage image = DrawTmxTileset(kind, sprites, map.GetTileset());
             if (!WriteShowingFailure(writer, folder + TmxTilesetFileName(kind, base, "png"),
-                                     EncodePng(image.width, image.height, image.argb), prompt) ||
+                                     EncodeRgbaPng(image), prompt) ||
                 !WriteShowingFailure(writer, folder + TmxTilesetFileName(kind, base, "tsx"),
                                      EncodeTmxTileset(kind, base), prompt))
                 return false;
