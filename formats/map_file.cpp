@@ -210,7 +210,7 @@ bool ReadBody(std::FILE* file, MapFormat format, Map& map)
     if (!ReadBytes(file, 4 * cellCount, cells))
         return false;
 
-    map = Map(width, height);
+    map = Map::Unconnected(width, height);
     map.SetTileset(tileset);
     std::size_t at = 0;
     for (int x = 0; x < width; ++x, at += 2 * height)

@@ -13,7 +13,17 @@ bool IsAcceptedSide(int n)
 
 } // namespace
 
-Map::Map(int width, int height)
+Map::Map(int width, int height) : Map(width, height, UnconnectedTag{})
+{
+    ConnectAll();
+}
+
+Map Map::Unconnected(int width, int height)
+{
+    return Map(width, height, UnconnectedTag{});
+}
+
+Map::Map(int width, int height, UnconnectedTag)
 {
     const EditorConfig& config = TheEditorConfig();
     if (!IsAcceptedSide(width))
@@ -28,8 +38,6 @@ Map::Map(int width, int height)
     tileset = config.defaultTileset;
     this->width = width;
     this->height = height;
-    Resize(width, height);
-    modified = false;
 }
 
 bool Map::SetTerrain(int x, int y, TileId id, bool validate)

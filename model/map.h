@@ -15,6 +15,10 @@ class Map
 public:
     // Sizes outside 1..10000 (and -1) take the configured default.
     Map(int width, int height);
+    // The same blank map with its display left unconnected, for a caller that
+    // stores every cell's terrain and then runs ConnectAll (loading a file):
+    // connecting the blank cells first would be thrown away.
+    static Map Unconnected(int width, int height);
 
     TileId GetTerrain(int x, int y) const
     {
@@ -82,6 +86,10 @@ public:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
 private:
+    struct UnconnectedTag
+    {
+    };
+    Map(int width, int height, UnconnectedTag);
     void ResizeLayers(int newWidth, int newHeight);
 
     bool modified = false;

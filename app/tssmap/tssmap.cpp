@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -146,16 +147,25 @@ bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status)
     return Load(fileName, map, err, status, format);
 }
 
-Json Layer(const Map& map, TileId (Map::*get)(int, int) const)
+// A layer as JSON text, a column an array from the north: the text the
+// library's dump gives for the same numbers, written straight out since a
+// large map's cells as JSON values cost several times the map itself.
+void AppendLayerJson(std::string& out, const Map& map, TileId (Map::*get)(int, int) const)
 {
-    Json columns = Json::array();
+    char number[16];
+    out += '[';
     for (int x = 0; x < map.GetWidth(); ++x) {
-        Json column = Json::array();
-        for (int y = 0; y < map.GetHeight(); ++y)
-            column.push_back((map.*get)(x, y).GetValue());
-        columns.push_back(std::move(column));
+        out += x == 0 ? "[" : ",[";
+        for (int y = 0; y < map.GetHeight(); ++y) {
+            if (y > 0)
+                out += ',';
+            const auto end =
+                std::to_chars(number, number + sizeof number, (map.*get)(x, y).GetValue()).ptr;
+            out.append(number, end);
+        }
+        out += ']';
     }
-    return columns;
+    out += ']';
 }
 
 // The lines of plain info, each on one line whatever the texts hold.
@@ -185,10 +195,19 @@ int Info(const Request& request, std::ostream& out, std::ostream& err)
         json["name"] = Windows1252ToUtf8(map.GetName());
         json["author"] = Windows1252ToUtf8(map.GetAuthor());
         json["description"] = Windows1252ToUtf8(map.GetDescription());
-        json["terrain"] = Layer(map, &Map::GetTerrain);
-        json["display"] = Layer(map, &Map::GetDisplay);
-        json["units"] = Layer(map, &Map::GetUnit);
-        out << JsonLine(json);
+        // The head's closing brace gives way to the three layers.
+        std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+        text.pop_back();
+        const std::pair<const char*, TileId (Map::*)(int, int) const> layers[] = {
+            {",\"terrain\":", &Map::GetTerrain},
+            {",\"display\":", &Map::GetDisplay},
+            {",\"units\":", &Map::GetUnit}};
+        for (const auto& [key, get] : layers) {
+            text += key;
+            AppendLayerJson(text, map, get);
+        }
+        text += "}\n";
+        out << text;
         return Success;
     }
     PrintInfoText(out, map, format);
