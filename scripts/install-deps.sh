@@ -9,6 +9,10 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    libpng-dev
+    # The desktop files' validators and the Debian package's tools.
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils man-db groff
+    bash-completion dpkg-dev lintian
 )
 # Further packages a caller needs (the fuzz script asks for clang).
 packages+=("$@")
