@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,16 +148,15 @@ void ComposeInto(unsigned char* rgb, int width, int height, const Map& map,
     }
 }
 
-// The picture at the size the scale code asks for, or an empty image when it
-// cannot be held.
-wxImage MakePicture(const Map& map, const SpritePixels& sprites, int scale)
+// The whole map drawn at full size and scaled to scaledWidth by scaledHeight, or an empty image
+// when it cannot be held.
+wxImage MakePicture(const Map& map, const SpritePixels& sprites, int64_t scaledWidth,
+                    int64_t scaledHeight)
 {
     const int64_t width = int64_t{map.GetWidth()} * 16;
     const int64_t height = int64_t{map.GetHeight()} * 16;
     if (width <= 0 || height <= 0 || width * height * 3 > MaxImageBytes)
         return wxImage();
-    int64_t scaledWidth = 0, scaledHeight = 0;
-    ScaledSize(width, height, scale, scaledWidth, scaledHeight);
     if (scaledWidth <= 0 || scaledHeight <= 0)
         return wxImage();
     const bool scaled = scaledWidth != width || scaledHeight != height;
@@ -179,6 +179,15 @@ wxImage MakePicture(const Map& map, const SpritePixels& sprites, int scale)
                          wxIMAGE_QUALITY_NORMAL);
 }
 
+// The picture at the size the scale code asks for.
+wxImage MakePicture(const Map& map, const SpritePixels& sprites, int scale)
+{
+    int64_t scaledWidth = 0, scaledHeight = 0;
+    ScaledSize(int64_t{map.GetWidth()} * 16, int64_t{map.GetHeight()} * 16, scale, scaledWidth,
+               scaledHeight);
+    return MakePicture(map, sprites, scaledWidth, scaledHeight);
+}
+
 bool Encode(const wxImage& picture, wxBitmapType kind, std::string& content)
 {
     if (!picture.IsOk())
@@ -187,6 +196,29 @@ bool Encode(const wxImage& picture, wxBitmapType kind, std::string& content)
     // The user hears of a refusal from us, in the editor's words.
     wxLogNull quiet;
     return picture.SaveFile(stream, kind) && !stream.Failed() && stream.IsOk();
+}
+
+// Draws the picture, encodes it and saves it whole; false after showing the failure.
+bool WritePicture(const std::string& fileName, wxBitmapType kind,
+                  const std::function<wxImage()>& makePicture, UserPrompt& prompt,
+                  SafeFileWriter& writer)
+{
+    // A folder that is not there is found before anything is drawn.
+    if (fileName.empty() || !FolderExists(fileName)) {
+        prompt.ShowError(FileOpenFailedText);
+        return false;
+    }
+    std::string content;
+    bool encoded = false;
+    {
+        const wxImage picture = makePicture();
+        encoded = Encode(picture, kind, content);
+    }
+    if (!encoded) {
+        prompt.ShowError(FileWriteFailedText);
+        return false;
+    }
+    return WriteShowingFailure(writer, fileName, content, prompt);
 }
 
 } // namespace
@@ -201,20 +233,24 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                      int scale, UserPrompt& prompt, SafeFileWriter& writer)
 {
-    // A folder that is not there is found before anything is drawn.
-    if (fileName.empty() || !FolderExists(fileName)) {
-        prompt.ShowError(FileOpenFailedText);
-        return false;
+    return WritePicture(
+        fileName, KindOfFileName(fileName), [&] { return MakePicture(map, sprites, scale); },
+        prompt, writer);
+}
+
+bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                    int maxSide, UserPrompt& prompt)
+{
+    const int64_t width = int64_t{map.GetWidth()} * 16;
+    const int64_t height = int64_t{map.GetHeight()} * 16;
+    const int64_t longer = std::max(width, height);
+    int64_t scaledWidth = width, scaledHeight = height;
+    if (maxSide > 0 && longer > maxSide) {
+        scaledWidth = std::max<int64_t>(1, width * maxSide / longer);
+        scaledHeight = std::max<int64_t>(1, height * maxSide / longer);
     }
-    std::string content;
-    bool encoded = false;
-    {
-        const wxImage picture = MakePicture(map, sprites, scale);
-        encoded = Encode(picture, KindOfFileName(fileName), content);
-    }
-    if (!encoded) {
-        prompt.ShowError(FileWriteFailedText);
-        return false;
-    }
-    return WriteShowingFailure(writer, fileName, content, prompt);
+    SafeFileWriter writer;
+    return WritePicture(
+        fileName, wxBITMAP_TYPE_PNG,
+        [&] { return MakePicture(map, sprites, scaledWidth, scaledHeight); }, prompt, writer);
 }

@@ -33,6 +33,7 @@ const char* const Usage =
     "  render IN OUT [--half | --mini] the map as an image, the kind from OUT's extension\n"
     "  status IN [--json]              the map's properties, units and warnings\n"
     "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
+    "  thumbnail IN OUT SIZE           a PNG picture of the map at most SIZE pixels a side\n"
     "Each command takes --help.\n";
 
 const char* FormatName(MapFormat format)
@@ -152,6 +153,35 @@ bool OnlyKnownOptions(const std::vector<std::string>& args,
     return true;
 }
 
+// The image handlers, once the toolkit's base has started; the display is never opened.
+bool ImageLibraryReady(const wxInitializer& toolkit, std::ostream& err)
+{
+    if (!toolkit.IsOk()) {
+        err << "tssmap: the image library could not be started\n";
+        return false;
+    }
+    // The toolkit's start-up already holds a BMP handler and says so when another is added.
+    wxLogNull quiet;
+    RegisterImageHandlers();
+    return true;
+}
+
+constexpr int MaxThumbnailSide = 4096;
+
+// A whole number of pixels from 1 to MaxThumbnailSide, digits only.
+bool ParseThumbnailSize(const std::string& text, int& size)
+{
+    if (text.empty() || text.size() > 4)
+        return false;
+    size = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        size = size * 10 + (c - '0');
+    }
+    return size >= 1 && size <= MaxThumbnailSide;
+}
+
 void PrintLayer(std::ostream& out, const char* name, const Map& map,
                 TileId (Map::*get)(int, int) const)
 {
@@ -256,22 +286,42 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     int status = Success;
     if (!Load(files[0], map, err, status))
         return status;
-    // The toolkit's base and its image handlers; the display is never opened.
-    wxInitializer toolkit;
-    if (!toolkit.IsOk()) {
-        err << "tssmap: the image library could not be started\n";
+    const wxInitializer toolkit;
+    if (!ImageLibraryReady(toolkit, err))
         return Refused;
-    }
-    {
-        // The toolkit's start-up already holds a BMP handler and says so when
-        // another is added.
-        wxLogNull quiet;
-        RegisterImageHandlers();
-    }
     StreamPrompt prompt(err, false);
     const int scale = half ? 2 : mini ? -1 : 1;
     return WriteScreenshot(files[1], map, SpritePixels(), scale, prompt) ? Success
                                                                          : prompt.FailureStatus();
+}
+
+int Thumbnail(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (Has(args, "--help")) {
+        out << "usage: tssmap thumbnail IN OUT SIZE\n"
+               "Writes a PNG picture of the whole map, drawn as render draws it and scaled\n"
+               "down so that its longer side is at most SIZE pixels (1 to 4096); a smaller map\n"
+               "keeps its full size. File managers call it for their thumbnails.\n";
+        return Success;
+    }
+    const std::vector<std::string> operands = Operands(args);
+    int size = 0;
+    if (operands.size() != 3 || !OnlyKnownOptions(args, {}, err) ||
+        !ParseThumbnailSize(operands[2], size)) {
+        err << "tssmap: thumbnail takes a map file, an image file and a size of 1 to "
+            << MaxThumbnailSide << " pixels (see tssmap thumbnail --help)\n";
+        return Refused;
+    }
+    Map map(1, 1);
+    int status = Success;
+    if (!Load(operands[0], map, err, status))
+        return status;
+    const wxInitializer toolkit;
+    if (!ImageLibraryReady(toolkit, err))
+        return Refused;
+    StreamPrompt prompt(err, false);
+    return WriteThumbnail(operands[1], map, SpritePixels(), size, prompt) ? Success
+                                                                          : prompt.FailureStatus();
 }
 
 const char* const ArmyNames[StatusRows] = {"Corvala", "Nerith", "Veldane",
@@ -471,6 +521,7 @@ int RunTssmap(const std::vector<std::string>& args, std::istream& in, std::ostre
         {"convert", Convert},
         {"render", Render},
         {"status", Status},
+        {"thumbnail", Thumbnail},
         {"edit", [&in](const std::vector<std::string>& rest, std::ostream& out, std::ostream& err) {
              return Edit(rest, in, out, err);
          }}};

@@ -54,3 +54,7 @@ echo "the package holds all ${#expected[@]} expected files"
 
 # The unpacked programs run from where they lie.
 "$work/root/usr/bin/tssmap" info "$source/docs/demo_map.tss"
+"$work/root/usr/bin/tssmap" thumbnail "$source/docs/demo_map.tss" "$work/thumbnail.png" 128
+size=$(od -An -tx1 -j16 -N8 "$work/thumbnail.png" | tr -d ' \n')
+echo "thumbnail: $((16#${size:0:8}))x$((16#${size:8:8}))"
+[[ $size == 000000800000004c ]] # 128 x 76, the demo map's 640 x 384 scaled down
