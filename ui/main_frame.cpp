@@ -14,7 +14,7 @@
 #include "ui/preferences_dialog.h"
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
-#include "view/screenshot_writer.h"
+#include "render/screenshot_writer.h"
 #include "view/tile_palette.h"
 
 #include <wx/clipbrd.h>

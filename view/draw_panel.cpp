@@ -7,6 +7,7 @@
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "view/dc_tile_target.h"
 #include "view/tile_palette.h"
 #include "view/view_host.h"
 

@@ -5,7 +5,7 @@
 #include "edit/gesture.h"
 #include "edit/selection.h"
 #include "model/tile_id.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 #include "view/sprite_bank.h"
 
 #include <wx/bitmap.h>

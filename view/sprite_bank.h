@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/tile_id.h"
-#include "view/sprite_pixels.h"
+#include "render/sprite_pixels.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

@@ -5,10 +5,9 @@
 #include "map_script.h"
 #include "model/map.h"
 #include "model/windows1252.h"
+#include "render/screenshot_writer.h"
+#include "render/sprite_pixels.h"
 #include "stream_prompt.h"
-#include "ui/image_handlers.h"
-#include "view/screenshot_writer.h"
-#include "view/sprite_pixels.h"
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -153,17 +152,12 @@ bool OnlyKnownOptions(const std::vector<std::string>& args,
     return true;
 }
 
-// The image handlers, once the toolkit's base has started; the display is never opened.
+// Whether the toolkit's base for its image encoders has started; the display is never opened.
 bool ImageLibraryReady(const wxInitializer& toolkit, std::ostream& err)
 {
-    if (!toolkit.IsOk()) {
+    if (!toolkit.IsOk())
         err << "tssmap: the image library could not be started\n";
-        return false;
-    }
-    // The toolkit's start-up already holds a BMP handler and says so when another is added.
-    wxLogNull quiet;
-    RegisterImageHandlers();
-    return true;
+    return toolkit.IsOk();
 }
 
 constexpr int MaxThumbnailSide = 4096;

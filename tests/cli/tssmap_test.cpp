@@ -7,9 +7,8 @@
 #include "formats/user_prompt.h"
 #include "headless_edit_target.h"
 #include "model/editor_config.h"
-#include "ui/image_handlers.h"
-#include "view/screenshot_writer.h"
-#include "view/sprite_pixels.h"
+#include "render/screenshot_writer.h"
+#include "render/sprite_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -177,10 +176,6 @@ TEST_F(TssmapTest, RenderWritesTheEditorsScreenshot)
 {
     wxInitializer toolkit;
     ASSERT_TRUE(toolkit.IsOk());
-    {
-        wxLogNull quiet;
-        RegisterImageHandlers();
-    }
     Map map(1, 1);
     Silent prompt;
     ASSERT_EQ(ReadMapFile(File("big.tss"), map, prompt), 0);

@@ -5,7 +5,7 @@
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "view/draw_panel.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 #include "view/tile_palette.h"
 
 #include "demo_map.h"

@@ -1,9 +1,9 @@
-#include "view/screenshot_writer.h"
+#include "render/screenshot_writer.h"
 
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/map.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 
 #include <wx/image.h>
 #include <wx/log.h>
@@ -188,14 +188,29 @@ wxImage MakePicture(const Map& map, const SpritePixels& sprites, int scale)
     return MakePicture(map, sprites, scaledWidth, scaledHeight);
 }
 
-bool Encode(const wxImage& picture, wxBitmapType kind, std::string& content)
+bool Encode(wxImage& picture, wxBitmapType kind, std::string& content)
 {
     if (!picture.IsOk())
         return false;
+    // The handlers are used directly, so nobody has to register them first.
+    wxPNGHandler png;
+    wxBMPHandler bmp;
+    wxJPEGHandler jpeg;
+    wxXPMHandler xpm;
+    wxICOHandler ico;
+    wxImageHandler* handler = &png;
+    if (kind == wxBITMAP_TYPE_BMP)
+        handler = &bmp;
+    else if (kind == wxBITMAP_TYPE_JPEG)
+        handler = &jpeg;
+    else if (kind == wxBITMAP_TYPE_XPM)
+        handler = &xpm;
+    else if (kind == wxBITMAP_TYPE_ICO)
+        handler = &ico;
     StringOutputStream stream(content);
     // The user hears of a refusal from us, in the editor's words.
     wxLogNull quiet;
-    return picture.SaveFile(stream, kind) && !stream.Failed() && stream.IsOk();
+    return handler->SaveFile(&picture, stream, false) && !stream.Failed() && stream.IsOk();
 }
 
 // Draws the picture, encodes it and saves it whole; false after showing the failure.
@@ -211,7 +226,7 @@ bool WritePicture(const std::string& fileName, wxBitmapType kind,
     std::string content;
     bool encoded = false;
     {
-        const wxImage picture = makePicture();
+        wxImage picture = makePicture();
         encoded = Encode(picture, kind, content);
     }
     if (!encoded) {
