@@ -9,15 +9,19 @@ if [[ ! -r /usr/share/bash-completion/bash_completion ]]; then
     echo "SKIPPED: bash-completion is not installed (scripts/install-deps.sh installs it)"
     exit 77
 fi
+rm -rf "$work"
+mkdir -p "$work/files/folder" "$work/user/completions"
+# Loaded on demand from a user's completions, as bash-completion does for an installed command.
+cp "$source/desktop/tssmap.bash-completion" "$work/user/completions/tssmap"
+export BASH_COMPLETION_USER_DIR=$work/user
 # shellcheck disable=SC1091
 source /usr/share/bash-completion/bash_completion
-# shellcheck disable=SC1091
-source "$source/desktop/tssmap.bash-completion"
-
-rm -rf "$work"
-mkdir -p "$work/folder"
-touch "$work/island.tss" "$work/old.TSR" "$work/steps.txt"
-cd "$work" || exit 1
+__load_completion tssmap || {
+    echo "bash-completion did not load the completion for tssmap"
+    exit 1
+}
+touch "$work/files/island.tss" "$work/files/old.TSR" "$work/files/steps.txt"
+cd "$work/files" || exit 1
 
 # The sorted offers for a command line whose last word is being completed.
 offers()
@@ -69,5 +73,5 @@ for command in $commands; do
         failed=1
     }
 done
-echo "subcommands covered by the completion and tssmap.1:" $commands
+echo "subcommands covered by the completion and tssmap.1:" "$commands"
 exit $failed

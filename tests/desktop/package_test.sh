@@ -54,7 +54,14 @@ echo "the package holds all ${#expected[@]} expected files"
 
 # The unpacked programs run from where they lie.
 "$work/root/usr/bin/tssmap" info "$source/docs/demo_map.tss"
-"$work/root/usr/bin/tssmap" thumbnail "$source/docs/demo_map.tss" "$work/thumbnail.png" 128
+# The thumbnail as a file manager asks for it: the installed entry's command line.
+exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/thumbnailers/$app.thumbnailer")
+exec_line=${exec_line//%i/$source/docs/demo_map.tss}
+exec_line=${exec_line//%o/$work/thumbnail.png}
+exec_line=${exec_line//%s/128}
+echo "thumbnailer: $exec_line"
+# shellcheck disable=SC2086
+PATH=$work/root/usr/bin:$PATH $exec_line
 size=$(od -An -tx1 -j16 -N8 "$work/thumbnail.png" | tr -d ' \n')
 echo "thumbnail: $((16#${size:0:8}))x$((16#${size:8:8}))"
 [[ $size == 000000800000004c ]] # 128 x 76, the demo map's 640 x 384 scaled down

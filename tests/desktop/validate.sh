@@ -27,6 +27,11 @@ case $kind in
         if [[ ${status:-0} -ne 0 ]] || grep -Eq ': (error|warning):' <<<"$out"; then
             exit 1
         fi
+        # The editor keeps its preferences and music in the folder it is started from.
+        if grep -q '^Path=' "$desktop/$app.desktop"; then
+            echo "the entry must not choose the working folder"
+            exit 1
+        fi
         ;;
     metainfo)
         need appstreamcli
