@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     libwxgtk3.2-dev libwxgtk-media3.2-dev libcairo2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth libx11-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libpng-dev
     # The desktop files' validators and the Debian package's tools.

@@ -113,7 +113,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     BuildToolBar();
 
     statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
-    const int widths[] = {-1, 80};
+    // The pointer field holds the widest position a map can have, with the field's margins.
+    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16)};
     statusBar->SetFieldsCount(2, widths);
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
@@ -257,6 +258,13 @@ void MainFrame::FitToMap()
     view->Refresh(false);
 }
 
+void MainFrame::RefreshWindow()
+{
+    // The frame's own refresh repaints the view but leaves its kept picture as it was.
+    Refresh();
+    view->Refresh(false);
+}
+
 void MainFrame::ShowMapTitle()
 {
     statusBar->SetStatusText(
@@ -298,10 +306,11 @@ bool MainFrame::ResetToNewMap()
     history.ClearHistory();
     fileName.Clear();
     map = Map(-1, -1);
+    ShowMapTitle();
     FitToMap();
     view->EndSelection(false, false);
     view->SelectTool(EditTool::Pencil);
-    Refresh();
+    RefreshWindow();
     return true;
 }
 
@@ -325,7 +334,7 @@ bool MainFrame::LoadMap(const wxFileName& file)
     FitToMap();
     view->EndSelection(false, false);
     view->SelectTool(EditTool::Pencil);
-    Refresh();
+    RefreshWindow();
     return true;
 }
 
@@ -391,16 +400,23 @@ bool MainFrame::SaveAs()
     if (!fileChooser->Choose(this, request, path, typeIndex))
         return false;
     wxFileName chosen(path);
-    if (!chosen.HasExt()) {
-        chosen.SetExt("tss");
-        // The dialog asked about the name without its extension; ask about the real one.
-        if (chosen.FileExists() &&
-            wxMessageBox(FileNameText(chosen) + " already exists. Do you want to replace it?",
-                         wxString::FromUTF8(TheAppIdentity().displayName),
-                         wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
-            return false;
-    }
+    if (!CompleteExtension(chosen, request, typeIndex, "tss"))
+        return false;
     return SaveMap(chosen);
+}
+
+bool MainFrame::CompleteExtension(wxFileName& chosen, const FileRequest& request, int typeIndex,
+                                  const wxString& fallback)
+{
+    if (chosen.HasExt())
+        return true;
+    const wxString typeExtension = FirstExtensionOfType(request.wildcard, typeIndex);
+    chosen.SetExt(typeExtension.empty() ? fallback : typeExtension);
+    // The dialog asked about the name without its extension; ask about the real one.
+    return !chosen.FileExists() ||
+           wxMessageBox(FileNameText(chosen) + " already exists. Do you want to replace it?",
+                        wxString::FromUTF8(TheAppIdentity().displayName),
+                        wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
 }
 
 void MainFrame::OnScreenshot(wxCommandEvent&)
@@ -417,8 +433,11 @@ void MainFrame::OnScreenshot(wxCommandEvent&)
     int typeIndex = 0;
     if (!fileChooser->Choose(this, request, path, typeIndex))
         return;
+    wxFileName chosen(path);
+    if (!CompleteExtension(chosen, request, typeIndex, "png"))
+        return;
     const int scale = typeIndex == 1 ? 2 : typeIndex == 5 ? -1 : 1;
-    WriteScreenshot(wxFileName(path), scale);
+    WriteScreenshot(chosen, scale);
 }
 
 bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
@@ -436,7 +455,7 @@ void MainFrame::OnPreferences(wxCommandEvent&)
     if (wxFileName::FileExists("bgm.mp3"))
         music->ApplySettings();
     map.ConnectAll();
-    Refresh();
+    RefreshWindow();
 }
 
 void MainFrame::OnExit(wxCommandEvent&)
@@ -476,7 +495,7 @@ void MainFrame::OnMapDialog(wxCommandEvent& event)
         PushUndo();
         map = std::move(copy);
         FitToMap();
-        Refresh();
+        RefreshWindow();
         view->Scroll(start);
         break;
     }
@@ -507,8 +526,9 @@ void MainFrame::StepHistory(bool undo)
         return;
     toolBar->UpdateWindowUI();
     view->EndSelection(false, false);
+    ShowMapTitle();
     FitToMap();
-    Refresh();
+    RefreshWindow();
     view->Scroll(start);
 }
 
@@ -525,7 +545,7 @@ void MainFrame::OnDeleteAllUnits(wxCommandEvent&)
     for (int x = 0; x < map.GetWidth(); ++x)
         for (int y = 0; y < map.GetHeight(); ++y)
             map.SetUnit(x, y, NoUnit);
-    Refresh();
+    RefreshWindow();
 }
 
 void MainFrame::OnAbout(wxCommandEvent&)
@@ -575,6 +595,12 @@ void MainFrame::OnUpdatePaste(wxUpdateUIEvent& event)
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     if (!event.CanVeto() || QuerySaveChanges()) {
+        // Hands a map part this editor put on the clipboard to a clipboard manager, where one
+        // runs, so that it outlives the editor.
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->Flush();
+            wxTheClipboard->Close();
+        }
         Destroy();
         return;
     }

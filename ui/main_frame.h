@@ -65,6 +65,13 @@ private:
     // Save and Save As; false when cancelled or failed.
     bool Save();
     bool SaveAs();
+    // Gives a chosen name without extension the first extension of the type selected in the
+    // dialog (the fallback where the type names none), and asks before that name replaces a
+    // file; false when the user declines.
+    bool CompleteExtension(wxFileName& chosen, const FileRequest& request, int typeIndex,
+                           const wxString& fallback);
+    // Repaints the whole window, the map view's kept picture included.
+    void RefreshWindow();
     // Undo or Redo: the map swapped with the newest snapshot, the place in view kept.
     void StepHistory(bool undo);
     // Whether the clipboard offers a map part; asked of the system at most
