@@ -4,9 +4,10 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config git
     libwxgtk3.2-dev libwxgtk-media3.2-dev libcairo2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libcli11-dev nlohmann-json3-dev
     xvfb xauth libx11-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libpng-dev

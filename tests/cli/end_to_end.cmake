@@ -111,6 +111,69 @@ expect_absent("${WORK}/bad.tss" "a bad script")
 expect(2 edit "${MAP}" "${WORK}/bad.tss" --script "${WORK}/missing.txt")
 expect_absent("${WORK}/bad.tss" "a missing script")
 
+# Standard streams that fail: a script from a folder or a closed standard input
+# writes nothing; output to a full device or a closed standard output is lost,
+# which is a failure.
+function(expect_shell status command)
+    execute_process(COMMAND sh -c "${command}" RESULT_VARIABLE got OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT got EQUAL status)
+        message(FATAL_ERROR "${command}: status ${got}, expected ${status}\n${out}\n${err}")
+    endif()
+    string(REGEX MATCHALL "\n" lines "${err}")
+    list(LENGTH lines count)
+    if(status AND NOT count EQUAL 1)
+        message(FATAL_ERROR "${command}: expected one line on standard error:\n${err}")
+    endif()
+    set(last_output "${out}" PARENT_SCOPE)
+endfunction()
+
+expect_shell(2 "'${TSSMAP}' edit '${MAP}' '${WORK}/stdin.tss' --script - < /")
+expect_shell(2 "'${TSSMAP}' edit '${MAP}' '${WORK}/stdin.tss' --script - <&-")
+expect_absent("${WORK}/stdin.tss" "a script that could not be read")
+if(EXISTS /dev/full)
+    expect_shell(2 "'${TSSMAP}' info '${MAP}' > /dev/full")
+    expect_shell(2 "'${TSSMAP}' status '${MAP}' --json > /dev/full")
+endif()
+expect_shell(2 "'${TSSMAP}' info '${MAP}' >&-")
+# A map read from a pipe: its format comes from the bytes that arrived.
+expect_shell(0 "'${TSSMAP}' info /dev/stdin < '${MAP}'")
+expect_shell(0 "cat '${MAP}' | '${TSSMAP}' info /dev/stdin")
+if(NOT last_output MATCHES "^format: TSS\nsize: 40x24\n")
+    message(FATAL_ERROR "info of a pipe: ${last_output}")
+endif()
+
+# Maps in git: with dump as the textconv, git diff of an edited map shows the changed row.
+find_program(GIT git)
+if(NOT GIT)
+    message(FATAL_ERROR "git is needed for the version control test")
+endif()
+set(repo "${WORK}/repo")
+file(MAKE_DIRECTORY "${repo}")
+function(git)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env GIT_CONFIG_NOSYSTEM=1 HOME=${WORK}
+                            "${GIT}" -C "${repo}" ${ARGN}
+                    RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT got EQUAL 0)
+        message(FATAL_ERROR "git ${ARGN}: ${got}\n${out}\n${err}")
+    endif()
+    set(git_output "${out}" PARENT_SCOPE)
+endfunction()
+git(init -q)
+git(config user.name Tester)
+git(config user.email tester@example.invalid)
+git(config diff.tssmap.textconv "'${TSSMAP}' dump")
+file(WRITE "${repo}/.gitattributes" "*.tss diff=tssmap\n*.tsm diff=tssmap\n*.ts2 diff=tssmap\n*.tsr diff=tssmap\n")
+configure_file("${MAP}" "${repo}/island.tss" COPYONLY)
+git(add .gitattributes island.tss)
+git(commit -q -m "An island")
+file(WRITE "${WORK}/road.txt" "place 3 3 1\n")
+expect(0 edit "${repo}/island.tss" "${repo}/island.tss" --script "${WORK}/road.txt")
+git(diff)
+if(NOT git_output MATCHES "\n-row 3: 60 60 60 60 " OR NOT git_output MATCHES "\n\\+row 3: 60 60 60 1 ")
+    message(FATAL_ERROR "git diff with the textconv:\n${git_output}")
+endif()
+
 # thumbnail: every format, fitted into the size asked and never enlarged, always PNG; a broken
 # map or a bad size writes nothing.
 expect(0 convert "${MAP}" "${WORK}/small.tsm" --yes)

@@ -55,6 +55,7 @@ check "folder island.tss old.TSR" tssmap info ""
 check "folder island.tss old.TSR steps.txt" tssmap convert island.tss ""
 check "- folder island.tss old.TSR steps.txt" tssmap edit island.tss out.tss --script ""
 check "folder island.tss old.TSR steps.txt" tssmap edit island.tss --script steps.txt ""
+check "folder island.tss old.TSR" tssmap diff island.tss ""
 check "128 256 512" tssmap thumbnail island.tss small.png ""
 
 # Every subcommand in tssmap's usage has its completion and its section in the manual page.
@@ -73,5 +74,5 @@ for command in $commands; do
         failed=1
     }
 done
-echo "subcommands covered by the completion and tssmap.1:" "$commands"
+echo "subcommands covered by the completion and tssmap.1: $(tr "\n" " " <<<"$commands")"
 exit $failed
