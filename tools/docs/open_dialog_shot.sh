@@ -3,6 +3,7 @@
 # folder of maps under Xvfb with the installed file types and the thumbnails tssmap made, and
 # what gio says of a map and of a map renamed to .bin.
 #   tools/docs/open_dialog_shot.sh BUILD_FOLDER
+# Needs xvfb, xdotool, x11-utils (xmessage) and imagemagick; it is not part of the test run.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
