@@ -10,7 +10,8 @@ packages=(
     libcli11-dev nlohmann-json3-dev
     xvfb xauth libx11-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    libpng-dev
+    libpugixml-dev zlib1g-dev libpng-dev
+    tiled
     # The desktop files' validators and the Debian package's tools.
     desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils man-db groff
     bash-completion dpkg-dev lintian

@@ -20,7 +20,7 @@ __load_completion tssmap || {
     echo "bash-completion did not load the completion for tssmap"
     exit 1
 }
-touch "$work/files/island.tss" "$work/files/old.TSR" "$work/files/steps.txt"
+touch "$work/files/island.tss" "$work/files/old.TSR" "$work/files/steps.txt" "$work/files/isle.tmx"
 cd "$work/files" || exit 1
 
 # The sorted offers for a command line whose last word is being completed.
@@ -52,9 +52,10 @@ check "convert" tssmap con
 check "--half --help --mini" tssmap render island.tss out.png --
 check "--json" tssmap status --j
 check "folder island.tss old.TSR" tssmap info ""
-check "folder island.tss old.TSR steps.txt" tssmap convert island.tss ""
-check "- folder island.tss old.TSR steps.txt" tssmap edit island.tss out.tss --script ""
-check "folder island.tss old.TSR steps.txt" tssmap edit island.tss --script steps.txt ""
+check "folder island.tss isle.tmx old.TSR steps.txt" tssmap convert island.tss ""
+check "folder island.tss isle.tmx old.TSR" tssmap convert ""
+check "- folder island.tss isle.tmx old.TSR steps.txt" tssmap edit island.tss out.tss --script ""
+check "folder island.tss isle.tmx old.TSR steps.txt" tssmap edit island.tss --script steps.txt ""
 check "folder island.tss old.TSR" tssmap diff island.tss ""
 check "128 256 512" tssmap thumbnail island.tss small.png ""
 
