@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class Autosave;
 class BackgroundMusic;
 class DrawPanel;
 class TilePalette;
@@ -49,6 +50,8 @@ public:
     bool ResetToNewMap();
     bool LoadMap(const wxFileName& file);
     bool SaveMap(const wxFileName& file);
+    // Takes over a recovered map as unsaved work on the file it came from (none when empty).
+    void LoadRecovered(Map recovered, const wxFileName& file);
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
 
@@ -57,6 +60,7 @@ public:
     // Puts another way of choosing files in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
     const wxFileName& GetFileName() const { return fileName; }
+    Autosave& GetAutosave() { return *autosave; }
 
 private:
     void BuildMenus();
@@ -116,6 +120,7 @@ private:
     wxTimer playTimer;
     wxTimer startTimer;
     std::unique_ptr<BackgroundMusic> music; // holds the media control once music starts
+    std::unique_ptr<Autosave> autosave;
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
     bool pasteAvailable = false;
