@@ -3,7 +3,9 @@
 include(GNUInstallDirs)
 
 set(TSS_APP_ID io.github.tessarch.TSSMapEditor)
-set(TSS_VERSION 1.0.0)
+# The version the editor reports about itself.
+file(STRINGS ${CMAKE_SOURCE_DIR}/model/app_identity.cpp TSS_VERSION REGEX "id\\.version = \"")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" TSS_VERSION "${TSS_VERSION}")
 set(TSS_PACKAGE_NAME tssmapeditor)
 set(TSS_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/desktop)
 
@@ -45,8 +47,8 @@ install(FILES ${CMAKE_BINARY_DIR}/desktop/changelog.gz ${TSS_DESKTOP_DIR}/copyri
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${TSS_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${TSS_VERSION})
-set(CPACK_PACKAGE_VENDOR "The TSS Map Editor developers")
-set(CPACK_PACKAGE_CONTACT "TSS Map Editor developers <maintainers@tessarch.invalid>")
+set(CPACK_PACKAGE_VENDOR "The Tessarch Series Map Editor developers")
+set(CPACK_PACKAGE_CONTACT "Tessarch Series Map Editor developers <maintainers@tessarch.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile map editor for the Tessarch games")
 # The long description under the summary; CPack indents it and marks the empty line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -32,6 +32,17 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 app=io.github.tessarch.TSSMapEditor
+
+# One version everywhere: the editor's own, the package's, the newest release and changelog entry.
+version=$(dpkg-deb --field "$deb" Version)
+changelog=$(zcat "$work/root/usr/share/doc/tssmapeditor/changelog.gz")
+if ! grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/$app.metainfo.xml" ||
+    [[ ${changelog%%$'\n'*} != *"($version)"* ]] ||
+    ! grep -q "^\.TH .* \"Tessarch Series Map Editor $version\"" "$source/desktop/tssmap.1"; then
+    echo "the metainfo's release, the changelog or tssmap.1 is not at version $version"
+    exit 1
+fi
+echo "version $version in the package, the metainfo, the changelog and the manual"
 expected=(
     usr/bin/TSSMapEditor usr/bin/tssmap
     "usr/share/applications/$app.desktop" "usr/share/mime/packages/$app.xml"
