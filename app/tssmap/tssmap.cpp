@@ -14,8 +14,6 @@
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -221,8 +219,7 @@ int Convert(const Request& request, std::ostream&, std::ostream& err)
     return Save(request.out, map, request.yes, err);
 }
 
-// Reads IN and hands it to a picture writer; the toolkit's base is started for its image
-// encoders, the display is never opened.
+// Reads IN and hands it to a picture writer.
 int DrawPicture(const Request& request, std::ostream& err,
                 const std::function<bool(const Map&, UserPrompt&)>& write)
 {
@@ -230,11 +227,6 @@ int DrawPicture(const Request& request, std::ostream& err,
     int status = Success;
     if (!Load(request.in, map, err, status))
         return status;
-    wxInitializer toolkit;
-    if (!toolkit.IsOk()) {
-        err << "tssmap: the image library could not be started\n";
-        return Refused;
-    }
     StreamPrompt prompt(err, false);
     return write(map, prompt) ? Success : prompt.FailureStatus();
 }
@@ -243,7 +235,7 @@ int Render(const Request& request, std::ostream&, std::ostream& err)
 {
     const int scale = request.half ? 2 : request.mini ? -1 : 1;
     return DrawPicture(request, err, [&](const Map& map, UserPrompt& prompt) {
-        return WriteScreenshot(request.out, map, SpritePixels(), scale, prompt);
+        return WriteScreenshot(request.out, map, SpritePixels(map.GetTileset()), scale, prompt);
     });
 }
 
@@ -252,7 +244,8 @@ constexpr int MaxThumbnailSide = 4096;
 int Thumbnail(const Request& request, std::ostream&, std::ostream& err)
 {
     return DrawPicture(request, err, [&](const Map& map, UserPrompt& prompt) {
-        return WriteThumbnail(request.out, map, SpritePixels(), request.size, prompt);
+        return WriteThumbnail(request.out, map, SpritePixels(map.GetTileset()), request.size,
+                              prompt);
     });
 }
 
