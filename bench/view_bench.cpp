@@ -95,10 +95,11 @@ BENCHMARK(BM_DecodeSheets)->Unit(benchmark::kMillisecond);
 class ViewWindow : public ViewHost
 {
 public:
-    ViewWindow() : map(MakeDemoMap(1000, 1000))
+    ViewWindow() : document(MakeDemoMap(1000, 1000)), map(document.GetMap())
     {
         frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        view = new DrawPanel(frame, this, wxID_ANY, wxPoint(0, 0), wxSize(1280, 960), 0, "view");
+        view = new DrawPanel(frame, this, document, bank, wxID_ANY, wxPoint(0, 0),
+                             wxSize(1280, 960), 0, "view");
         view->SetScrollbars(1, 1, 16000, 16000, 0, 0);
         frame->SetClientSize(1280, 960);
         frame->Show();
@@ -123,16 +124,15 @@ public:
         }
     }
 
-    Map& GetMap() override { return map; }
-    DrawPanel* GetView() override { return view; }
-    TilePalette* GetPalette(int) override { return nullptr; }
-    wxNotebook* GetNotebook() override { return nullptr; }
-    wxToolBar* GetTools() override { return nullptr; }
+    TileId GetCurrentTile() const override { return Tiles::Plain; }
     void ShowPointerPosition(int, int) override {}
     void ClearPointerPosition() override {}
-    bool PushUndo() override { return true; }
+    void ShowNextPalettePage() override {}
+    void ChooseTile(PalettePage, TileId, bool) override {}
 
-    Map map;
+    SpriteBank bank;
+    MapDocument document;
+    Map& map;
     wxFrame* frame = nullptr;
     DrawPanel* view = nullptr;
 };

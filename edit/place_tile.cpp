@@ -1,6 +1,7 @@
 #include "edit/place_tile.h"
 
 #include "edit/edit_target.h"
+#include "model/cell_size.h"
 #include "model/map.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
         tile = old.NextVariant();
     if (!SetTerrain(x, y, tile))
         return false;
-    target.RefreshMapArea(16 * x - 32, 16 * y - 32, 80, 80);
+    target.RefreshMapArea((x - 2) * CellSize, (y - 2) * CellSize, 5 * CellSize, 5 * CellSize);
 
     if (!map.CanPlace(x, y, map.GetUnit(x, y), true))
         Repair(x, y, NoUnit);
@@ -156,8 +157,8 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
                     Repair(u, v, Tiles::Sea);
     }
 
-    const int kind = tile.GetKind().GetValue();
-    if ((kind == 300 + PropertyColumn::HQ || kind == 300 + PropertyColumn::Lab) && !shift) {
+    if ((tile.IsPropertyKind(PropertyColumn::HQ) || tile.IsPropertyKind(PropertyColumn::Lab)) &&
+        !shift) {
         // One HQ or Lab per army.
         const int owner = tile.GetOwner();
         for (int u = 0; u < map.GetWidth(); ++u) {
@@ -165,9 +166,8 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
                 if (u == x && v == y)
                     continue;
                 const TileId other = map.GetTerrain(u, v);
-                const int otherKind = other.GetKind().GetValue();
-                if ((otherKind == 300 + PropertyColumn::HQ ||
-                     otherKind == 300 + PropertyColumn::Lab) &&
+                if ((other.IsPropertyKind(PropertyColumn::HQ) ||
+                     other.IsPropertyKind(PropertyColumn::Lab)) &&
                     other.GetOwner() == owner)
                     Repair(u, v, Tiles::Plain);
             }
@@ -182,7 +182,7 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
             // Land came too close: the square becomes the land structure.
             int ox = 1, oy = 1;
             here.GetStructureOffset(ox, oy);
-            Repair(u - ox + 1, v - oy + 1, 986);
+            Repair(u - ox + 1, v - oy + 1, Tiles::LandStructure);
         }
     }
 
@@ -242,14 +242,15 @@ void TilePlacer::ClearStructure(int x, int y, TileId old, TileId tile)
         }
     }
     SetTerrain(x, y, tile);
-    target.RefreshMapArea(16 * (x - ox), 16 * (y - oy), 16 * size, 16 * size);
+    target.RefreshMapArea(CellSize * (x - ox), CellSize * (y - oy), CellSize * size,
+                          CellSize * size);
 }
 
 bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
 {
     if (!tile.IsUnitLayer() || tile == map.GetUnit(x, y) || !map.SetUnit(x, y, tile))
         return false;
-    target.RefreshMapArea(16 * x, 16 * y, 16, 16);
+    target.RefreshMapArea(CellSize * x, CellSize * y, CellSize, CellSize);
     return true;
 }
 

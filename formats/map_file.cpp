@@ -250,14 +250,15 @@ bool MayWrite(const Map& map, MapFormat format, UserPrompt& prompt)
         prompt.ShowError(TssTooLargeText);
         return false;
     }
-    if (map.GetTileCompatibility(format) == 2 && !prompt.AskOkCancel(TileWarningText))
+    if (map.GetTileCompatibility(format) == CompatibleWithLoss &&
+        !prompt.AskOkCancel(TileWarningText))
         return false;
     const int size = map.GetSizeCompatibility(format);
-    if (size == 0) {
+    if (size == Incompatible) {
         prompt.ShowError(SizeErrorText);
         return false;
     }
-    return size != 2 || prompt.AskOkCancel(CropWarningText);
+    return size != CompatibleWithLoss || prompt.AskOkCancel(CropWarningText);
 }
 
 } // namespace
@@ -275,7 +276,7 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt)
     FilePointer file = OpenForReading(fileName);
     if (!file) {
         prompt.ShowError(OpenFailedText);
-        return 1;
+        return MapNotOpened;
     }
     char magic[MagicFieldSize];
     const std::size_t got = std::fread(magic, 1, MagicFieldSize, file.get());
@@ -284,7 +285,7 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt)
                                  : MapFormat::Unidentified;
     if (format == MapFormat::Unidentified) {
         prompt.ShowError(NotIdentifiedText);
-        return 1;
+        return MapNotOpened;
     }
     bool read = false;
     try {
@@ -294,9 +295,9 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt)
     }
     if (!read) {
         prompt.ShowError(ReadFailedText);
-        return 2;
+        return MapReadFailed;
     }
-    return 0;
+    return MapReadOk;
 }
 
 bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt)

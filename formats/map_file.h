@@ -15,11 +15,19 @@ MapFormat FormatOfMagic(const std::string& magic);
 // The largest side a TSS file can hold (one byte per dimension).
 constexpr int MaxTssSide = 255;
 
-// Reads a map file of any of the four formats into map.
-//   0  the file's map is now map;
-//   1  the file could not be opened or identified; map is untouched;
-//   2  reading failed after the file was identified; map may be partly
-//      replaced and is to be discarded.
+// ReadMapFile's results.
+enum MapReadResult
+{
+    // The file's map is now map.
+    MapReadOk = 0,
+    // The file could not be opened or identified; map is untouched.
+    MapNotOpened = 1,
+    // Reading failed after the file was identified; map may be partly
+    // replaced and is to be discarded.
+    MapReadFailed = 2
+};
+
+// Reads a map file of any of the four formats into map; a MapReadResult.
 // Every failure has been shown through prompt.
 int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt);
 

@@ -30,4 +30,3 @@ bool IsAcceptedAuthorLength(std::size_t characters);
 bool IsAcceptedUndoLimit(long value);
 
 constexpr int MaxMapSide = 10000;
-constexpr std::size_t MaxAuthorLength = 50;

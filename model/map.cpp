@@ -184,22 +184,22 @@ bool Map::Fill(TileId id)
 int Map::GetSizeCompatibility(MapFormat format) const
 {
     if (format != MapFormat::TSM && format != MapFormat::TS2 && format != MapFormat::TSR)
-        return 1;
+        return Compatible;
     if (width < 30 || height < 20)
-        return 0;
+        return Incompatible;
     if (width != 30 || height != 20)
-        return 2;
-    return 1;
+        return CompatibleWithLoss;
+    return Compatible;
 }
 
 int Map::GetTileCompatibility(MapFormat format) const
 {
     if (format != MapFormat::TSM && format != MapFormat::TS2 && format != MapFormat::TSR)
-        return 1;
+        return Compatible;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             if (!terrain.Get(x, y).IsCompatible(format) || !units.Get(x, y).IsCompatible(format))
-                return 2;
+                return CompatibleWithLoss;
         }
     }
     return 1;

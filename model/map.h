@@ -6,6 +6,14 @@
 
 #include <string>
 
+// How well a map fits a format.
+enum Compatibility
+{
+    Incompatible = 0,
+    Compatible = 1,
+    CompatibleWithLoss = 2
+};
+
 // The document: three layers of width x height cells (terrain as placed, the
 // display variant the auto-connection chose, and units) with the map's texts
 // and tileset. A plain value type; copies are complete and independent.
@@ -66,6 +74,9 @@ public:
     void ConnectCell(int x, int y);
     bool PipeConnects(int x, int y) const;
 
+    // Whether the map fits one of the editions' formats: a Compatibility.
+    // Too small a map is Incompatible; a larger one or one with tiles the
+    // edition lacks is CompatibleWithLoss (cropped, or the tiles changed).
     int GetSizeCompatibility(MapFormat format) const;
     int GetTileCompatibility(MapFormat format) const;
 

@@ -1,6 +1,7 @@
 #include "ui/map_information_dialog.h"
 
 #include "model/map.h"
+#include "model/map_text_limits.h"
 #include "ui/map_text.h"
 
 #include <wx/stattext.h>

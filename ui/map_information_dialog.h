@@ -13,10 +13,6 @@ public:
     MapInformationDialog(wxWindow* parent, Map* map, wxWindowID id = wxID_ANY,
                          const wxPoint& pos = wxDefaultPosition);
 
-    static constexpr unsigned long MaxNameLength = 50;
-    static constexpr unsigned long MaxAuthorLength = 50;
-    static constexpr unsigned long MaxDescriptionLength = 102400;
-
 private:
     void OnOk(wxCommandEvent& event);
 

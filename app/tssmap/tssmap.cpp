@@ -1,9 +1,11 @@
 #include "tssmap.h"
 
+#include "edit/map_document.h"
 #include "edit/map_status.h"
 #include "formats/map_file.h"
 #include "map_script.h"
 #include "model/map.h"
+#include "model/tileset.h"
 #include "model/windows1252.h"
 #include "stream_prompt.h"
 #include "ui/image_handlers.h"
@@ -53,8 +55,7 @@ const char* FormatName(MapFormat format)
 
 const char* TilesetName(int tileset)
 {
-    static const char* const names[] = {"Normal", "Snow", "Desert", "Wasteland", "TS1", "TS2"};
-    return tileset >= 0 && tileset <= 5 ? names[tileset] : "unknown";
+    return tileset >= 0 && tileset < TilesetCount ? TilesetNames[tileset] : "unknown";
 }
 
 MapFormat FormatOfFile(const std::string& fileName)
@@ -439,11 +440,12 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     int status = Success;
     if (!Load(files[0], map, err, status))
         return status;
-    if (!script.Apply(map, error)) {
+    MapDocument document(std::move(map));
+    if (!script.Apply(document, error)) {
         err << "tssmap: " << error << "; nothing written\n";
         return Refused;
     }
-    return Save(files[1], map, yes, err);
+    return Save(files[1], document.GetMap(), yes, err);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(DrawingToolsGuiTest, APencilStrokeDrawsUnderThePointerAsOneUndoStep)
 
 TEST_F(DrawingToolsGuiTest, ALineChangesTheMapOnlyOnTheRelease)
 {
-    view->SelectTool(EditTool::Line);
+    frame->SelectTool(EditTool::Line);
     Mouse(wxEVT_MOTION, 8, 40, false);
     Press(8, 40);
     Drag(40, 40);
@@ -132,7 +132,7 @@ TEST_F(DrawingToolsGuiTest, ALineChangesTheMapOnlyOnTheRelease)
 TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndCleanly)
 {
     // A line dragged out of the view is dropped.
-    view->SelectTool(EditTool::Line);
+    frame->SelectTool(EditTool::Line);
     Press(8, 8);
     Drag(60, 8);
     Mouse(wxEVT_LEAVE_WINDOW, 600, 8, true);
@@ -141,7 +141,7 @@ TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndClean
     EXPECT_EQ(Terrain(), before);
 
     // A square whose view loses the focus is dropped too.
-    view->SelectTool(EditTool::Square);
+    frame->SelectTool(EditTool::Square);
     Press(8, 8);
     Drag(60, 60);
     wxFocusEvent lost(wxEVT_KILL_FOCUS, view->GetId());
@@ -153,7 +153,7 @@ TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndClean
 
     // A pencil stroke whose button came up outside the view ends at the next
     // event inside it, keeping what it drew.
-    view->SelectTool(EditTool::Pencil);
+    frame->SelectTool(EditTool::Pencil);
     Press(8, 8);
     Mouse(wxEVT_LEAVE_WINDOW, 600, 8, true);
     EXPECT_TRUE(view->IsDragging());
@@ -166,7 +166,7 @@ TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndClean
 
 TEST_F(DrawingToolsGuiTest, ThePaintBucketFillsOnThePress)
 {
-    view->SelectTool(EditTool::PaintBucket);
+    frame->SelectTool(EditTool::PaintBucket);
     Press(8, 8);
     Release(8, 8);
     std::vector<std::vector<int>> filled = before;
