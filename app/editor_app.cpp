@@ -1,5 +1,6 @@
 #include "app/editor_app.h"
 
+#include "formats/safe_file_writer.h"
 #include "model/app_identity.h"
 #include "ui/config_file.h"
 #include "ui/image_handlers.h"
@@ -10,6 +11,8 @@ wxIMPLEMENT_APP(EditorApp);
 bool EditorApp::OnInit()
 {
     InitAppIdentity();
+    // An interrupted save leaves no temporary file behind.
+    RemoveTemporaryFilesOnSignals();
     LoadConfig();
     // wxApp::OnInit is left out on purpose: all it would add is the toolkit's command-line
     // parser, and the only argument the editor takes is a file name, whatever it looks like.

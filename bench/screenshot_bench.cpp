@@ -3,8 +3,8 @@
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
 #include "ui/image_handlers.h"
-#include "view/screenshot_writer.h"
-#include "view/sprite_pixels.h"
+#include "render/screenshot_writer.h"
+#include "render/sprite_pixels.h"
 
 #include "demo_map.h"
 

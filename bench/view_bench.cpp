@@ -4,7 +4,7 @@
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "view/draw_panel.h"
-#include "view/map_painter.h"
+#include "view/dc_tile_target.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 
@@ -85,7 +85,7 @@ BENCHMARK(BM_BuildSpriteBank)->Unit(benchmark::kMillisecond);
 void BM_DecodeSheets(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::vector<wxImage> sheets = DecodeMaskedSheets();
+        std::vector<SheetPixels> sheets = DecodeMaskedSheets();
         benchmark::DoNotOptimize(sheets.data());
     }
 }

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +40,9 @@ constexpr int OldHeight = 20;
 constexpr int TsmTileset = 4;
 constexpr int Ts2Tileset = 5;
 constexpr int TilesetCount = 6;
+// Bytes are read in pieces of this size, so that memory follows the data that
+// actually arrives, never a length the file merely claims.
+constexpr std::size_t ReadPiece = 1 << 16;
 
 struct FormatMagic
 {
@@ -86,25 +91,34 @@ struct FileCloser
 };
 using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 
+// Opens without blocking, so that a FIFO nobody writes to is not waited on,
+// then reads blocking as usual. A folder is refused.
 FilePointer OpenForReading(const std::string& fileName)
 {
-    FilePointer file(std::fopen(fileName.c_str(), "rb"));
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
     struct stat info;
-    if (file && (fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode)))
-        file.reset();
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FilePointer file(fdopen(fd, "rb"));
+    if (!file)
+        close(fd);
     return file;
 }
 
-// Reads count bytes in pieces, so that memory follows the data actually
-// present and never a length the file merely claims. False when the file ends
-// first; a read error throws.
+// Reads count bytes in pieces. False when the file ends first; a read error
+// throws.
 bool ReadBytes(std::FILE* file, std::uint64_t count, std::string& bytes)
 {
-    constexpr std::size_t Piece = 1 << 16;
     bytes.clear();
     while (bytes.size() < count) {
         const std::size_t old = bytes.size();
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, count - old));
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(ReadPiece, count - old));
         bytes.resize(old + want);
         const std::size_t got = std::fread(&bytes[old], 1, want, file);
         bytes.resize(old + got);
@@ -113,6 +127,19 @@ bool ReadBytes(std::FILE* file, std::uint64_t count, std::string& bytes)
                 throw std::runtime_error("read error");
             return false;
         }
+    }
+    return true;
+}
+
+// Reads count bytes without keeping them, one piece of memory at a time.
+bool SkipBytes(std::FILE* file, std::uint64_t count)
+{
+    std::string piece;
+    while (count > 0) {
+        const auto want = std::min<std::uint64_t>(ReadPiece, count);
+        if (!ReadBytes(file, want, piece))
+            return false;
+        count -= want;
     }
     return true;
 }
@@ -129,22 +156,29 @@ int Value16At(const std::string& bytes, std::size_t index)
 
 // The optional block of name, author and description. A length of 0, or a
 // text whose bytes are not wholly present, leaves that text at its default
-// (and every text after it, which cannot be present either).
+// (and every text after it, which cannot be present either). A text longer
+// than its limit keeps its first bytes up to the limit.
 void ReadTexts(std::FILE* file, Map& map)
 {
-    void (Map::*const setters[])(const std::string&) = {&Map::SetName, &Map::SetAuthor,
-                                                        &Map::SetDescription};
+    const struct
+    {
+        void (Map::*set)(const std::string&);
+        std::size_t limit;
+    } texts[] = {{&Map::SetName, MaxReadNameLength},
+                 {&Map::SetAuthor, MaxReadAuthorLength},
+                 {&Map::SetDescription, MaxReadDescriptionLength}};
     std::string bytes;
-    for (auto setter : setters) {
+    for (const auto& text : texts) {
         if (!ReadBytes(file, 4, bytes))
             return;
         const std::uint32_t length = static_cast<std::uint32_t>(Value16At(bytes, 0)) |
                                      static_cast<std::uint32_t>(Value16At(bytes, 2)) << 16;
         if (length == 0)
             continue;
-        if (!ReadBytes(file, length, bytes))
+        const std::uint64_t kept = std::min<std::uint64_t>(length, text.limit);
+        if (!ReadBytes(file, kept, bytes) || !SkipBytes(file, length - kept))
             return;
-        (map.*setter)(bytes.substr(0, bytes.find('\0')));
+        (map.*text.set)(bytes.substr(0, bytes.find('\0')));
     }
 }
 
@@ -273,6 +307,13 @@ MapFormat FormatOfMagic(const std::string& magic)
 
 int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt)
 {
+    MapFormat format = MapFormat::Unidentified;
+    return ReadMapFile(fileName, map, prompt, format);
+}
+
+int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt, MapFormat& format)
+{
+    format = MapFormat::Unidentified;
     FilePointer file = OpenForReading(fileName);
     if (!file) {
         prompt.ShowError(OpenFailedText);
@@ -280,9 +321,9 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt)
     }
     char magic[MagicFieldSize];
     const std::size_t got = std::fread(magic, 1, MagicFieldSize, file.get());
-    const MapFormat format = got == MagicFieldSize
-                                 ? FormatOfMagic(std::string(magic, strnlen(magic, MagicFieldSize)))
-                                 : MapFormat::Unidentified;
+    format = got == MagicFieldSize
+                 ? FormatOfMagic(std::string(magic, strnlen(magic, MagicFieldSize)))
+                 : MapFormat::Unidentified;
     if (format == MapFormat::Unidentified) {
         prompt.ShowError(NotIdentifiedText);
         return MapNotOpened;

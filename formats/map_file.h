@@ -2,7 +2,9 @@
 
 #include "model/map.h"
 #include "model/map_format.h"
+#include "model/map_text_limits.h"
 
+#include <cstddef>
 #include <string>
 
 class SafeFileWriter;
@@ -14,6 +16,13 @@ MapFormat FormatOfMagic(const std::string& magic);
 
 // The largest side a TSS file can hold (one byte per dimension).
 constexpr int MaxTssSide = 255;
+
+// The longest texts reading keeps: the description as long as the editor can
+// hold it, name and author far beyond what the editor lets anyone type. A
+// longer text is cut there and the rest of it skipped unread into memory.
+constexpr std::size_t MaxReadNameLength = 4096;
+constexpr std::size_t MaxReadAuthorLength = 4096;
+constexpr std::size_t MaxReadDescriptionLength = MaxDescriptionLength;
 
 // ReadMapFile's results.
 enum MapReadResult
@@ -29,7 +38,12 @@ enum MapReadResult
 
 // Reads a map file of any of the four formats into map; a MapReadResult.
 // Every failure has been shown through prompt.
+// A name that is not a regular file (a FIFO, /dev/stdin) is read once, as it
+// streams; a FIFO without a writer reads as empty rather than being waited on.
 int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt);
+// The same, also telling the format of the file's magic (Unidentified when it
+// could not be opened or identified).
+int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt, MapFormat& format);
 
 // Writes map in the format the file name's extension selects (tsm, ts2, tsr in
 // any case; TSS otherwise), asking and reporting through prompt. False when

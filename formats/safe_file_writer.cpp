@@ -2,9 +2,13 @@
 
 #include "formats/user_prompt.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +20,59 @@ namespace {
 constexpr int MaxLinkDepth = 40;
 // Keeps the temporary name within the file system's limit of 255 bytes.
 constexpr std::size_t MaxTempBaseLength = 100;
+
+// The temporary files of the saves in progress, for the signal handler. A
+// slot is Free, being Filled by its save, or Held with a name the handler may
+// remove. More saves at once than slots go without this protection.
+enum SlotState : int
+{
+    Free,
+    Filled,
+    Held
+};
+
+struct TemporarySlot
+{
+    std::atomic<int> state{Free};
+    char name[PATH_MAX];
+};
+
+TemporarySlot temporarySlots[8];
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots");
+
+// The slot now holding name, or nullptr.
+TemporarySlot* HoldTemporaryName(const std::string& name)
+{
+    if (name.size() >= PATH_MAX)
+        return nullptr;
+    for (TemporarySlot& slot : temporarySlots) {
+        int expected = Free;
+        if (slot.state.compare_exchange_strong(expected, Filled)) {
+            std::memcpy(slot.name, name.c_str(), name.size() + 1);
+            slot.state.store(Held);
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+void ReleaseTemporaryName(TemporarySlot* slot)
+{
+    if (slot)
+        slot->state.store(Free);
+}
+
+extern "C" void RemoveTemporaryFilesAndDie(int signalNumber)
+{
+    const int savedErrno = errno;
+    for (TemporarySlot& slot : temporarySlots)
+        if (slot.state.load() == Held)
+            unlink(slot.name);
+    // The handler was installed to run once: the signal, raised again, is
+    // delivered on return with its default action.
+    raise(signalNumber);
+    errno = savedErrno;
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -74,8 +131,9 @@ bool ResolveLinks(std::string path, std::string& resolved)
     return false;
 }
 
-// Creates a new file beside target with mode 0666 less the umask.
-int CreateTemporary(const std::string& target, std::string& tempName)
+// Creates a new file beside target with mode 0666 less the umask, its name
+// held for the signal handler from before it exists.
+int CreateTemporary(const std::string& target, std::string& tempName, TemporarySlot*& slot)
 {
     const std::string base = BaseNameOf(target).substr(0, MaxTempBaseLength);
     const std::string prefix = FolderOf(target) + "/." + base + ".save-";
@@ -83,9 +141,15 @@ int CreateTemporary(const std::string& target, std::string& tempName)
         std::chrono::steady_clock::now().time_since_epoch().count());
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         tempName = prefix + std::to_string(getpid()) + "-" + std::to_string(seed + attempt);
+        slot = HoldTemporaryName(tempName);
         const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0)
             return fd;
+        const int openErrno = errno;
+        ReleaseTemporaryName(slot);
+        slot = nullptr;
+        if (openErrno != EEXIST)
+            return -1;
     }
     return -1;
 }
@@ -128,7 +192,8 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
         return Result::CannotOpen;
 
     std::string tempName;
-    const int fd = CreateTemporary(target, tempName);
+    TemporarySlot* slot = nullptr;
+    const int fd = CreateTemporary(target, tempName, slot);
     if (fd < 0)
         return Result::CannotOpen;
 
@@ -137,10 +202,11 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && rename(tempName.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (!ok)
         unlink(tempName.c_str());
+    ReleaseTemporaryName(slot);
+    if (!ok)
         return Result::WriteFailed;
-    }
     SyncFolder(FolderOf(target));
     return Result::Written;
 }
@@ -162,6 +228,21 @@ bool SafeFileWriter::WriteAll(int fd, const std::string& content)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+void RemoveTemporaryFilesOnSignals()
+{
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old;
+        if (sigaction(signalNumber, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||
+            (old.sa_flags & SA_SIGINFO) != 0)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = RemoveTemporaryFilesAndDie;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(signalNumber, &action, nullptr);
+    }
 }
 
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,

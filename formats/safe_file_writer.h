@@ -38,6 +38,11 @@ private:
     bool WriteAll(int fd, const std::string& content);
 };
 
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of any save in
+// progress before the process dies of the signal as it would have. Signals
+// that are ignored or already handled keep their disposition.
+void RemoveTemporaryFilesOnSignals();
+
 // The editor's messages for a file it cannot write.
 constexpr const char* FileOpenFailedText = "Failed to open the selected file.";
 constexpr const char* FileWriteFailedText = "An error ocurred while writing to the file.";

@@ -4,10 +4,11 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config git
     libwxgtk3.2-dev libwxgtk-media3.2-dev libcairo2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    libcli11-dev nlohmann-json3-dev
+    xvfb xauth libx11-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 # Further packages a caller needs (the fuzz script asks for clang).

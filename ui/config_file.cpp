@@ -1,5 +1,6 @@
 #include "ui/config_file.h"
 
+#include "formats/safe_file_writer.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "ui/map_text.h"
@@ -7,6 +8,7 @@
 #include <wx/debug.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/strconv.h>
 
 #include <memory>
@@ -32,13 +34,18 @@ private:
 };
 
 // The file lies in the working directory, wherever the editor was started from.
+std::string ConfigFileName()
+{
+    return "./" + TheAppIdentity().appName + ".ini";
+}
+
 std::unique_ptr<wxFileConfig> OpenConfigFile()
 {
     const wxString appName = wxString::FromUTF8(TheAppIdentity().appName);
     QuietParse quiet;
-    auto config =
-        std::make_unique<wxFileConfig>(appName, wxString(), "./" + appName + ".ini", wxString(),
-                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+    auto config = std::make_unique<wxFileConfig>(
+        appName, wxString(), wxString::FromUTF8(ConfigFileName()), wxString(),
+        wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
     // An author typed as "$HOME/x" is text, not a variable.
     config->SetExpandEnvVars(false);
     return config;
@@ -123,6 +130,12 @@ bool ReadSavedDrawCursor(bool fallback)
 
 void SaveConfig(bool drawCursor)
 {
+    SafeFileWriter writer;
+    SaveConfig(drawCursor, writer);
+}
+
+bool SaveConfig(bool drawCursor, SafeFileWriter& writer)
+{
     // Errors while writing reach the toolkit's log; complaints about the old contents do not.
     const auto config = OpenConfigFile();
     const EditorConfig& saved = TheEditorConfig();
@@ -136,4 +149,17 @@ void SaveConfig(bool drawCursor)
     config->Write("DefaultAuthor", MapTextToWx(saved.defaultAuthor));
     config->Write("UndoLimit", static_cast<long>(saved.undoLimit));
     config->Write("DrawCursor", drawCursor);
+
+    // The toolkit's own writing removes the old file before renaming the new one and never
+    // flushes it to disk. So the text it would write (every group the object holds) is encoded
+    // here and written safely; saving also keeps the object from writing again when it goes.
+    wxMemoryOutputStream encoded;
+    config->Save(encoded);
+    std::string content(encoded.GetLength(), '\0');
+    if (!content.empty())
+        encoded.CopyTo(&content[0], content.size());
+    if (writer.Write(ConfigFileName(), content) == SafeFileWriter::Result::Written)
+        return true;
+    wxLogError("Failed to update user configuration file.");
+    return false;
 }

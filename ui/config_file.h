@@ -4,9 +4,14 @@
 // never fails and shows nothing.
 void LoadConfig();
 
+class SafeFileWriter;
+
 // Writes every preference to ./TSSMapEditor.ini; drawCursor is the value to
 // store for "DrawCursor" (the running value only changes at the next start).
+// The file is replaced whole or not at all, through writer when one is given;
+// a failure reaches the toolkit's log.
 void SaveConfig(bool drawCursor);
+bool SaveConfig(bool drawCursor, SafeFileWriter& writer);
 
 // The cursor style the file holds, the one the next start will use; fallback
 // when the file has none. Reads quietly, like LoadConfig.

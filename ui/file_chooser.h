@@ -35,3 +35,8 @@ public:
     bool Choose(wxWindow* parent, const FileRequest& request, wxString& path,
                 int& typeIndex) override;
 };
+
+// The first extension of the type at typeIndex in a wildcard of the file dialogs' form:
+// "Maps (*.tsm)|*.tsm;*.ts2" gives "tsm" for index 0. Empty where the index names no type or
+// its first pattern has no plain extension.
+wxString FirstExtensionOfType(const wxString& wildcard, int typeIndex);

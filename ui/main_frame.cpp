@@ -16,7 +16,7 @@
 #include "ui/preferences_dialog.h"
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
-#include "view/screenshot_writer.h"
+#include "render/screenshot_writer.h"
 #include "view/tile_palette.h"
 
 #include <wx/clipbrd.h>
@@ -154,7 +154,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     BuildToolBar();
 
     statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
-    const int widths[] = {-1, 80};
+    // The pointer field holds the widest position a map can have, with the field's margins.
+    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16)};
     statusBar->SetFieldsCount(2, widths);
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
@@ -307,6 +308,7 @@ void MainFrame::MapReplaced()
         FitToMap();
         view->Scroll(start);
     }
+    RefreshWindow();
 }
 
 void MainFrame::HistoryChanged()
@@ -363,6 +365,13 @@ void MainFrame::FitToMap()
     notebook->Move(notebookX, ViewY);
     SetClientSize(notebookX + notebookSize.x + RightMargin,
                   BottomMargin + std::max(viewHeight + bottomAllowance, notebookSize.y));
+    view->Refresh(false);
+}
+
+void MainFrame::RefreshWindow()
+{
+    // The frame's own refresh repaints the view but leaves its kept picture as it was.
+    Refresh();
     view->Refresh(false);
 }
 
@@ -472,16 +481,23 @@ bool MainFrame::SaveAs()
     if (!fileChooser->Choose(this, request, path, typeIndex))
         return false;
     wxFileName chosen(path);
-    if (!chosen.HasExt()) {
-        chosen.SetExt("tss");
-        // The dialog asked about the name without its extension; ask about the real one.
-        if (chosen.FileExists() &&
-            wxMessageBox(FileNameText(chosen) + " already exists. Do you want to replace it?",
-                         wxString::FromUTF8(TheAppIdentity().displayName),
-                         wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
-            return false;
-    }
+    if (!CompleteExtension(chosen, request, typeIndex, "tss"))
+        return false;
     return SaveMap(chosen);
+}
+
+bool MainFrame::CompleteExtension(wxFileName& chosen, const FileRequest& request, int typeIndex,
+                                  const wxString& fallback)
+{
+    if (chosen.HasExt())
+        return true;
+    const wxString typeExtension = FirstExtensionOfType(request.wildcard, typeIndex);
+    chosen.SetExt(typeExtension.empty() ? fallback : typeExtension);
+    // The dialog asked about the name without its extension; ask about the real one.
+    return !chosen.FileExists() ||
+           wxMessageBox(FileNameText(chosen) + " already exists. Do you want to replace it?",
+                        wxString::FromUTF8(TheAppIdentity().displayName),
+                        wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
 }
 
 void MainFrame::OnScreenshot(wxCommandEvent&)
@@ -498,8 +514,11 @@ void MainFrame::OnScreenshot(wxCommandEvent&)
     int typeIndex = 0;
     if (!fileChooser->Choose(this, request, path, typeIndex))
         return;
+    wxFileName chosen(path);
+    if (!CompleteExtension(chosen, request, typeIndex, "png"))
+        return;
     const int scale = typeIndex == 1 ? 2 : typeIndex == 5 ? -1 : 1;
-    WriteScreenshot(wxFileName(path), scale);
+    WriteScreenshot(chosen, scale);
 }
 
 bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
@@ -715,6 +734,12 @@ void MainFrame::OnUpdatePaste(wxUpdateUIEvent& event)
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     if (!event.CanVeto() || QuerySaveChanges()) {
+        // Hands a map part this editor put on the clipboard to a clipboard manager, where one
+        // runs, so that it outlives the editor.
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->Flush();
+            wxTheClipboard->Close();
+        }
         Destroy();
         return;
     }

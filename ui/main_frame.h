@@ -83,6 +83,13 @@ private:
     bool SaveAs();
     bool CopySelection(bool cut);
     bool PasteSelection(PasteKind kind);
+    // Gives a chosen name without extension the first extension of the type selected in the
+    // dialog (the fallback where the type names none), and asks before that name replaces a
+    // file; false when the user declines.
+    bool CompleteExtension(wxFileName& chosen, const FileRequest& request, int typeIndex,
+                           const wxString& fallback);
+    // Repaints the whole window, the map view's kept picture included.
+    void RefreshWindow();
     // Whether the clipboard offers a map part; asked of the system at most
     // about once a second, so idle time stays idle.
     bool ClipboardHasMapPart();

@@ -1,9 +1,11 @@
 #include "ui/map_information_dialog.h"
 
+#include "model/app_identity.h"
 #include "model/map.h"
 #include "model/map_text_limits.h"
 #include "ui/map_text.h"
 
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -55,6 +57,20 @@ MapInformationDialog::MapInformationDialog(wxWindow* parent, Map* map, wxWindowI
 
 void MapInformationDialog::OnOk(wxCommandEvent&)
 {
+    // A character the map file cannot hold is stored as '?'; the user hears of it first.
+    for (const wxTextCtrl* field : {nameText, authorText, descriptionText}) {
+        wxUniChar outside;
+        if (!FindCharacterOutsideMapText(field->GetValue(), outside))
+            continue;
+        const wxString message = wxString::Format(
+            "The character \"%s\" (U+%04X) cannot be stored in a map file and will be saved "
+            "as \"?\".",
+            wxString(outside), static_cast<unsigned>(outside.GetValue()));
+        if (wxMessageBox(message, wxString::FromUTF8(TheAppIdentity().displayName),
+                         wxOK | wxCANCEL | wxICON_WARNING) != wxOK)
+            return;
+        break;
+    }
     map->SetName(WxToMapText(nameText->GetValue()));
     map->SetAuthor(WxToMapText(authorText->GetValue()));
     map->SetDescription(WxToMapText(descriptionText->GetValue()));

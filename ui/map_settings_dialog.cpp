@@ -1,9 +1,12 @@
 #include "ui/map_settings_dialog.h"
 
+#include "formats/map_file.h"
+#include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "model/tileset.h"
 
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
@@ -66,6 +69,14 @@ void MapSettingsDialog::OnOk(wxCommandEvent&)
     const int width = widthSpin->GetValue();
     const int height = heightSpin->GetValue();
     if (!ConfirmMapSize(width, height))
+        return;
+    // The largest map any file format holds is the editor's own format's.
+    if ((width > MaxTssSide || height > MaxTssSide) &&
+        wxMessageBox(wxString::Format("A map wider or higher than %d tiles cannot be saved in any "
+                                      "map format.",
+                                      MaxTssSide),
+                     wxString::FromUTF8(TheAppIdentity().displayName),
+                     wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
         return;
     map->SetWidth(width);
     map->SetHeight(height);

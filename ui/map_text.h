@@ -11,3 +11,5 @@
 wxString MapTextToWx(const std::string& bytes);
 // Characters with no Windows-1252 byte become '?'.
 std::string WxToMapText(const wxString& text);
+// The first character of the text that Windows-1252 cannot hold; false when it holds them all.
+bool FindCharacterOutsideMapText(const wxString& text, wxUniChar& found);

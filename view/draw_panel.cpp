@@ -4,6 +4,7 @@
 #include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "view/dc_tile_target.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 

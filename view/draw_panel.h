@@ -5,7 +5,7 @@
 #include "edit/gesture_driver.h"
 #include "edit/map_document.h"
 #include "model/tile_id.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 
 #include <wx/bitmap.h>
 #include <wx/region.h>

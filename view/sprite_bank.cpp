@@ -1,16 +1,38 @@
 #include "view/sprite_bank.h"
 
-#include "view/art_catalog.h"
+#include "render/art_catalog.h"
 
-SpriteBank::SpriteBank() : pixels(std::vector<wxImage>())
+#include <wx/image.h>
+
+namespace {
+
+// A sheet as a masked image: its transparent pixels become the mask.
+wxImage ToMaskedImage(const SheetPixels& sheet)
 {
-    const std::vector<wxImage> sheets = DecodeMaskedSheets();
+    wxImage image(sheet.width, sheet.height, false);
+    image.SetAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    for (const uint32_t pixel : sheet.argb) {
+        *rgb++ = static_cast<unsigned char>(pixel >> 16);
+        *rgb++ = static_cast<unsigned char>(pixel >> 8);
+        *rgb++ = static_cast<unsigned char>(pixel);
+        *alpha++ = static_cast<unsigned char>(pixel >> 24);
+    }
+    image.ConvertAlphaToMask();
+    return image;
+}
+
+} // namespace
+
+SpriteBank::SpriteBank() : pixels(DecodeMaskedSheets())
+{
     for (int entry = 0; entry < Entries; ++entry) {
-        bitmaps[entry] = wxBitmap(sheets[entry]);
+        bitmaps[entry] =
+            wxBitmap(ToMaskedImage(pixels.GetSheet(entry / Tilesets, entry % Tilesets)));
         dcs[entry] = std::make_unique<wxMemoryDC>();
         dcs[entry]->SelectObject(bitmaps[entry]);
     }
-    pixels = SpritePixels(sheets);
 }
 
 void SpriteBank::DrawTile(wxDC& dc, int x, int y, int tileset, TileId tile) const

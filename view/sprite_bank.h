@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/tile_id.h"
-#include "view/art_catalog.h"
-#include "view/sprite_pixels.h"
+#include "render/art_catalog.h"
+#include "render/sprite_pixels.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

@@ -2,7 +2,8 @@
 
 #include "model/cell_size.h"
 #include "model/map.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
+#include "view/dc_tile_target.h"
 #include "view/sprite_bank.h"
 
 #include "art/palette_highlight.xpm"
@@ -19,6 +20,7 @@ namespace {
 constexpr int CellPitch = 31;
 constexpr int SpriteSize = CellSize;
 constexpr int HighlightSize = 23;
+const wxColour TileEdgeColour(128, 128, 128);
 
 wxPoint SpriteCorner(int column, int row)
 {
@@ -135,8 +137,26 @@ void TilePalette::RefreshHighlight()
 void TilePalette::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    Draw(dc);
+}
+
+void TilePalette::Draw(wxDC& dc)
+{
     const wxRect frame = HighlightRect(chosenColumn, chosenRow);
     dc.Blit(frame.x, frame.y, frame.width, frame.height, &highlight, 0, 0, wxCOPY, false);
+
+    // Each tile sits in a grey edge, so that light tiles (snow) stand out from the page's
+    // background; tall sprites are drawn over the top of it.
+    dc.SetPen(wxPen(TileEdgeColour));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (int column = 0; column < Columns; ++column) {
+        for (int row = 0; row < Rows; ++row) {
+            if (IsPresent(column, row)) {
+                const wxPoint corner = SpriteCorner(column, row);
+                dc.DrawRectangle(corner.x - 1, corner.y - 1, SpriteSize + 2, SpriteSize + 2);
+            }
+        }
+    }
 
     DcTileTarget target(dc, bank);
     for (int column = 0; column < Columns; ++column) {

@@ -39,6 +39,9 @@ public:
     TileId GetCell(int column, int row) const { return tiles[column * Rows + row]; }
     bool IsPresent(int column, int row) const { return present[column * Rows + row]; }
 
+    // Draws the page: the chosen cell's highlight, then each tile with its edge.
+    void Draw(wxDC& dc);
+
 private:
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);

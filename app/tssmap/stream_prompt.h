@@ -6,13 +6,19 @@
 #include <string>
 
 // The editor's questions and messages, on standard error. A question is
-// answered OK only when the user said --yes. Remembers the exit status a
-// failure should end with: 2 for a file that could not be opened, identified,
-// read or written, 1 for anything refused.
+// answered OK only when the user said --yes; the questions so answered are
+// printed when the prompt ends without a failure, so that a failed run shows
+// its failure alone. Remembers the exit status a failure should end with: 2
+// for a file that could not be opened, identified, read or written, 1 for
+// anything refused.
 class StreamPrompt : public UserPrompt
 {
 public:
-    StreamPrompt(std::ostream& err, bool yes);
+    // A subject (a file name) opens every message.
+    StreamPrompt(std::ostream& err, bool yes, const std::string& subject = std::string());
+    ~StreamPrompt() override;
+    StreamPrompt(const StreamPrompt&) = delete;
+    StreamPrompt& operator=(const StreamPrompt&) = delete;
 
     void ShowError(const std::string& text) override;
     bool AskOkCancel(const std::string& text) override;
@@ -22,5 +28,8 @@ public:
 private:
     std::ostream& err;
     bool yes;
+    std::string opening; // "tssmap: " and the subject
     int status = 2;
+    bool failed = false;
+    std::string answered; // the questions answered OK, not printed yet
 };

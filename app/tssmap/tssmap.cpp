@@ -2,27 +2,34 @@
 
 #include "edit/map_document.h"
 #include "edit/map_status.h"
+#include "file_descriptor_buffer.h"
 #include "formats/map_file.h"
+#include "map_comparison.h"
 #include "map_script.h"
 #include "model/map.h"
 #include "model/tileset.h"
 #include "model/windows1252.h"
+#include "render/screenshot_writer.h"
+#include "render/sprite_pixels.h"
 #include "stream_prompt.h"
-#include "ui/image_handlers.h"
-#include "view/screenshot_writer.h"
-#include "view/sprite_pixels.h"
 
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 #include <wx/init.h>
 #include <wx/log.h>
 
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <ostream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 constexpr int Success = 0;
 constexpr int Refused = 1;
@@ -35,7 +42,67 @@ const char* const Usage =
     "  render IN OUT [--half | --mini] the map as an image, the kind from OUT's extension\n"
     "  status IN [--json]              the map's properties, units and warnings\n"
     "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
+    "  diff A B [--json]               what differs between two maps (status 1 if anything)\n"
+    "  dump FILE                       the map as text, a line a row, for git diff\n"
     "Each command takes --help.\n";
+
+// What the command line asked for; each command uses the fields it declares.
+struct Request
+{
+    std::string in;
+    std::string out;
+    bool json = false;
+    bool yes = false;
+    bool half = false;
+    bool mini = false;
+    std::string script;
+};
+
+// A text from outside (a map, a script, an argument) made safe to print on a
+// terminal: control characters and bytes that are not UTF-8 are written as
+// escapes, the way JSON writes them, so that none reaches the terminal raw.
+std::string Printable(const std::string& text)
+{
+    std::string out;
+    char escape[8];
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte < 0x80                    ? 1
+                             : byte >= 0xC2 && byte <= 0xDF ? 2
+                             : byte >= 0xE0 && byte <= 0xEF ? 3
+                             : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                            : 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                length = 0;
+        // U+0080 to U+009F, the second set of control characters.
+        const bool c1 =
+            length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (length == 0) {
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+            ++i;
+        } else if (byte == '\n' || byte == '\r' || byte == '\t') {
+            out += byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : "\\t";
+            ++i;
+        } else if (byte < 0x20 || byte == 0x7F || c1) {
+            const unsigned code = c1 ? static_cast<unsigned char>(text[i + 1]) : byte;
+            std::snprintf(escape, sizeof escape, "\\u%04x", code);
+            out += escape;
+            i += length;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
+// One line on standard error for a failure.
+void Fail(std::ostream& err, const std::string& message)
+{
+    err << "tssmap: " << Printable(message) << "\n";
+}
 
 const char* FormatName(MapFormat format)
 {
@@ -58,151 +125,75 @@ const char* TilesetName(int tileset)
     return tileset >= 0 && tileset < TilesetCount ? TilesetNames[tileset] : "unknown";
 }
 
-MapFormat FormatOfFile(const std::string& fileName)
+std::string JsonLine(const Json& json)
 {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file)
-        return MapFormat::Unidentified;
-    char magic[10] = {};
-    const std::size_t got = std::fread(magic, 1, sizeof magic, file);
-    std::fclose(file);
-    std::size_t length = 0;
-    while (length < got && magic[length] != '\0')
-        ++length;
-    return got == sizeof magic ? FormatOfMagic(std::string(magic, length))
-                               : MapFormat::Unidentified;
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::string JsonString(const std::string& utf8)
+// Reads a map file; false (with the status to end with) when it cannot. A
+// subject names the file in the message.
+bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status, MapFormat& format,
+          const std::string& subject = std::string())
 {
-    std::string out = "\"";
-    for (char c : utf8) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
-
-// Reads a map file; false (with the status to end with) when it cannot.
-bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status)
-{
-    StreamPrompt prompt(err, false);
-    if (ReadMapFile(fileName, map, prompt) == 0)
+    StreamPrompt prompt(err, false, subject);
+    if (ReadMapFile(fileName, map, prompt, format) == 0)
         return true;
     status = FileFailed;
     return false;
 }
 
-bool Has(const std::vector<std::string>& args, const char* flag)
+bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status)
 {
-    for (const std::string& arg : args)
-        if (arg == flag)
-            return true;
-    return false;
+    MapFormat format;
+    return Load(fileName, map, err, status, format);
 }
 
-// The arguments that are not options.
-std::vector<std::string> Operands(const std::vector<std::string>& args)
+Json Layer(const Map& map, TileId (Map::*get)(int, int) const)
 {
-    std::vector<std::string> operands;
-    for (const std::string& arg : args)
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0)
-            operands.push_back(arg);
-    return operands;
-}
-
-// Refuses options the command does not know.
-bool OnlyKnownOptions(const std::vector<std::string>& args,
-                      std::initializer_list<const char*> known, std::ostream& err)
-{
-    for (const std::string& arg : args) {
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0)
-            continue;
-        bool ok = false;
-        for (const char* option : known)
-            ok = ok || arg == option;
-        if (!ok) {
-            err << "tssmap: unknown option " << arg << "\n";
-            return false;
-        }
-    }
-    return true;
-}
-
-void PrintLayer(std::ostream& out, const char* name, const Map& map,
-                TileId (Map::*get)(int, int) const)
-{
-    out << ",\"" << name << "\":[";
+    Json columns = Json::array();
     for (int x = 0; x < map.GetWidth(); ++x) {
-        out << (x ? ",[" : "[");
+        Json column = Json::array();
         for (int y = 0; y < map.GetHeight(); ++y)
-            out << (y ? "," : "") << (map.*get)(x, y).GetValue();
-        out << "]";
+            column.push_back((map.*get)(x, y).GetValue());
+        columns.push_back(std::move(column));
     }
-    out << "]";
+    return columns;
 }
 
-int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+// The lines of plain info, each on one line whatever the texts hold.
+void PrintInfoText(std::ostream& out, const Map& map, MapFormat format)
 {
-    if (Has(args, "--help")) {
-        out << "usage: tssmap info FILE [--json]\n"
-               "Prints the map's format, size, tileset, name, author and description; with\n"
-               "--json as one JSON object that also holds the terrain, display and unit\n"
-               "layers, each an array of columns of tile numbers.\n";
-        return Success;
-    }
-    const std::vector<std::string> files = Operands(args);
-    if (files.size() != 1 || !OnlyKnownOptions(args, {"--json"}, err)) {
-        err << "tssmap: info takes one map file (see tssmap info --help)\n";
-        return Refused;
-    }
-    Map map(1, 1);
-    int status = Success;
-    if (!Load(files[0], map, err, status))
-        return status;
-    const MapFormat format = FormatOfFile(files[0]);
-    if (Has(args, "--json")) {
-        out << "{\"format\":" << JsonString(FormatName(format)) << ",\"width\":" << map.GetWidth()
-            << ",\"height\":" << map.GetHeight() << ",\"tileset\":" << map.GetTileset()
-            << ",\"name\":" << JsonString(Windows1252ToUtf8(map.GetName()))
-            << ",\"author\":" << JsonString(Windows1252ToUtf8(map.GetAuthor()))
-            << ",\"description\":" << JsonString(Windows1252ToUtf8(map.GetDescription()));
-        PrintLayer(out, "terrain", map, &Map::GetTerrain);
-        PrintLayer(out, "display", map, &Map::GetDisplay);
-        PrintLayer(out, "units", map, &Map::GetUnit);
-        out << "}\n";
-        return Success;
-    }
     out << "format: " << FormatName(format) << "\n"
         << "size: " << map.GetWidth() << "x" << map.GetHeight() << "\n"
         << "tileset: " << map.GetTileset() << " (" << TilesetName(map.GetTileset()) << ")\n"
-        << "name: " << Windows1252ToUtf8(map.GetName()) << "\n"
-        << "author: " << Windows1252ToUtf8(map.GetAuthor()) << "\n"
-        << "description: " << Windows1252ToUtf8(map.GetDescription()) << "\n";
+        << "name: " << Printable(Windows1252ToUtf8(map.GetName())) << "\n"
+        << "author: " << Printable(Windows1252ToUtf8(map.GetAuthor())) << "\n"
+        << "description: " << Printable(Windows1252ToUtf8(map.GetDescription())) << "\n";
+}
+
+int Info(const Request& request, std::ostream& out, std::ostream& err)
+{
+    Map map(1, 1);
+    int status = Success;
+    MapFormat format;
+    if (!Load(request.in, map, err, status, format))
+        return status;
+    if (request.json) {
+        Json json;
+        json["format"] = FormatName(format);
+        json["width"] = map.GetWidth();
+        json["height"] = map.GetHeight();
+        json["tileset"] = map.GetTileset();
+        json["name"] = Windows1252ToUtf8(map.GetName());
+        json["author"] = Windows1252ToUtf8(map.GetAuthor());
+        json["description"] = Windows1252ToUtf8(map.GetDescription());
+        json["terrain"] = Layer(map, &Map::GetTerrain);
+        json["display"] = Layer(map, &Map::GetDisplay);
+        json["units"] = Layer(map, &Map::GetUnit);
+        out << JsonLine(json);
+        return Success;
+    }
+    PrintInfoText(out, map, format);
     return Success;
 }
 
@@ -213,66 +204,32 @@ int Save(const std::string& fileName, const Map& map, bool yes, std::ostream& er
     return WriteMapFile(fileName, map, prompt) ? Success : prompt.FailureStatus();
 }
 
-int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Convert(const Request& request, std::ostream&, std::ostream& err)
 {
-    if (Has(args, "--help")) {
-        out << "usage: tssmap convert IN OUT [--yes]\n"
-               "Reads IN (TSS, TSM, TS2 or TSR) and writes it in the format of OUT's\n"
-               "extension (tsm, ts2, tsr; tss for anything else) with the editor's own\n"
-               "questions and messages. Without --yes a question is answered Cancel and\n"
-               "nothing is written.\n";
-        return Success;
-    }
-    const std::vector<std::string> files = Operands(args);
-    if (files.size() != 2 || !OnlyKnownOptions(args, {"--yes"}, err)) {
-        err << "tssmap: convert takes an input and an output file (see tssmap convert --help)\n";
-        return Refused;
-    }
     Map map(1, 1);
     int status = Success;
-    if (!Load(files[0], map, err, status))
+    if (!Load(request.in, map, err, status))
         return status;
-    return Save(files[1], map, Has(args, "--yes"), err);
+    return Save(request.out, map, request.yes, err);
 }
 
-int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Render(const Request& request, std::ostream&, std::ostream& err)
 {
-    if (Has(args, "--help")) {
-        out << "usage: tssmap render IN OUT [--half | --mini]\n"
-               "Draws the whole map into an image file, the same pixels as the editor's\n"
-               "Screenshot command. The kind follows OUT's extension (bmp, jpg, xpm, ico;\n"
-               "PNG for anything else). --half divides each side by two; --mini fits the\n"
-               "picture into 255 by 127 pixels, the largest an icon can hold.\n";
-        return Success;
-    }
-    const std::vector<std::string> files = Operands(args);
-    const bool half = Has(args, "--half");
-    const bool mini = Has(args, "--mini");
-    if (files.size() != 2 || !OnlyKnownOptions(args, {"--half", "--mini"}, err) || (half && mini)) {
-        err << "tssmap: render takes a map file, an image file and at most one of --half and "
-               "--mini (see tssmap render --help)\n";
-        return Refused;
-    }
     Map map(1, 1);
     int status = Success;
-    if (!Load(files[0], map, err, status))
+    if (!Load(request.in, map, err, status))
         return status;
-    // The toolkit's base and its image handlers; the display is never opened.
+    // The toolkit's base for its image encoders; the display is never opened.
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {
         err << "tssmap: the image library could not be started\n";
         return Refused;
     }
-    {
-        // The toolkit's start-up already holds a BMP handler and says so when
-        // another is added.
-        wxLogNull quiet;
-        RegisterImageHandlers();
-    }
     StreamPrompt prompt(err, false);
-    const int scale = half ? 2 : mini ? -1 : 1;
-    return WriteScreenshot(files[1], map, SpritePixels(), scale, prompt) ? Success
-                                                                         : prompt.FailureStatus();
+    const int scale = request.half ? 2 : request.mini ? -1 : 1;
+    return WriteScreenshot(request.out, map, SpritePixels(), scale, prompt)
+               ? Success
+               : prompt.FailureStatus();
 }
 
 const char* const ArmyNames[StatusRows] = {"Corvala", "Nerith", "Veldane",
@@ -296,29 +253,36 @@ std::string WarningLine(std::string line)
 
 void PrintStatusJson(std::ostream& out, const MapStatus& status)
 {
-    const auto flag = [](bool value) { return value ? "true" : "false"; };
-    out << "{\"columns\":[";
+    Json columns = Json::array();
     for (int column = 0; column < StatusColumns; ++column)
-        out << (column ? "," : "") << "{\"name\":" << JsonString(ColumnNames[column])
-            << ",\"tile\":" << StatusColumnTiles[column]
-            << ",\"grey\":" << flag(status.columnGrey[column]) << "}";
-    out << "],\"armies\":[";
+        columns.push_back(Json{{"name", ColumnNames[column]},
+                               {"tile", StatusColumnTiles[column]},
+                               {"grey", status.columnGrey[column]}});
+    Json armies = Json::array();
     for (int row = 0; row < StatusRows; ++row) {
-        out << (row ? "," : "") << "{\"name\":" << JsonString(ArmyNames[row])
-            << ",\"label\":" << JsonString(ArmyLabel(status, row))
-            << ",\"grey\":" << flag(status.armyGrey[row])
-            << ",\"starred\":" << flag(status.armyStarred[row]) << ",\"counts\":[";
+        Json counts = Json::array();
         for (int column = 0; column < StatusColumns; ++column)
-            out << (column ? "," : "") << status.counts[column][row];
-        out << "]}";
+            counts.push_back(status.counts[column][row]);
+        armies.push_back(Json{{"name", ArmyNames[row]},
+                              {"label", ArmyLabel(status, row)},
+                              {"grey", status.armyGrey[row]},
+                              {"starred", status.armyStarred[row]},
+                              {"counts", std::move(counts)}});
     }
-    out << "],\"footnote\":" << (status.footnote ? JsonString(Footnote) : "null")
-        << ",\"pipeSeams\":" << status.pipeSeams << ",\"missileSilos\":" << status.missileSilos
-        << ",\"properties\":" << status.properties << ",\"total\":" << JsonString(status.totalLine)
-        << ",\"warnings\":[";
-    for (std::size_t i = 0; i < status.warnings.size(); ++i)
-        out << (i ? "," : "") << JsonString(WarningLine(status.warnings[i]));
-    out << "],\"warningsText\":" << JsonString(StatusWarningsText(status)) << "}\n";
+    Json warnings = Json::array();
+    for (const std::string& line : status.warnings)
+        warnings.push_back(WarningLine(line));
+    Json json;
+    json["columns"] = std::move(columns);
+    json["armies"] = std::move(armies);
+    json["footnote"] = status.footnote ? Json(Footnote) : Json(nullptr);
+    json["pipeSeams"] = status.pipeSeams;
+    json["missileSilos"] = status.missileSilos;
+    json["properties"] = status.properties;
+    json["total"] = status.totalLine;
+    json["warnings"] = std::move(warnings);
+    json["warningsText"] = StatusWarningsText(status);
+    out << JsonLine(json);
 }
 
 void PrintStatusText(std::ostream& out, const MapStatus& status)
@@ -350,137 +314,349 @@ void PrintStatusText(std::ostream& out, const MapStatus& status)
         out << WarningLine(line) << "\n";
 }
 
-int Status(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Status(const Request& request, std::ostream& out, std::ostream& err)
 {
-    if (Has(args, "--help")) {
-        out << "usage: tssmap status IN [--json]\n"
-               "Prints what the editor's Map Status report shows: the properties and units\n"
-               "of each army by column (an army marked * has neither HQ nor Lab), pipe\n"
-               "seams, missile silos, the total against the games' limit and the warnings.\n"
-               "--json also tells which army labels and column headers the report greys.\n";
-        return Success;
-    }
-    const std::vector<std::string> files = Operands(args);
-    if (files.size() != 1 || !OnlyKnownOptions(args, {"--json"}, err)) {
-        err << "tssmap: status takes one map file (see tssmap status --help)\n";
-        return Refused;
-    }
     Map map(1, 1);
     int status = Success;
-    if (!Load(files[0], map, err, status))
+    if (!Load(request.in, map, err, status))
         return status;
     const MapStatus report = ReportMapStatus(map);
-    if (Has(args, "--json"))
+    if (request.json)
         PrintStatusJson(out, report);
     else
         PrintStatusText(out, report);
     return Success;
 }
 
-int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-         std::ostream& err)
+// The whole script, from standard input (in) or a file, before anything else
+// is done: a script cut short by a read error must not be half applied.
+int ReadScript(const std::string& scriptName, std::istream& in, std::string& text,
+               std::ostream& err)
 {
-    if (Has(args, "--help")) {
-        out << "usage: tssmap edit IN OUT --script FILE|- [--yes]\n"
-               "Applies editing steps, one a line, with the editor's own rules, then writes\n"
-               "OUT as convert does. - reads the steps from standard input. Steps:\n"
-               "  place X Y TILE [ctrl] [shift]  a tile or unit, as the Pencil puts it down\n"
-               "  unit X Y TILE                  a unit (65535 removes the unit there)\n"
-               "  fill TILE                      the Fill menu: 60, 0, 90, 150 or 1\n"
-               "  bucket X Y TILE                the Paint Bucket\n"
-               "  line|rect|filledrect X1 Y1 X2 Y2 TILE\n"
-               "                                 the Line, Square and Filled Square tools\n"
-               "  resize WIDTH HEIGHT            1 to 10000 cells a side\n"
-               "  tileset N                      0 Normal, 1 Snow, 2 Desert, 3 Wasteland,\n"
-               "                                 4 TS1, 5 TS2\n"
-               "  name|author|description TEXT   the rest of the line, UTF-8\n"
-               "  deleteunits                    removes every unit\n"
-               "X is the column from the west, Y the row from the north, both from 0; TILE\n"
-               "is a tile number as info --json prints them. Blank lines and lines starting\n"
-               "with # are skipped. A bad or refused step stops with its line number and\n"
-               "nothing is written.\n";
+    if (scriptName == "-") {
+        if (ReadWholeStream(in, text))
+            return Success;
+        Fail(err, "the script could not be read from standard input");
+        return FileFailed;
+    }
+    const int fd = open(scriptName.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        if (fd >= 0)
+            close(fd);
+        Fail(err, "cannot read the script " + scriptName);
+        return FileFailed;
+    }
+    FileDescriptorBuffer buffer(fd);
+    std::istream file(&buffer);
+    const bool read = ReadWholeStream(file, text);
+    close(fd);
+    if (read)
         return Success;
-    }
-    std::vector<std::string> files;
-    std::string scriptName;
-    bool yes = false;
-    bool usageError = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--script" && i + 1 < args.size() && scriptName.empty()) {
-            scriptName = args[++i];
-        } else if (args[i] == "--yes") {
-            yes = true;
-        } else if (args[i].compare(0, 2, "--") == 0) {
-            usageError = true;
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (usageError || files.size() != 2 || scriptName.empty()) {
-        err << "tssmap: edit takes an input and an output file and --script FILE or - (see "
-               "tssmap edit --help)\n";
-        return Refused;
-    }
+    Fail(err, "the script could not be read");
+    return FileFailed;
+}
 
+int Edit(const Request& request, std::istream& in, std::ostream& err)
+{
+    std::string text;
+    const int read = ReadScript(request.script, in, text, err);
+    if (read != Success)
+        return read;
     MapScript script;
     std::string error;
-    std::ifstream file;
-    if (scriptName != "-") {
-        file.open(scriptName, std::ios::binary);
-        if (!file) {
-            err << "tssmap: cannot read the script " << scriptName << "\n";
-            return FileFailed;
-        }
-    }
-    if (!script.Parse(scriptName == "-" ? in : file, error)) {
-        err << "tssmap: " << error << "\n";
+    std::istringstream lines(text);
+    if (!script.Parse(lines, error)) {
+        Fail(err, error);
         return Refused;
     }
     Map map(1, 1);
     int status = Success;
-    if (!Load(files[0], map, err, status))
+    if (!Load(request.in, map, err, status))
         return status;
     MapDocument document(std::move(map));
     if (!script.Apply(document, error)) {
-        err << "tssmap: " << error << "; nothing written\n";
+        Fail(err, error + "; nothing written");
         return Refused;
     }
-    return Save(files[1], document.GetMap(), yes, err);
+    return Save(request.out, document.GetMap(), request.yes, err);
 }
 
-} // namespace
-
-int RunTssmap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+// A map text in quotes, escaped as JSON escapes it and safe for a terminal.
+std::string QuotedText(const std::string& windows1252)
 {
-    return RunTssmap(args, std::cin, out, err);
+    return Printable(
+        Json(Windows1252ToUtf8(windows1252)).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-int RunTssmap(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err)
+void PrintComparisonText(std::ostream& out, const MapComparison& comparison)
+{
+    const char* const arrow = " \u2192 ";
+    if (comparison.sizeDiffers)
+        out << "size: " << comparison.width.from << "x" << comparison.height.from << arrow
+            << comparison.width.to << "x" << comparison.height.to << "\n";
+    if (comparison.tilesetDiffers)
+        out << "tileset: " << comparison.tileset.from << arrow << comparison.tileset.to << "\n";
+    for (const MapComparison::TextChange& text : comparison.texts)
+        out << text.what << ": " << QuotedText(text.from) << arrow << QuotedText(text.to) << "\n";
+    for (const MapComparison::CellChange& cell : comparison.cells)
+        out << cell.x << "," << cell.y << (cell.unit ? " unit " : " terrain ") << cell.tile.from
+            << arrow << cell.tile.to << "\n";
+}
+
+void PrintComparisonJson(std::ostream& out, const MapComparison& comparison)
+{
+    Json json;
+    json["same"] = comparison.Same();
+    json["size"] =
+        comparison.sizeDiffers
+            ? Json{{"from", {{"width", comparison.width.from}, {"height", comparison.height.from}}},
+                   {"to", {{"width", comparison.width.to}, {"height", comparison.height.to}}}}
+            : Json(nullptr);
+    json["tileset"] = comparison.tilesetDiffers
+                          ? Json{{"from", comparison.tileset.from}, {"to", comparison.tileset.to}}
+                          : Json(nullptr);
+    Json texts = Json::array();
+    for (const MapComparison::TextChange& text : comparison.texts)
+        texts.push_back(Json{{"text", text.what},
+                             {"from", Windows1252ToUtf8(text.from)},
+                             {"to", Windows1252ToUtf8(text.to)}});
+    json["texts"] = std::move(texts);
+    Json cells = Json::array();
+    for (const MapComparison::CellChange& cell : comparison.cells)
+        cells.push_back(Json{{"x", cell.x},
+                             {"y", cell.y},
+                             {"layer", cell.unit ? "unit" : "terrain"},
+                             {"from", cell.tile.from},
+                             {"to", cell.tile.to}});
+    json["cells"] = std::move(cells);
+    out << JsonLine(json);
+}
+
+int Diff(const Request& request, std::ostream& out, std::ostream& err)
+{
+    Map from(1, 1), to(1, 1);
+    int status = Success;
+    MapFormat format;
+    if (!Load(request.in, from, err, status, format, Printable(request.in)) ||
+        !Load(request.out, to, err, status, format, Printable(request.out)))
+        return status;
+    const MapComparison comparison = CompareMaps(from, to);
+    if (request.json)
+        PrintComparisonJson(out, comparison);
+    else
+        PrintComparisonText(out, comparison);
+    return comparison.Same() ? Success : Refused;
+}
+
+// info's lines, then a line a row from the north: each cell's terrain, and
+// /UNIT where a unit stands. Meant to be compared line by line.
+int DumpMap(const Request& request, std::ostream& out, std::ostream& err)
+{
+    Map map(1, 1);
+    int status = Success;
+    MapFormat format;
+    if (!Load(request.in, map, err, status, format))
+        return status;
+    PrintInfoText(out, map, format);
+    std::string line;
+    for (int y = 0; y < map.GetHeight(); ++y) {
+        line = "row " + std::to_string(y) + ":";
+        for (int x = 0; x < map.GetWidth(); ++x) {
+            line += " " + std::to_string(map.GetTerrain(x, y).GetValue());
+            if (map.GetUnit(x, y) != NoUnit)
+                line += "/" + std::to_string(map.GetUnit(x, y).GetValue());
+        }
+        out << line << "\n";
+    }
+    return Success;
+}
+
+using Action = std::function<int(const Request&, std::istream&, std::ostream&, std::ostream&)>;
+
+struct Command
+{
+    const char* name;
+    const char* help;
+    // Declares the command's operands and options.
+    void (*declare)(CLI::App&, Request&);
+    Action run;
+};
+
+void InputFile(CLI::App& app, Request& request, const char* name)
+{
+    app.add_option(name, request.in)->required();
+}
+
+void InputAndOutput(CLI::App& app, Request& request)
+{
+    InputFile(app, request, "IN");
+    app.add_option("OUT", request.out)->required();
+}
+
+const Command Commands[] = {
+    {"info",
+     "usage: tssmap info FILE [--json]\n"
+     "Prints the map's format, size, tileset, name, author and description; with\n"
+     "--json as one JSON object that also holds the terrain, display and unit\n"
+     "layers, each an array of columns of tile numbers.\n",
+     [](CLI::App& app, Request& request) {
+         InputFile(app, request, "FILE");
+         app.add_flag("--json", request.json);
+     },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return Info(request, out, err);
+     }},
+    {"convert",
+     "usage: tssmap convert IN OUT [--yes]\n"
+     "Reads IN (TSS, TSM, TS2 or TSR) and writes it in the format of OUT's\n"
+     "extension (tsm, ts2, tsr; tss for anything else) with the editor's own\n"
+     "questions and messages. Without --yes a question is answered Cancel and\n"
+     "nothing is written.\n",
+     [](CLI::App& app, Request& request) {
+         InputAndOutput(app, request);
+         app.add_flag("--yes", request.yes);
+     },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return Convert(request, out, err);
+     }},
+    {"render",
+     "usage: tssmap render IN OUT [--half | --mini]\n"
+     "Draws the whole map into an image file, the same pixels as the editor's\n"
+     "Screenshot command. The kind follows OUT's extension (bmp, jpg, xpm, ico;\n"
+     "PNG for anything else). --half divides each side by two; --mini fits the\n"
+     "picture into 255 by 127 pixels, the largest an icon can hold.\n",
+     [](CLI::App& app, Request& request) {
+         InputAndOutput(app, request);
+         app.add_flag("--half", request.half)->excludes(app.add_flag("--mini", request.mini));
+     },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return Render(request, out, err);
+     }},
+    {"status",
+     "usage: tssmap status IN [--json]\n"
+     "Prints what the editor's Map Status report shows: the properties and units\n"
+     "of each army by column (an army marked * has neither HQ nor Lab), pipe\n"
+     "seams, missile silos, the total against the games' limit and the warnings.\n"
+     "--json also tells which army labels and column headers the report greys.\n",
+     [](CLI::App& app, Request& request) {
+         InputFile(app, request, "IN");
+         app.add_flag("--json", request.json);
+     },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return Status(request, out, err);
+     }},
+    {"edit",
+     "usage: tssmap edit IN OUT --script FILE|- [--yes]\n"
+     "Applies editing steps, one a line, with the editor's own rules, then writes\n"
+     "OUT as convert does. - reads the steps from standard input. Steps:\n"
+     "  place X Y TILE [ctrl] [shift]  a tile or unit, as the Pencil puts it down\n"
+     "  unit X Y TILE                  a unit (65535 removes the unit there)\n"
+     "  fill TILE                      the Fill menu: 60, 0, 90, 150 or 1\n"
+     "  bucket X Y TILE                the Paint Bucket\n"
+     "  line|rect|filledrect X1 Y1 X2 Y2 TILE\n"
+     "                                 the Line, Square and Filled Square tools\n"
+     "  resize WIDTH HEIGHT            1 to 10000 cells a side\n"
+     "  tileset N                      0 Normal, 1 Snow, 2 Desert, 3 Wasteland,\n"
+     "                                 4 TS1, 5 TS2\n"
+     "  name|author|description TEXT   the rest of the line, UTF-8\n"
+     "  deleteunits                    removes every unit\n"
+     "X is the column from the west, Y the row from the north, both from 0; TILE\n"
+     "is a tile number as info --json prints them. Blank lines and lines starting\n"
+     "with # are skipped. A bad or refused step stops with its line number and\n"
+     "nothing is written. A script that cannot be read whole stops before any\n"
+     "step.\n",
+     [](CLI::App& app, Request& request) {
+         InputAndOutput(app, request);
+         app.add_option("--script", request.script)->required();
+         app.add_flag("--yes", request.yes);
+     },
+     [](const Request& request, std::istream& in, std::ostream&, std::ostream& err) {
+         return Edit(request, in, err);
+     }},
+    {"diff",
+     "usage: tssmap diff A B [--json]\n"
+     "Compares two maps of any formats: the size, the tileset, the name, author\n"
+     "and description, then each cell of the area both cover whose terrain or unit\n"
+     "differs, row by row from the north, as \"X,Y terrain FROM \u2192 TO\" (tile numbers\n"
+     "as info --json prints them). --json prints one JSON object instead. The status\n"
+     "is 0 when the maps are the same, 1 when they differ and 2 when one cannot be\n"
+     "read.\n",
+     [](CLI::App& app, Request& request) {
+         app.add_option("A", request.in)->required();
+         app.add_option("B", request.out)->required();
+         app.add_flag("--json", request.json);
+     },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return Diff(request, out, err);
+     }},
+    {"dump",
+     "usage: tssmap dump FILE\n"
+     "Writes the map as stable text for comparing versions, for instance as git\n"
+     "diff's textconv: the lines of info, then one line a row from the north with\n"
+     "each cell's terrain number, followed by /UNIT where a unit stands.\n",
+     [](CLI::App& app, Request& request) { InputFile(app, request, "FILE"); },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return DumpMap(request, out, err);
+     }},
+};
+
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err)
 {
     if (args.empty()) {
-        err << Usage;
+        Fail(err, "no command given (see tssmap --help)");
         return Refused;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << Usage;
         return Success;
     }
-    using Command =
-        std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>;
-    const std::map<std::string, Command> commands = {
-        {"info", Info},
-        {"convert", Convert},
-        {"render", Render},
-        {"status", Status},
-        {"edit", [&in](const std::vector<std::string>& rest, std::ostream& out, std::ostream& err) {
-             return Edit(rest, in, out, err);
-         }}};
-    const auto command = commands.find(args[0]);
-    if (command == commands.end()) {
-        err << "tssmap: unknown command " << args[0] << "\n" << Usage;
+    const Command* command = nullptr;
+    for (const Command& candidate : Commands)
+        if (args[0] == candidate.name)
+            command = &candidate;
+    if (!command) {
+        Fail(err, "unknown command " + args[0] + " (see tssmap --help)");
         return Refused;
     }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    return command->second(rest, out, err);
+
+    Request request;
+    CLI::App app("", std::string("tssmap ") + command->name);
+    app.set_help_flag("--help");
+    command->declare(app, request);
+    try {
+        // The parser takes the arguments last first.
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend() - 1));
+    } catch (const CLI::CallForHelp&) {
+        out << command->help;
+        return Success;
+    } catch (const CLI::ParseError& error) {
+        Fail(err, std::string(command->name) + ": " + error.what() + " (see tssmap " +
+                      command->name + " --help)");
+        return Refused;
+    }
+    return command->run(request, in, out, err);
+}
+
+} // namespace
+
+int RunTssmap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    FileDescriptorBuffer standardInput(0);
+    std::istream in(&standardInput);
+    return RunTssmap(args, in, out, err);
+}
+
+int RunTssmap(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err)
+{
+    const int status = RunCommand(args, in, out, err);
+    // Output that never arrived is a failure, not a success.
+    out.flush();
+    if (status == Success && !out) {
+        Fail(err, "the output could not be written");
+        return FileFailed;
+    }
+    return status;
 }

@@ -4,12 +4,12 @@
 #include "edit/drawing_tools.h"
 #include "edit/map_document.h"
 #include "edit/place_tile.h"
+#include "file_descriptor_buffer.h"
 #include "formats/map_file.h"
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
-#include "ui/image_handlers.h"
-#include "view/screenshot_writer.h"
-#include "view/sprite_pixels.h"
+#include "render/screenshot_writer.h"
+#include "render/sprite_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -154,11 +155,17 @@ TEST_F(TssmapTest, BadArgumentsAndFilesGetAMessageAndAStatus)
         {{"edit", "a.tss", "/tmp/never.tss", "--script", "-", "--script", "-"}, 1},
         {{"edit", "a.tss", "/tmp/never.tss", "--script", "/nonexistent/steps"}, 2},
         {{"edit", "/nonexistent/map.tss", "/tmp/never.tss", "--script", "-"}, 2},
+        {{"edit", "a.tss", "/tmp/never.tss", "--script", "/"}, 2},
+        {{"info", "a.tss", "--json", "--", "b.tss"}, 1},
     };
     for (const Case& c : cases) {
         const Outcome run = Tssmap(c.args);
         EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args);
-        EXPECT_FALSE(run.err.empty()) << testing::PrintToString(c.args);
+        // One line for one failure; a usage error points to the help.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        if (c.status == 1) {
+            EXPECT_NE(run.err.find("--help)\n"), std::string::npos) << run.err;
+        }
     }
     EXPECT_FALSE(Exists("/tmp/never.tss"));
     EXPECT_FALSE(Exists("/tmp/never.png"));
@@ -166,7 +173,9 @@ TEST_F(TssmapTest, BadArgumentsAndFilesGetAMessageAndAStatus)
     EXPECT_EQ(notAMap.status, 2);
     EXPECT_EQ(Tssmap({"convert", File("big.tss"), folder + "/no/such/dir/out.tss"}).status, 2);
     EXPECT_EQ(Tssmap({"--help"}).status, 0);
-    for (const char* command : {"info", "convert", "render", "status", "edit"}) {
+    EXPECT_NE(Tssmap({"--help"}).out.find("\n  diff A B [--json]"), std::string::npos);
+    EXPECT_NE(Tssmap({"--help"}).out.find("\n  dump FILE"), std::string::npos);
+    for (const char* command : {"info", "convert", "render", "status", "edit", "diff", "dump"}) {
         const Outcome help = Tssmap({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_EQ(help.out.rfind(std::string("usage: tssmap ") + command, 0), 0u) << command;
@@ -177,10 +186,6 @@ TEST_F(TssmapTest, RenderWritesTheEditorsScreenshot)
 {
     wxInitializer toolkit;
     ASSERT_TRUE(toolkit.IsOk());
-    {
-        wxLogNull quiet;
-        RegisterImageHandlers();
-    }
     Map map(1, 1);
     Silent prompt;
     ASSERT_EQ(ReadMapFile(File("big.tss"), map, prompt), 0);
@@ -393,6 +398,199 @@ TEST_F(TssmapTest, BadOrRefusedStepsStopWithTheirLineAndWriteNothing)
     EXPECT_EQ(
         Tssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, "place 0 0 0\n").status,
         0);
+}
+
+// Hands out the first bytes of a script, then fails as a broken device does.
+class BrokenInput : public FileDescriptorBuffer
+{
+public:
+    explicit BrokenInput(std::string first) : FileDescriptorBuffer(-1), first(std::move(first)) {}
+
+protected:
+    ssize_t ReadSome(int, char* data, std::size_t size) override
+    {
+        if (first.empty()) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t n = std::min(size, first.size());
+        first.copy(data, n);
+        first.erase(0, n);
+        return static_cast<ssize_t>(n);
+    }
+
+private:
+    std::string first;
+};
+
+TEST_F(TssmapTest, AScriptCutShortByAReadErrorWritesNothing)
+{
+    BrokenInput broken("place 3 3 300\nname Half");
+    std::istream in(&broken);
+    std::ostringstream out, err;
+    const int status =
+        RunTssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, in, out, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err.str(), "tssmap: the script could not be read from standard input\n");
+    EXPECT_FALSE(Exists(File("out.tss")));
+}
+
+TEST_F(TssmapTest, LostOutputIsAFailure)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", File("big.tss")},
+                                                 {"info", File("big.tss"), "--json"},
+                                                 {"status", File("big.tss")},
+                                                 {"--help"}}) {
+        std::istringstream in;
+        std::ostream lost(nullptr); // every write fails
+        std::ostringstream err;
+        EXPECT_EQ(RunTssmap(args, in, lost, err), 2) << args[0];
+        EXPECT_EQ(err.str(), "tssmap: the output could not be written\n");
+    }
+}
+
+TEST_F(TssmapTest, UntrustedTextReachesTheTerminalEscaped)
+{
+    Map map(2, 2);
+    map.SetName("a\x1b[2Jb\rc");
+    map.SetAuthor("tab\there\x7f");
+    map.SetDescription("two\nlines \x81");
+    Silent prompt;
+    ASSERT_TRUE(WriteMapFile(File("odd.tss"), map, prompt));
+    const Outcome info = Tssmap({"info", File("odd.tss")});
+    EXPECT_NE(info.out.find("name: a\\u001b[2Jb\\rc\n"
+                            "author: tab\\there\\u007f\n"
+                            "description: two\\nlines \\u0081\n"),
+              std::string::npos)
+        << info.out;
+
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string script;
+        const char* message;
+    } cases[] = {
+        {{"edit", File("big.tss"), File("out.tss"), "--script", "-"},
+         "\x1b]0;x\x07 1\n",
+         "tssmap: line 1: unknown step \"\\u001b]0;x\\u0007\"\n"},
+        {{"edit", File("big.tss"), File("out.tss"), "--script", "-"},
+         "place \xff\xfe 0 0\n",
+         "tssmap: line 1: \"\\xff\\xfe\" is not a number"},
+        {{"\x1b[31mred"}, "", "tssmap: unknown command \\u001b[31mred (see tssmap --help)\n"},
+        {{"info", File("big.tss"), "--\x9b"}, "", "\\x9b"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Tssmap(c.args, c.script);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find_first_of("\x1b\x07\r\xff\x9b"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(TssmapTest, AnsweredQuestionsShowOnlyWhenTheWriteWorks)
+{
+    // Both the tiles and the cropping question, then a folder that does not exist.
+    const Outcome failed =
+        Tssmap({"convert", File("big.tss"), folder + "/no/such/out.tsm", "--yes"});
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_EQ(failed.err, "tssmap: Failed to open the selected file.\n");
+
+    const Outcome done = Tssmap({"convert", File("big.tss"), File("out.tsm"), "--yes"});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(std::count(done.err.begin(), done.err.end(), '\n'), 2) << done.err;
+    EXPECT_NE(done.err.find("required dimensions. [OK]\n"), std::string::npos) << done.err;
+}
+
+TEST_F(TssmapTest, DiffAndDumpReadEveryFormat)
+{
+    Map base(30, 20);
+    base.Fill(Tiles::Plain);
+    base.SetUnit(2, 1, 500);
+    base.SetName("Base");
+    Map changed = base;
+    changed.SetTerrain(4, 3, Tiles::Road, true);
+    changed.SetUnit(2, 1, NoUnit);
+    changed.SetName("Caf\xe9");
+    Silent prompt;
+    for (const std::string extension : {"tss", "tsm", "ts2", "tsr"}) {
+        SCOPED_TRACE(extension);
+        const std::string a = File(("a." + extension).c_str());
+        const std::string b = File(("b." + extension).c_str());
+        ASSERT_TRUE(WriteMapFile(a, base, prompt));
+        ASSERT_TRUE(WriteMapFile(b, changed, prompt));
+
+        const Outcome same = Tssmap({"diff", a, a});
+        EXPECT_EQ(same.status, 0);
+        EXPECT_EQ(same.out, "");
+        const Outcome text = Tssmap({"diff", a, b});
+        EXPECT_EQ(text.status, 1);
+        EXPECT_EQ(text.out, "name: \"Base\" \u2192 \"Caf\xc3\xa9\"\n"
+                            "2,1 unit 500 \u2192 65535\n"
+                            "4,3 terrain 0 \u2192 1\n");
+        const Outcome json = Tssmap({"diff", a, b, "--json"});
+        EXPECT_EQ(json.status, 1);
+        EXPECT_EQ(json.out,
+                  "{\"same\":false,\"size\":null,\"tileset\":null,\"texts\":[{\"text\":\"name\","
+                  "\"from\":\"Base\",\"to\":\"Caf\xc3\xa9\"}],\"cells\":[{\"x\":2,\"y\":1,"
+                  "\"layer\":\"unit\",\"from\":500,\"to\":65535},{\"x\":4,\"y\":3,\"layer\":"
+                  "\"terrain\",\"from\":0,\"to\":1}]}\n");
+        EXPECT_EQ(Tssmap({"diff", a, a, "--json"}).out,
+                  "{\"same\":true,\"size\":null,\"tileset\":null,\"texts\":[],\"cells\":[]}\n");
+
+        const Outcome dump = Tssmap({"dump", a});
+        EXPECT_EQ(dump.status, 0);
+        EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\n'), 6 + 20);
+        EXPECT_NE(dump.out.find("name: Base\nauthor: "), std::string::npos);
+        EXPECT_NE(dump.out.find("\nrow 1: 0 0 0/500 0 0 "), std::string::npos) << dump.out;
+        EXPECT_NE(dump.out.find("\nrow 19: 0 0 "), std::string::npos);
+    }
+    // Across formats the same cells compare equal; the tileset the older formats imply shows.
+    EXPECT_EQ(Tssmap({"diff", File("a.tss"), File("a.tsr")}).out, "");
+    EXPECT_EQ(Tssmap({"diff", File("a.tss"), File("a.tsm")}).out, "tileset: 0 \u2192 4\n");
+}
+
+TEST_F(TssmapTest, DiffOfMapsOfDifferentSizesComparesTheCommonArea)
+{
+    Map small(3, 2);
+    small.Fill(Tiles::Plain);
+    small.SetName("Caf\xe9 \"one\"");
+    Silent prompt;
+    ASSERT_TRUE(WriteMapFile(File("small.tss"), small, prompt));
+    const Outcome run = Tssmap({"diff", File("big.tss"), File("small.tss")});
+    EXPECT_EQ(run.status, 1);
+    // big.tss is plain here but for the road at (3, 4) and the pipe at (5, 5), both outside.
+    EXPECT_EQ(run.out, "size: 40x25 \u2192 3x2\n");
+    const Outcome json = Tssmap({"diff", File("small.tss"), File("big.tss"), "--json"});
+    EXPECT_NE(json.out.find("\"size\":{\"from\":{\"width\":3,\"height\":2},\"to\":{\"width\":40,"
+                            "\"height\":25}}"),
+              std::string::npos)
+        << json.out;
+}
+
+TEST_F(TssmapTest, DiffAndDumpOfABrokenFileFailOnOneLine)
+{
+    std::ofstream(File("junk.tss"), std::ios::binary) << "not a map at all";
+    std::ofstream(File("cut.tss"), std::ios::binary) << Contents(File("big.tss")).substr(0, 500);
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"diff", File("big.tss"), File("junk.tss")},
+         "tssmap: " + File("junk.tss") + ": The selected file could not be identified.\n"},
+        {{"diff", File("cut.tss"), File("big.tss"), "--json"},
+         "tssmap: " + File("cut.tss") + ": An error ocurred while reading the file.\n"},
+        {{"diff", File("missing.tss"), File("big.tss")},
+         "tssmap: " + File("missing.tss") + ": Failed to open the selected file.\n"},
+        {{"dump", File("junk.tss")}, "tssmap: The selected file could not be identified.\n"},
+        {{"dump", File("cut.tss")}, "tssmap: An error ocurred while reading the file.\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Tssmap(c.args);
+        EXPECT_EQ(run.status, 2) << c.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 } // namespace

@@ -11,10 +11,18 @@ build="${2:-/tmp/tss-build-fuzz}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTSS_FUZZ=ON -DTSS_BUILD_GUI=OFF -DTSS_BUILD_TESTS=ON -DTSS_BUILD_BENCH=OFF \
     -DTSS_BUILD_TOOLS=OFF >/dev/null
-cmake --build "$build" --target fuzz_map_file
+cmake --build "$build" --target fuzz_map_file fuzz_map_part fuzz_map_script
 
 # target name, corpus folder under tests/data/fuzz
-targets=("fuzz_map_file map_file")
+targets=("fuzz_map_file map_file" "fuzz_map_part map_part" "fuzz_map_script map_script")
+# Only the targets named in $FUZZ_TARGETS when that is set (one at a time on a busy machine).
+if [[ -n "${FUZZ_TARGETS:-}" ]]; then
+    chosen=()
+    for entry in "${targets[@]}"; do
+        [[ " $FUZZ_TARGETS " == *" ${entry%% *} "* ]] && chosen+=("$entry")
+    done
+    targets=("${chosen[@]}")
+fi
 for entry in "${targets[@]}"; do
     read -r target corpus <<<"$entry"
     work="$build/fuzz-work/$corpus"

@@ -6,6 +6,7 @@
 #include "formats/user_prompt.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "ui/image_handlers.h"
 #include "view/draw_panel.h"
 
 #include "gui/gui_test_support.h"
@@ -35,31 +36,6 @@ std::string ReadBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Answers the file dialogs from a script: a path, or nothing for Cancel.
-class ScriptedChooser : public FileChooser
-{
-public:
-    bool Choose(wxWindow*, const FileRequest& request, wxString& path, int& typeIndex) override
-    {
-        asked.push_back(request);
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected file dialog " << request.title.utf8_str();
-            return false;
-        }
-        const std::optional<std::string> answer = answers.front();
-        answers.pop_front();
-        if (!answer)
-            return false;
-        path = wxString::FromUTF8(*answer);
-        typeIndex = nextTypeIndex;
-        return true;
-    }
-
-    std::deque<std::optional<std::string>> answers;
-    std::vector<FileRequest> asked;
-    int nextTypeIndex = 0;
-};
 
 class DocumentCommandsTest : public testing::Test
 {
@@ -194,6 +170,46 @@ TEST_F(DocumentCommandsTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing)
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("replace it?"));
     EXPECT_NE(ReadBytes(File("first.tss")), before);
     EXPECT_FALSE(frame->GetMap().IsModified());
+}
+
+// GTK's dialog returns a name typed without extension as it stands; the editor
+// gives it the first extension of the type selected in the dialog, and the
+// kind of file follows that extension. An extension typed by the user stays.
+TEST_F(DocumentCommandsTest, ANameWithoutExtensionTakesTheSelectedType)
+{
+    RegisterImageHandlers();
+    struct Case
+    {
+        int command;
+        int typeIndex;
+        const char* typed;
+        const char* written;
+        std::string magic;
+    };
+    const Case cases[] = {
+        {wxID_SAVEAS, 0, "plain", "plain.tss", "TSSMap001"},
+        {wxID_SAVEAS, 1, "old", "old.tsm", "TSMap 001"},
+        {wxID_SAVEAS, 2, "second", "second.ts2", "TS2Map001"},
+        {wxID_SAVEAS, 3, "isles_rally", "isles_rally.tsr", "TSRMap001"},
+        {wxID_SAVEAS, 3, "typed.tsm", "typed.tsm", "TSMap 001"},
+        {0, 0, "full", "full.png", "\x89PNG"},
+        {0, 1, "half", "half.png", "\x89PNG"},
+        {0, 2, "shot", "shot.bmp", "BM"},
+        {0, 3, "photo", "photo.jpg", "\xFF\xD8\xFF"},
+        {0, 4, "pixmap", "pixmap.xpm", "/* XPM */"},
+        {0, 5, "mini", "mini.ico", std::string("\0\0\1\0", 4)},
+        {0, 2, "typed.png", "typed.png", "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Answer(File(c.typed));
+        chooser->nextTypeIndex = c.typeIndex;
+        Command(c.command);
+        EXPECT_EQ(ReadBytes(File(c.written)).substr(0, c.magic.size()), c.magic);
+        if (std::string(c.typed) != c.written) {
+            EXPECT_FALSE(wxFileName::Exists(File(c.typed)));
+        }
+    }
 }
 
 TEST_F(DocumentCommandsTest, CancelledDialogsChangeNothing)

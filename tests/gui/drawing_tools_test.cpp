@@ -4,7 +4,7 @@
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "view/draw_panel.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 #include "view/tile_palette.h"
 
 #include "gui/gui_test_support.h"
@@ -80,14 +80,7 @@ protected:
     bool ViewShowsTheMap()
     {
         view->Update();
-        int startX = 0, startY = 0;
-        view->CalcUnscrolledPosition(0, 0, &startX, &startY);
-        const wxSize size = view->GetClientSize();
-        PixelBuffer expected;
-        expected.Reset(startX, startY, size.x, size.y);
-        PixelTileTarget target(expected, view->GetBank().GetPixels());
-        DrawMapCells(target, frame->GetMap());
-        return view->GetComposed().rgb == expected.rgb;
+        return view->GetComposed().rgb == MapPictureInView(view, frame->GetMap()).rgb;
     }
     size_t UndoSteps() { return frame->GetHistory().GetUndoStack().size(); }
 

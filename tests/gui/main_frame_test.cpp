@@ -6,7 +6,7 @@
 #include "model/editor_config.h"
 #include "ui/command_table.h"
 #include "view/draw_panel.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 #include "view/tile_palette.h"
 
 #include "demo_map.h"
@@ -215,6 +215,34 @@ TEST_F(MainFrameTest, StatusBarShowsTitleAndPointer)
     EXPECT_EQ(Status(0), "[untitled] (by [unknown])");
 }
 
+TEST_F(MainFrameTest, ThePointerFieldHoldsTheWidestPosition)
+{
+    wxStatusBar* bar = frame->GetStatusBar();
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(1, field));
+    EXPECT_GE(field.width, 80);
+    EXPECT_GE(field.width, bar->GetTextExtent("X: 9999, Y: 9999").x);
+}
+
+TEST_F(MainFrameTest, TheTitleFollowsTheMapThroughNewUndoAndRedo)
+{
+    auto command = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    };
+    frame->GetDocument().PushUndo();
+    frame->GetMap().SetName("Isle");
+    frame->ShowMapTitle();
+    EXPECT_EQ(Status(0), "Isle (by [unknown])");
+    command(wxID_UNDO);
+    EXPECT_EQ(Status(0), "[untitled] (by [unknown])");
+    command(wxID_REDO);
+    EXPECT_EQ(Status(0), "Isle (by [unknown])");
+    frame->GetMap().SetModified(false);
+    command(wxID_NEW);
+    EXPECT_EQ(Status(0), "[untitled] (by [unknown])");
+}
+
 TEST_F(MainFrameTest, WindowFitsTheMapAndTheScreen)
 {
     const wxRect screen = wxDisplay(frame).GetClientArea();
@@ -392,19 +420,6 @@ TEST_F(MainFrameTest, ClosingAModifiedMapAsksFirst)
 
 namespace {
 
-// The map composed in software for the area a view shows.
-PixelBuffer Expected(DrawPanel* view, const Map& map)
-{
-    int startX = 0, startY = 0;
-    view->CalcUnscrolledPosition(0, 0, &startX, &startY);
-    const wxSize size = view->GetClientSize();
-    PixelBuffer expected;
-    expected.Reset(startX, startY, size.x, size.y);
-    PixelTileTarget target(expected, view->GetBank().GetPixels());
-    DrawMapCells(target, map);
-    return expected;
-}
-
 // Pixels of the view on the screen that differ from the map composed in
 // software. The right and bottom edges are left out: the toolkit may draw its
 // scroll bars over them.
@@ -419,7 +434,7 @@ int DifferencesOnScreen(DrawPanel* view, const Map& map)
         memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
     }
     const wxImage seen = shot.ConvertToImage();
-    const PixelBuffer expected = Expected(view, map);
+    const PixelBuffer expected = MapPictureInView(view, map);
     int differences = 0;
     for (int y = 0; y < size.y - 16; ++y) {
         for (int x = 0; x < size.x - 16; ++x) {
@@ -473,7 +488,7 @@ TEST_F(MainFrameTest, TheViewShowsTheMapAndScrollsByComposingTheNewStripOnly)
     WaitForPaint(view);
     EXPECT_EQ(view->GetComposedArea(), 16L * size.x);
     EXPECT_EQ(view->GetComposed().originY, 48);
-    EXPECT_EQ(view->GetComposed().rgb, Expected(view, frame->GetMap()).rgb);
+    EXPECT_EQ(view->GetComposed().rgb, MapPictureInView(view, frame->GetMap()).rgb);
 
     // A change of the map shows once its cells are refreshed; only they are
     // composed again.
@@ -484,7 +499,7 @@ TEST_F(MainFrameTest, TheViewShowsTheMapAndScrollsByComposingTheNewStripOnly)
     view->RefreshRect(wxRect(0, 0, 16 * 16, 16 * 16), false);
     WaitForPaint(view);
     EXPECT_EQ(view->GetComposedArea(), 16L * 16 * 16 * 16);
-    EXPECT_EQ(view->GetComposed().rgb, Expected(view, map).rgb);
+    EXPECT_EQ(view->GetComposed().rgb, MapPictureInView(view, map).rgb);
 }
 
 } // namespace

@@ -25,30 +25,6 @@
 
 namespace {
 
-// Plays the user of a modal dialog: changes what it likes, then presses a button.
-template <typename T> class Press : public wxExpectModalBase<T, Press<T>>
-{
-public:
-    Press(int button, std::function<void(T*)> change = nullptr)
-        : button(button), change(std::move(change))
-    {}
-
-protected:
-    int OnInvoked(T* dialog) const override
-    {
-        if (change)
-            change(dialog);
-        wxCommandEvent click(wxEVT_BUTTON, button);
-        click.SetEventObject(dialog->FindWindow(button));
-        dialog->GetEventHandler()->ProcessEvent(click);
-        return dialog->GetReturnCode();
-    }
-
-private:
-    int button;
-    std::function<void(T*)> change;
-};
-
 class MapDialogCommandsTest : public testing::Test
 {
 protected:

@@ -43,6 +43,7 @@ const char* const Warnings[] = {
     "The selected values for width and height WILL cause slowness and excessive memory usage, "
     "and must not be used in old computers.\nThe program may crash and display slow "
     "reactions.\n\nPlease make sure you know what you are doing before continuing.",
+    "A map wider or higher than 255 tiles cannot be saved in any map format.",
 };
 
 // Answers one size warning with OK or Cancel after checking its text, caption, buttons and icon.
@@ -77,14 +78,17 @@ void Click(wxWindow* dialog, int id)
 }
 
 // Clicks OK and answers the size warnings in turn (wxID_OK or wxID_CANCEL); every warning
-// must appear, and no other.
-void ClickOk(wxWindow* dialog, const std::vector<int>& answers = {})
+// must appear, and no other. The warnings are those of the levels given, by default the
+// first ones in their order.
+void ClickOk(wxWindow* dialog, const std::vector<int>& answers = {}, std::vector<int> levels = {})
 {
     wxTestingModalHook hook(__FILE__, __LINE__, "ClickOk");
+    for (std::size_t level = levels.size(); level < answers.size(); ++level)
+        levels.push_back(static_cast<int>(level));
     std::vector<ExpectSizeWarning> expected;
     expected.reserve(answers.size());
-    for (std::size_t level = 0; level < answers.size(); ++level)
-        expected.emplace_back(static_cast<int>(level), answers[level]);
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        expected.emplace_back(levels[i], answers[i]);
     for (const ExpectSizeWarning& e : expected)
         hook.AddExpectation(e);
     Click(dialog, wxID_OK);
@@ -379,6 +383,58 @@ TEST_F(MapDialogsTest, InformationOkWithoutChangesStillMarksTheMapModified)
     EXPECT_TRUE(map.IsModified());
 }
 
+// Answers the warning about a character a map file cannot hold.
+class ExpectCharacterWarning : public wxExpectModalBase<wxMessageDialog, ExpectCharacterWarning>
+{
+public:
+    ExpectCharacterWarning(const char* named, int answer) : named(named), answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_NE(box->GetMessage().find(wxString::FromUTF8(named)), wxString::npos)
+            << box->GetMessage();
+        EXPECT_EQ(box->GetCaption(), "Tessarch Series Map Editor");
+        EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO), wxOK | wxCANCEL);
+        return answer;
+    }
+
+private:
+    const char* named;
+    int answer;
+};
+
+TEST_F(MapDialogsTest, InformationWarnsOfTheFirstCharacterAFileCannotHold)
+{
+    struct Case
+    {
+        int field;
+        const char* text;
+        const char* named;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {0, "Snow\u2603man \u0141", "\"\u2603\" (U+2603)", "Snow?man ?"},
+        {1, "\u0141ukasz \u20ac", "\"\u0141\" (U+0141)", "?ukasz \x80"},
+        {2, "one\ntwo \U0001F600", "(U+1F600)", "one\ntwo ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Map map(30, 20);
+        map.SetModified(false);
+        auto* dialog = Keep(new MapInformationDialog(nullptr, &map));
+        Find<wxTextCtrl>(dialog, c.field)->ChangeValue(wxString::FromUTF8(c.text));
+        wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectCharacterWarning(c.named, wxID_CANCEL));
+        EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog));
+        EXPECT_FALSE(map.IsModified());
+
+        wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectCharacterWarning(c.named, wxID_OK));
+        EXPECT_TRUE(Finished(dialog));
+        const std::string texts[] = {map.GetName(), map.GetAuthor(), map.GetDescription()};
+        EXPECT_EQ(texts[c.field], c.stored);
+    }
+}
+
 TEST_F(MapDialogsTest, InformationKeepsAtMost102400DescriptionCharacters)
 {
     // In lines: GTK takes minutes to lay out one unbroken line of this length.
@@ -483,7 +539,7 @@ TEST_F(MapDialogsTest, SettingsShowTheMapAndStoreWhatIsChosen)
     Find<wxSpinCtrl>(dialog, 0)->SetValue(31);
     Find<wxSpinCtrl>(dialog, 1)->SetValue("99999"); // typed; the spin control keeps its range
     TilesetRadio(dialog, 5)->SetValue(true);
-    ClickOk(dialog, {wxID_OK, wxID_OK});
+    ClickOk(dialog, {wxID_OK, wxID_OK, wxID_OK}, {0, 1, 3});
     EXPECT_TRUE(Finished(dialog));
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(map.GetWidth(), 31);
@@ -513,21 +569,25 @@ TEST_F(MapDialogsTest, SettingsShowATilesetNoButtonNamesAsNormal)
         EXPECT_FALSE(TilesetRadio(dialog, tileset)->GetValue());
 }
 
-TEST_F(MapDialogsTest, SettingsWarnInUpToThreeStepsBeforeALargeMap)
+TEST_F(MapDialogsTest, SettingsWarnInUpToThreeStepsBeforeALargeMapAndOfOneNoFileHolds)
 {
     struct Case
     {
-        int width, height, warnings;
+        int width, height;
+        std::vector<int> warnings; // their levels, in order
     };
-    const Case cases[] = {{99, 101, 0},  {100, 100, 1},  {499, 500, 1},
-                          {500, 500, 2}, {999, 1000, 2}, {1000, 1000, 3}};
+    const Case cases[] = {
+        {99, 101, {}},         {100, 100, {0}},        {499, 500, {0, 3}},
+        {255, 255, {0}},       {256, 10, {3}},         {10, 256, {3}},
+        {500, 500, {0, 1, 3}}, {999, 1000, {0, 1, 3}}, {1000, 1000, {0, 1, 2, 3}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         Map map(30, 20);
         auto* dialog = Keep(new MapSettingsDialog(nullptr, &map));
         Find<wxSpinCtrl>(dialog, 0)->SetValue(c.width);
         Find<wxSpinCtrl>(dialog, 1)->SetValue(c.height);
-        ClickOk(dialog, std::vector<int>(c.warnings, wxID_OK));
+        ClickOk(dialog, std::vector<int>(c.warnings.size(), wxID_OK), c.warnings);
         EXPECT_TRUE(Finished(dialog));
         EXPECT_EQ(map.GetWidth(), c.width);
         EXPECT_EQ(map.GetHeight(), c.height);
@@ -552,9 +612,12 @@ TEST_F(MapDialogsTest, CancelInASizeWarningKeepsTheSettingsOpen)
     EXPECT_EQ(Find<wxSpinCtrl>(dialog, 0)->GetValue(), 1000);
     EXPECT_TRUE(TilesetRadio(dialog, 2)->GetValue());
 
-    // The user may still go on.
+    // A map no file can hold: Cancel keeps the dialog too, and the user may still go on.
     Find<wxSpinCtrl>(dialog, 1)->SetValue(9);
-    ClickOk(dialog);
+    ClickOk(dialog, {wxID_CANCEL}, {3});
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog));
+    EXPECT_EQ(map.GetWidth(), 30);
+    ClickOk(dialog, {wxID_OK}, {3});
     EXPECT_TRUE(Finished(dialog));
     EXPECT_EQ(map.GetWidth(), 1000);
     EXPECT_EQ(map.GetHeight(), 9);

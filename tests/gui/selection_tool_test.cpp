@@ -237,3 +237,36 @@ TEST_F(SelectionToolTest, TwoEditorsShareMapParts)
 }
 
 } // namespace
+
+namespace {
+
+// Closing the editor asks a clipboard manager, where one runs, to keep the map
+// part the editor put on the clipboard; the stand-in manager notes the request.
+TEST_F(SelectionToolTest, ClosingHandsTheClipboardToAClipboardManager)
+{
+    DragCells(1, 1, 2, 2);
+    Command(wxID_COPY); // before any manager runs, so only the close can reach it
+
+    char pattern[] = "/tmp/tss-manager-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string ready = folder + "/ready", saved = folder + "/saved";
+    const wxString command = wxString::Format("%s %s %s", CLIPBOARD_MANAGER, ready, saved);
+    ASSERT_NE(wxExecute(command, wxEXEC_ASYNC), 0);
+    auto waitFor = [](const std::string& file) {
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 20000;
+        while (!wxFileName::FileExists(file) && wxGetLocalTimeMillis() < deadline) {
+            Yield();
+            wxMilliSleep(10);
+        }
+        return wxFileName::FileExists(file);
+    };
+    ASSERT_TRUE(waitFor(ready)) << "the clipboard manager did not start";
+
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_TRUE(waitFor(saved)) << "the clipboard manager was never asked";
+    Yield();
+    frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition); // for TearDown
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+} // namespace

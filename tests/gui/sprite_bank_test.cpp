@@ -2,7 +2,7 @@
 
 #include "model/editor_config.h"
 #include "model/map.h"
-#include "view/map_painter.h"
+#include "view/dc_tile_target.h"
 
 #include <gtest/gtest.h>
 

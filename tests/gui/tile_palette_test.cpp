@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/notebook.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -329,6 +333,57 @@ TEST_F(PaletteTest, PressesOnCellsReportAChoice)
         chosen = 0;
         EXPECT_TRUE(Press(palettes[press.page], press.x, press.y));
         EXPECT_EQ(chosen, press.chosen ? 1 : 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// How far apart two colours are, in the largest of their channel differences.
+int Contrast(const wxImage& image, int x, int y, const wxColour& other)
+{
+    return std::max({std::abs(image.GetRed(x, y) - other.Red()),
+                     std::abs(image.GetGreen(x, y) - other.Green()),
+                     std::abs(image.GetBlue(x, y) - other.Blue())});
+}
+
+// Every tile of every page stands out from the page's background in every
+// tileset: the pixels around its sprite (left, right and below; tall sprites
+// cover the top, and a few reach sideways over some of them) are clearly not
+// the background.
+TEST_F(PaletteTest, TilesStandOutFromThePageInEveryTileset)
+{
+    const wxColour background = palettes[0]->GetBackgroundColour();
+    for (int tileset = 0; tileset < 6; ++tileset) {
+        for (int page = 0; page < 3; ++page) {
+            TilePalette* palette = palettes[page];
+            palette->SetTileset(tileset);
+            wxBitmap bitmap(222, 310, 24); // the page as the main window sizes it
+            {
+                wxMemoryDC dc(bitmap);
+                dc.SetBackground(wxBrush(background));
+                dc.Clear();
+                palette->Draw(dc);
+            }
+            const wxImage image = bitmap.ConvertToImage();
+            for (int column = 0; column < TilePalette::Columns; ++column) {
+                for (int row = 0; row < TilePalette::Rows; ++row) {
+                    if (!palette->IsPresent(column, row))
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "tileset " << tileset << ", page " << page
+                                                    << ", cell " << column << "," << row);
+                    const int x = 5 + 31 * column, y = 12 + 31 * row;
+                    int faint = 0;
+                    for (int i = 0; i < 16; ++i) {
+                        faint += Contrast(image, x - 1, y + i, background) < 64;
+                        faint += Contrast(image, x + 16, y + i, background) < 64;
+                        faint += Contrast(image, x + i, y + 16, background) < 64;
+                    }
+                    EXPECT_LT(faint, 8);
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/config_file.h"
 
+#include "core/formats/failing_writer.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 
@@ -7,6 +8,7 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -280,11 +282,41 @@ TEST_F(ConfigFileTest, SaveWritesTheTenEntriesInOrderWithTheGivenCursorSetting)
 TEST_F(ConfigFileTest, SaveKeepsTheOrderOfAnExistingFile)
 {
     TheEditorConfig() = EditorConfig{};
-    WriteIni("UndoLimit=10\nWindowX=12\nConfigVersion=7\n");
+    WriteIni("UndoLimit=10\nWindowX=12\nConfigVersion=7\n# a note\n[Editor]\nAutosave=5\n");
     SaveConfig(true);
     EXPECT_EQ(ReadIni(), "UndoLimit=30\nWindowX=12\nConfigVersion=1\nVolume=50\n"
                          "VolumeEnable=1\nDefaultWidth=30\nDefaultHeight=20\nDefaultTerrain=60\n"
-                         "DefaultTileset=0\nDefaultAuthor=[unknown]\nDrawCursor=1\n");
+                         "DefaultTileset=0\nDefaultAuthor=[unknown]\nDrawCursor=1\n# a note\n"
+                         "[Editor]\nAutosave=5\n");
+}
+
+TEST_F(ConfigFileTest, SavingReplacesTheFileWholeOrNotAtAll)
+{
+    // A linked file stays a link; its target takes the text.
+    TheEditorConfig() = EditorConfig{};
+    std::ofstream("real.ini") << "ConfigVersion=1\n";
+    fs::create_symlink("real.ini", IniName);
+    SaveConfig(true);
+    EXPECT_TRUE(fs::is_symlink(IniName));
+    const std::string saved = ReadIni();
+    EXPECT_NE(saved.find("\nDrawCursor=1\n"), std::string::npos);
+
+    // A write that fails part way keeps the old file byte for byte, says so once, and the
+    // toolkit does not write the file behind its back afterwards.
+    TheEditorConfig().volume = 7;
+    RecordingLog log;
+    wxLog* const previous = wxLog::SetActiveTarget(&log);
+    FailingWriter failing(10);
+    EXPECT_FALSE(SaveConfig(true, failing));
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(ReadIni(), saved);
+    EXPECT_EQ(log.messages, std::vector<std::string>{"Failed to update user configuration file."});
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{IniName, "real.ini"}));
 }
 
 TEST_F(ConfigFileTest, SavedValuesLoadBackUnchanged)

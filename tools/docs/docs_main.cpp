@@ -6,8 +6,8 @@
 
 #include "formats/map_file.h"
 #include "formats/user_prompt.h"
-#include "view/map_painter.h"
-#include "view/sprite_pixels.h"
+#include "render/map_painter.h"
+#include "render/sprite_pixels.h"
 
 #include <wx/image.h>
 #include <wx/init.h>

@@ -9,9 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <fcntl.h>
+#include <fstream>
+#include <future>
 #include <map>
 #include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -193,6 +202,11 @@ TEST_F(MapFileTest, TextsAfterTheCells)
         {"a huge author length", Text("N") + U32(0xFFFFFFFF) + "xyz", "N", "Default Author", ""},
         {"a description cut short", Text("N") + Text("A") + U32(10) + "abc", "N", "A", ""},
         {"bytes after the block are ignored", Texts("N", "A", "D") + "junk", "N", "A", "D"},
+        {"long texts are cut at their limits",
+         Texts(std::string(5000, 'n'), std::string(4097, 'a'), std::string(200000, 'd')),
+         std::string(4096, 'n'), std::string(4096, 'a'), std::string(102400, 'd')},
+        {"a cut text still needs all its bytes", Text("N") + U32(200000) + std::string(150000, 'a'),
+         "N", "Default Author", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +216,91 @@ TEST_F(MapFileTest, TextsAfterTheCells)
         EXPECT_EQ(map.GetAuthor(), c.author);
         EXPECT_EQ(map.GetDescription(), c.description);
     }
+}
+
+TEST_F(MapFileTest, StreamsAreReadOnceAndTellTheirFormat)
+{
+    // A pipe: its bytes can be read only once, so the format must come from them.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string bytes = OldFile(TsrMagic, {}, {}, 3) + Texts("N", "A", "D");
+    std::thread feeder([&] {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = write(ends[1], bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        close(ends[1]);
+    });
+    Map map(1, 1);
+    MapFormat format = MapFormat::TSS;
+    EXPECT_EQ(ReadMapFile("/dev/fd/" + std::to_string(ends[0]), map, prompt, format), 0);
+    feeder.join();
+    close(ends[0]);
+    EXPECT_EQ(format, MapFormat::TSR);
+    EXPECT_EQ(map.GetTileset(), 2);
+    EXPECT_EQ(map.GetDescription(), "D");
+
+    WriteBytes(folder / "junk", "junk");
+    EXPECT_EQ(ReadMapFile(folder / "junk", map, prompt, format), 1);
+    EXPECT_EQ(format, MapFormat::Unidentified);
+}
+
+TEST_F(MapFileTest, AFifoWithoutAWriterIsNotWaitedOn)
+{
+    const std::string fifo = folder / "fifo.tss";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] {
+        Map map(1, 1);
+        return ReadMapFile(fifo, map, prompt);
+    });
+    if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // Let the stuck reader go before failing.
+        close(open(fifo.c_str(), O_WRONLY));
+        FAIL() << "reading a FIFO with no writer blocked";
+    }
+    EXPECT_EQ(reading.get(), 1);
+    EXPECT_EQ(prompt.calls, Calls{Messages::NotIdentified});
+}
+
+// Reads a TSS map from a pipe whose description claims 4 GiB and then streams far more than the
+// memory the process is given; 0 when the map loads with the texts before it.
+int ReadEndlessDescriptionInLittleMemory()
+{
+    TheEditorConfig() = EditorConfig{};
+    std::signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    if (pipe(ends) != 0)
+        return 3;
+    const std::string head = TssFile(1, 1, 0) + Text("N") + Text("A") + U32(0xFFFFFFFF);
+    std::thread feeder([&] {
+        const std::string more(1 << 20, 'y');
+        bool open = write(ends[1], head.data(), head.size()) > 0;
+        for (int i = 0; open && i < 320; ++i)
+            open = write(ends[1], more.data(), more.size()) > 0;
+        close(ends[1]);
+    });
+    // 256 MiB of address space beyond what the process already has.
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * sysconf(_SC_PAGESIZE) + (rlim_t{256} << 20);
+    const struct rlimit cap = {limit, limit};
+    if (setrlimit(RLIMIT_AS, &cap) != 0)
+        return 3;
+    RecordingPrompt quiet;
+    Map map(1, 1);
+    const int result = ReadMapFile("/dev/fd/" + std::to_string(ends[0]), map, quiet);
+    close(ends[0]);
+    feeder.join();
+    return result == 0 && map.GetAuthor() == "A" ? 0 : 1;
+}
+
+TEST(MapFileDeathTest, AnEndlessTextTakesNoMoreMemoryThanItsLimit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(ReadEndlessDescriptionInLittleMemory()), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MapFileTest, TilesetByteOfEachFormat)

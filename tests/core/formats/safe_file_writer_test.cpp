@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -157,6 +160,44 @@ TEST(SafeFileWriter, AReadOnlyFolderKeepsTheOldFile)
     EXPECT_EQ(static_cast<Result>(WEXITSTATUS(status)), Result::CannotOpen);
     EXPECT_EQ(ReadBytesOf(sub + "/old.tss"), OldContent);
     EXPECT_EQ(folder.List("read-only"), Names{"old.tss"});
+}
+
+// Delivers a signal to the process half way through the content.
+class InterruptedWriter : public SafeFileWriter
+{
+public:
+    explicit InterruptedWriter(int signalNumber) : signalNumber(signalNumber) {}
+
+protected:
+    ssize_t WriteSome(int fd, const char* data, std::size_t size) override
+    {
+        const ssize_t n = SafeFileWriter::WriteSome(fd, data, std::min<std::size_t>(size, 100));
+        raise(signalNumber);
+        return n;
+    }
+
+private:
+    int signalNumber;
+};
+
+TEST(SafeFileWriterDeathTest, ASignalDuringASaveRemovesTheTemporaryFileAndStillKills)
+{
+    // The child is forked, so it writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        ScratchFolder folder;
+        WriteBytes(folder / "old.tss", OldContent);
+        EXPECT_EXIT(
+            {
+                RemoveTemporaryFilesOnSignals();
+                InterruptedWriter(signalNumber).Write(folder / "old.tss", NewContent);
+                std::exit(0);
+            },
+            testing::KilledBySignal(signalNumber), "");
+        EXPECT_EQ(folder.List(), Names{"old.tss"});
+        EXPECT_EQ(ReadBytesOf(folder / "old.tss"), OldContent);
+    }
 }
 
 } // namespace

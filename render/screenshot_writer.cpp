@@ -1,9 +1,9 @@
-#include "view/screenshot_writer.h"
+#include "render/screenshot_writer.h"
 
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/map.h"
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 
 #include <wx/image.h>
 #include <wx/log.h>
@@ -179,14 +179,29 @@ wxImage MakePicture(const Map& map, const SpritePixels& sprites, int scale)
                          wxIMAGE_QUALITY_NORMAL);
 }
 
-bool Encode(const wxImage& picture, wxBitmapType kind, std::string& content)
+bool Encode(wxImage& picture, wxBitmapType kind, std::string& content)
 {
     if (!picture.IsOk())
         return false;
+    // The handlers are used directly, so nobody has to register them first.
+    wxPNGHandler png;
+    wxBMPHandler bmp;
+    wxJPEGHandler jpeg;
+    wxXPMHandler xpm;
+    wxICOHandler ico;
+    wxImageHandler* handler = &png;
+    if (kind == wxBITMAP_TYPE_BMP)
+        handler = &bmp;
+    else if (kind == wxBITMAP_TYPE_JPEG)
+        handler = &jpeg;
+    else if (kind == wxBITMAP_TYPE_XPM)
+        handler = &xpm;
+    else if (kind == wxBITMAP_TYPE_ICO)
+        handler = &ico;
     StringOutputStream stream(content);
     // The user hears of a refusal from us, in the editor's words.
     wxLogNull quiet;
-    return picture.SaveFile(stream, kind) && !stream.Failed() && stream.IsOk();
+    return handler->SaveFile(&picture, stream, false) && !stream.Failed() && stream.IsOk();
 }
 
 } // namespace
@@ -209,7 +224,7 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
     std::string content;
     bool encoded = false;
     {
-        const wxImage picture = MakePicture(map, sprites, scale);
+        wxImage picture = MakePicture(map, sprites, scale);
         encoded = Encode(picture, KindOfFileName(fileName), content);
     }
     if (!encoded) {

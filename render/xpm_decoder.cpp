@@ -1,4 +1,4 @@
-#include "view/xpm_decoder.h"
+#include "render/xpm_decoder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +23,7 @@ int CodeOf(const char* p, int charsPerPixel)
     return charsPerPixel == 1 ? first : first * 256 + static_cast<unsigned char>(p[1]);
 }
 
-bool DecodePlainXpm(const char* const* xpm, wxImage& image)
+bool DecodePlainXpm(const char* const* xpm, RgbPixels& image)
 {
     int width = 0, height = 0, colours = 0, charsPerPixel = 0;
     if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &charsPerPixel) != 4)
@@ -50,8 +50,10 @@ bool DecodePlainXpm(const char* const* xpm, wxImage& image)
         table[CodeOf(line, charsPerPixel)] = rgb;
     }
 
-    image.Create(width, height, false);
-    unsigned char* out = image.GetData();
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(static_cast<std::size_t>(width) * height);
+    uint32_t* out = image.rgb.data();
     for (int y = 0; y < height; ++y) {
         const char* row = xpm[1 + colours + y];
         if (std::strlen(row) < static_cast<std::size_t>(width * charsPerPixel))
@@ -60,9 +62,7 @@ bool DecodePlainXpm(const char* const* xpm, wxImage& image)
             const int rgb = table[CodeOf(row + x * charsPerPixel, charsPerPixel)];
             if (rgb < 0)
                 return false;
-            *out++ = static_cast<unsigned char>(rgb >> 16);
-            *out++ = static_cast<unsigned char>(rgb >> 8);
-            *out++ = static_cast<unsigned char>(rgb);
+            *out++ = static_cast<uint32_t>(rgb);
         }
     }
     return true;
@@ -70,10 +70,10 @@ bool DecodePlainXpm(const char* const* xpm, wxImage& image)
 
 } // namespace
 
-wxImage DecodeXpm(const char* const* xpm)
+RgbPixels DecodeXpm(const char* const* xpm)
 {
-    wxImage image;
-    if (DecodePlainXpm(xpm, image))
-        return image;
-    return wxImage(xpm);
+    RgbPixels image;
+    if (!DecodePlainXpm(xpm, image))
+        return RgbPixels();
+    return image;
 }

@@ -1,4 +1,4 @@
-#include "view/sprite_source.h"
+#include "render/sprite_source.h"
 
 bool GetSpriteSource(TileId tile, SpriteSource& source)
 {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "view/sprite_source.h"
-
-#include <wx/image.h>
+#include "render/sprite_source.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,14 +15,14 @@ struct SheetPixels
 };
 
 // Every sheet of every tileset decoded once into pixels, for drawing in
-// software. Needs no display: the XPMs are decoded through wxImage only.
+// software. Needs no display and no toolkit.
 class SpritePixels
 {
 public:
     // Decodes the compiled-in art.
     SpritePixels();
-    // Takes the thirty sheets already decoded, masks set (family * 6 + tileset).
-    explicit SpritePixels(const std::vector<wxImage>& maskedSheets);
+    // Takes the thirty sheets already decoded (family * 6 + tileset).
+    explicit SpritePixels(std::vector<SheetPixels> sheets);
 
     // A tileset outside 0..5 reads as Normal.
     const SheetPixels& GetSheet(int family, int tileset) const;
@@ -36,4 +34,4 @@ private:
 // Decodes the thirty sheets of the compiled-in art with their masks applied
 // (a mask pixel of exactly white makes the sheet pixel transparent). Sheets
 // that share an image and a mask are decoded once.
-std::vector<wxImage> DecodeMaskedSheets();
+std::vector<SheetPixels> DecodeMaskedSheets();

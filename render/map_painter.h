@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class SpriteBank;
 class SpritePixels;
-class wxDC;
 
 // What the view and the screenshots show where no tile is drawn.
 constexpr uint32_t OutsideMapColour = 0x404040;
@@ -23,20 +21,6 @@ public:
     // The area that needs drawing, in map pixels; width and height are 0 when
     // all of it does.
     virtual void GetClipBox(int& x, int& y, int& width, int& height) const = 0;
-};
-
-// Draws through the sprite bank's masked blits, in the DC's logical
-// coordinates (map pixels once a scrolled window has prepared it).
-class DcTileTarget : public TileTarget
-{
-public:
-    DcTileTarget(wxDC& dc, const SpriteBank& bank) : dc(dc), bank(bank) {}
-    void DrawTile(int x, int y, int tileset, TileId tile) override;
-    void GetClipBox(int& x, int& y, int& width, int& height) const override;
-
-private:
-    wxDC& dc;
-    const SpriteBank& bank;
 };
 
 // A 32-bit buffer (0x00RRGGBB) covering a rectangle of map pixels.

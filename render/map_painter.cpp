@@ -1,26 +1,8 @@
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 
-#include "view/sprite_bank.h"
-#include "view/sprite_pixels.h"
-
-#include <wx/dc.h>
+#include "render/sprite_pixels.h"
 
 #include <algorithm>
-
-void DcTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
-{
-    bank.DrawTile(dc, x, y, tileset, tile);
-}
-
-void DcTileTarget::GetClipBox(int& x, int& y, int& width, int& height) const
-{
-    wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
-    dc.GetClippingBox(&cx, &cy, &cw, &ch);
-    x = cx;
-    y = cy;
-    width = cw;
-    height = ch;
-}
 
 void PixelBuffer::Reset(int x, int y, int w, int h, uint32_t background)
 {

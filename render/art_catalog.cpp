@@ -1,4 +1,4 @@
-#include "view/art_catalog.h"
+#include "render/art_catalog.h"
 
 #include "art/cursor_0_3.xpm"
 #include "art/cursor_4.xpm"

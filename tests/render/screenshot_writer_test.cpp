@@ -1,13 +1,12 @@
-#include "view/screenshot_writer.h"
+#include "render/screenshot_writer.h"
 
 #include "core/map_picture.h"
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
-#include "ui/image_handlers.h"
-#include "view/map_painter.h"
-#include "view/sprite_pixels.h"
-#include "view/sprite_source.h"
+#include "render/map_painter.h"
+#include "render/sprite_pixels.h"
+#include "render/sprite_source.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +113,7 @@ ImageHeader ReadImageHeader(const fs::path& path)
 class ScreenshotWriterTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { RegisterImageHandlers(); }
+    static void SetUpTestSuite() { wxInitAllImageHandlers(); }
     void SetUp() override
     {
         TheEditorConfig() = EditorConfig{};

@@ -1,8 +1,8 @@
-#include "view/map_painter.h"
+#include "render/map_painter.h"
 
 #include "core/map_picture.h"
 #include "model/editor_config.h"
-#include "view/sprite_source.h"
+#include "render/sprite_source.h"
 
 #include <gtest/gtest.h>
 

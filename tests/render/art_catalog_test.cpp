@@ -1,8 +1,10 @@
-#include "view/art_catalog.h"
-#include "view/sprite_pixels.h"
-#include "view/xpm_decoder.h"
+#include "render/art_catalog.h"
+#include "render/sprite_pixels.h"
+#include "render/xpm_decoder.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -93,15 +95,32 @@ TEST(ArtCatalog, TilesetsShareImagesAndMasksAsLaidDown)
     EXPECT_EQ(allMasks.size(), 11u);
 }
 
-TEST(ArtCatalog, EverySheetDecodesWithItsMask)
+TEST(ArtCatalog, EverySheetDecodesWithItsMaskAsTheToolkitDoes)
 {
-    const std::vector<wxImage> sheets = DecodeMaskedSheets();
+    const std::vector<SheetPixels> sheets = DecodeMaskedSheets();
     ASSERT_EQ(sheets.size(), 30u);
     for (int entry = 0; entry < 30; ++entry) {
-        const XpmHeader header = ReadHeader(GetSheetArt(entry / 6, entry % 6).image);
-        EXPECT_EQ(sheets[entry].GetWidth(), header.width) << entry;
-        EXPECT_EQ(sheets[entry].GetHeight(), header.height) << entry;
-        EXPECT_TRUE(sheets[entry].HasMask()) << entry;
+        const SheetArt art = GetSheetArt(entry / 6, entry % 6);
+        wxImage theirs(art.image);
+        theirs.SetMaskFromImage(wxImage(art.mask), 255, 255, 255);
+        ASSERT_TRUE(theirs.HasMask()) << entry;
+        const SheetPixels& ours = sheets[entry];
+        ASSERT_EQ(ours.width, theirs.GetWidth()) << entry;
+        ASSERT_EQ(ours.height, theirs.GetHeight()) << entry;
+        int wrong = 0, transparent = 0;
+        for (int y = 0; y < ours.height; ++y)
+            for (int x = 0; x < ours.width; ++x) {
+                const uint32_t pixel = ours.argb[static_cast<std::size_t>(y) * ours.width + x];
+                const uint32_t expected = theirs.IsTransparent(x, y)
+                                              ? 0u
+                                              : 0xFF000000u | uint32_t(theirs.GetRed(x, y)) << 16 |
+                                                    uint32_t(theirs.GetGreen(x, y)) << 8 |
+                                                    theirs.GetBlue(x, y);
+                wrong += pixel != expected;
+                transparent += pixel == 0;
+            }
+        EXPECT_EQ(wrong, 0) << entry;
+        EXPECT_GT(transparent, 0) << entry;
     }
     // The plain pointer is opaque somewhere and see-through somewhere.
     const SpritePixels pixels(sheets);
@@ -125,24 +144,28 @@ TEST(XpmDecoder, ReadsEverySheetAndMaskAsTheToolkitDoes)
         for (const char* const* xpm : {art.image, art.mask}) {
             if (!seen.insert(xpm).second)
                 continue;
-            const wxImage ours = DecodeXpm(xpm);
+            const RgbPixels ours = DecodeXpm(xpm);
             const wxImage theirs(xpm);
-            ASSERT_TRUE(ours.IsOk()) << entry;
-            ASSERT_EQ(ours.GetWidth(), theirs.GetWidth()) << entry;
-            ASSERT_EQ(ours.GetHeight(), theirs.GetHeight()) << entry;
-            EXPECT_EQ(std::memcmp(ours.GetData(), theirs.GetData(),
-                                  static_cast<std::size_t>(ours.GetWidth()) * ours.GetHeight() * 3),
-                      0)
-                << entry;
+            ASSERT_EQ(ours.width, theirs.GetWidth()) << entry;
+            ASSERT_EQ(ours.height, theirs.GetHeight()) << entry;
+            const unsigned char* rgb = theirs.GetData();
+            int wrong = 0;
+            for (const uint32_t pixel : ours.rgb) {
+                wrong += pixel != (uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]);
+                rgb += 3;
+            }
+            EXPECT_EQ(wrong, 0) << entry;
         }
     }
-    // Anything outside the plain form goes to the toolkit's decoder.
+    // Forms the art generator never writes are refused, not guessed at.
     static const char* const withNone[] = {"2 1 2 1", "a c None", "b c #FF0000", "ab"};
-    const wxImage image = DecodeXpm(withNone);
-    ASSERT_TRUE(image.IsOk());
-    EXPECT_TRUE(image.HasMask());
-    EXPECT_TRUE(image.IsTransparent(0, 0));
-    EXPECT_EQ(image.GetRed(1, 0), 255);
+    static const char* const threeChars[] = {"1 1 1 3", "abc c #FF0000", "abc"};
+    static const char* const shortRow[] = {"3 1 1 1", "a c #FF0000", "aa"};
+    for (const char* const* xpm : {withNone, threeChars, shortRow}) {
+        const RgbPixels image = DecodeXpm(xpm);
+        EXPECT_EQ(image.width, 0);
+        EXPECT_TRUE(image.rgb.empty());
+    }
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+// What the map view shows after each command that changes the map from the
+// main window rather than through the view: the picture the view keeps must be
+// the painter's picture of the resulting map.
+#include "ui/main_frame.h"
+
+#include "formats/map_file.h"
+#include "formats/user_prompt.h"
+#include "model/app_identity.h"
+#include "model/editor_config.h"
+#include "ui/map_information_dialog.h"
+#include "ui/map_settings_dialog.h"
+#include "ui/map_status_dialog.h"
+#include "ui/preferences_dialog.h"
+#include "view/draw_panel.h"
+
+#include "demo_map.h"
+
+#include "gui/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+class SilentPrompt : public UserPrompt
+{
+public:
+    void ShowError(const std::string&) override {}
+    bool AskOkCancel(const std::string&) override { return true; }
+};
+
+class MainFrameViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitAppIdentity();
+        TheEditorConfig() = EditorConfig{};
+        char pattern[] = "/tmp/tss-view-XXXXXX";
+        folder = mkdtemp(pattern);
+        previous = wxGetCwd();
+        wxSetWorkingDirectory(wxString::FromUTF8(folder)); // Preferences writes its file here
+        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+        auto scripted = std::make_unique<ScriptedChooser>();
+        chooser = scripted.get();
+        frame->SetFileChooser(std::move(scripted));
+        frame->Show();
+        Yield();
+    }
+
+    void TearDown() override
+    {
+        frame->GetMap().SetModified(false);
+        frame->Destroy();
+        Yield();
+        wxSetWorkingDirectory(previous);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        TheEditorConfig() = EditorConfig{};
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+        Yield(); // lets a dialog go
+    }
+
+    // Whether the view's kept picture becomes the map's once the pending paints
+    // are done; waits for them with a deadline.
+    bool ViewShowsTheMap()
+    {
+        DrawPanel* view = frame->GetView();
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
+        for (;;) {
+            Yield();
+            view->Update();
+            const PixelBuffer expected = MapPictureInView(view, frame->GetMap());
+            const PixelBuffer& shown = view->GetComposed();
+            if (shown.originX == expected.originX && shown.originY == expected.originY &&
+                shown.width == expected.width && shown.height == expected.height &&
+                shown.rgb == expected.rgb)
+                return true;
+            if (wxGetLocalTimeMillis() > deadline)
+                return false;
+            wxMilliSleep(10);
+        }
+    }
+
+    std::string folder;
+    wxString previous;
+    MainFrame* frame = nullptr;
+    ScriptedChooser* chooser = nullptr;
+};
+
+TEST_F(MainFrameViewTest, EveryMapWideCommandShowsTheResultingMap)
+{
+    // A map with units and varied terrain that fits the window, and another one to open.
+    const std::string other = folder + "/other.tss";
+    SilentPrompt prompt;
+    ASSERT_TRUE(WriteMapFile(other, MakeDemoMap(24, 14), prompt));
+    frame->GetMap() = MakeDemoMap(30, 20);
+    frame->FitToMap();
+    frame->GetView()->Refresh(false);
+    ASSERT_TRUE(ViewShowsTheMap());
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"Delete All Units", [&] { Command(19); }},
+        {"Fill Sea", [&] { Command(2); }},
+        {"Fill Plains", [&] { Command(3); }},
+        {"Fill Woods", [&] { Command(4); }},
+        {"Fill Mountains", [&] { Command(5); }},
+        {"Fill Roads", [&] { Command(6); }},
+        {"Undo", [&] { Command(wxID_UNDO); }},
+        {"Undo again", [&] { Command(wxID_UNDO); }},
+        {"Redo", [&] { Command(wxID_REDO); }},
+        {"Redo again", [&] { Command(wxID_REDO); }},
+        {"Map Information, OK",
+         [&] { wxTEST_DIALOG(Command(7), Press<MapInformationDialog>(wxID_OK)); }},
+        {"Map Settings, OK with the snow tileset",
+         [&] {
+             wxTEST_DIALOG(Command(8), Press<MapSettingsDialog>(wxID_OK, [](MapSettingsDialog* d) {
+                               for (wxWindow* child : d->GetChildren())
+                                   if (auto* radio = wxDynamicCast(child, wxRadioButton))
+                                       radio->SetValue(radio->GetLabel() == "Snow");
+                           }));
+         }},
+        {"Map Status, OK",
+         [&] { wxTEST_DIALOG(Command(9), wxExpectDismissableModal<MapStatusDialog>(wxID_OK)); }},
+        {"Preferences, OK over roads drawn unconnected", // all roads by now
+         [&] {
+             Map& map = frame->GetMap();
+             for (int x = 0; x < map.GetWidth(); ++x)
+                 for (int y = 0; y < map.GetHeight(); ++y)
+                     map.SetDisplay(x, y, map.GetTerrain(x, y));
+             frame->GetView()->Refresh(false);
+             ASSERT_TRUE(ViewShowsTheMap()) << "before Preferences";
+             wxTEST_DIALOG(Command(wxID_PREFERENCES), Press<PreferencesDialog>(wxID_OK));
+         }},
+        {"New, discarding the changes",
+         [&] { wxTEST_DIALOG(Command(wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_NO)); }},
+        {"Open", [&] {
+             chooser->answers.push_back(other);
+             Command(wxID_OPEN);
+         }}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        EXPECT_TRUE(ViewShowsTheMap());
+    }
+    EXPECT_EQ(frame->GetFileName().GetFullPath(), wxString::FromUTF8(other));
+}
+
+} // namespace
