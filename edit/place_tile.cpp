@@ -46,23 +46,7 @@ void TilePlacer::Finish()
     if (right < 0)
         return;
     const int width = map.GetWidth(), height = map.GetHeight();
-    auto index = [height](int x, int y) { return static_cast<std::size_t>(x) * height + y; };
-    // Every cell within two columns and two rows of a changed one, column by
-    // column.
-    const int x0 = std::max(0, left - 2), x1 = std::min(width - 1, right + 2);
-    const int y0 = std::max(0, top - 2), y1 = std::min(height - 1, bottom + 2);
-    std::vector<bool> nearColumn(static_cast<std::size_t>(height), false);
-    for (int x = x0; x <= x1; ++x) {
-        std::fill(nearColumn.begin(), nearColumn.end(), false);
-        for (int u = std::max(0, x - 2); u <= std::min(width - 1, x + 2); ++u)
-            for (int y = y0; y <= y1; ++y)
-                if (changed[index(u, y)])
-                    for (int v = std::max(0, y - 2); v <= std::min(height - 1, y + 2); ++v)
-                        nearColumn[v] = true;
-        for (int y = y0; y <= y1; ++y)
-            if (nearColumn[y])
-                map.ConnectCell(x, y);
-    }
+    map.ConnectNearChanged(changed, left, top, right, bottom);
     std::fill(changed.begin(), changed.end(), false);
     left = width;
     top = height;

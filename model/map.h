@@ -5,6 +5,7 @@
 #include "model/tile_id.h"
 
 #include <string>
+#include <vector>
 
 // How well a map fits a format.
 enum Compatibility
@@ -71,6 +72,12 @@ public:
     // Auto-connection (defined in rules/).
     void ConnectAll();
     void ConnectArea(int x, int y, int w, int h);
+    // Connects every cell within two columns and rows of a changed one, column
+    // by column: a display depends only on the terrain within two cells.
+    // changed holds a flag a cell, column by column; the changed cells lie in
+    // columns left..right and rows top..bottom.
+    void ConnectNearChanged(const std::vector<bool>& changed, int left, int top, int right,
+                            int bottom);
     void ConnectCell(int x, int y);
     bool PipeConnects(int x, int y) const;
 

@@ -1,5 +1,6 @@
 #include "render/map_painter.h"
 
+#include "model/coast_pieces.h"
 #include "render/sprite_pixels.h"
 
 #include <algorithm>
@@ -95,31 +96,6 @@ void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, boo
     if (!coast || tile != Tiles::Sea)
         return;
 
-    const int cx = x / 16 - sourceX;
-    const int cy = y / 16 - sourceY;
-    auto land = [&](int dx, int dy) { return source.GetTerrain(cx + dx, cy + dy).IsLand(); };
-    const bool n = land(0, -1), s = land(0, 1), w = land(-1, 0), e = land(1, 0);
-    const bool nw = land(-1, -1), ne = land(1, -1), se = land(1, 1), sw = land(-1, 1);
-
-    const struct
-    {
-        bool when;
-        int piece;
-    } pieces[] = {
-        {nw && !n && !w, 96},
-        {ne && !n && !e, 95},
-        {se && !s && !e, 65},
-        {sw && !s && !w, 66},
-        {w, 125},
-        {n, 155},
-        {e, 126},
-        {s, 156},
-        {n && w, 5},
-        {n && e, 6},
-        {s && w, 35},
-        {s && e, 36},
-    };
-    for (const auto& piece : pieces)
-        if (piece.when)
-            target.DrawTile(x, y, tileset, piece.piece);
+    for (const int piece : CoastPiecesAround(source, x / 16 - sourceX, y / 16 - sourceY))
+        target.DrawTile(x, y, tileset, piece);
 }
