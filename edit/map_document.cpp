@@ -73,6 +73,17 @@ int MapDocument::Load(const std::string& name, UserPrompt& prompt)
     return result;
 }
 
+void MapDocument::Recover(Map recovered, const std::string& name)
+{
+    selection.End(*this, SelectionEnd::Forget, false);
+    map = std::move(recovered);
+    map.SetModified(true);
+    fileName = name;
+    history.ClearHistory();
+    NotifyHistory();
+    NotifyReplaced();
+}
+
 bool MapDocument::Save(const std::string& name, UserPrompt& prompt)
 {
     if (!WriteMapFile(name, map, prompt))

@@ -60,6 +60,9 @@ public:
     // Reads a file (ReadMapFile's result). A file that cannot be opened
     // changes nothing; one that fails part-way leaves a new map.
     int Load(const std::string& name, UserPrompt& prompt);
+    // A map saved from unsaved work, with the file it belonged to (empty for
+    // none); it counts as modified and has no history.
+    void Recover(Map recovered, const std::string& name);
     // Writes the map; on success the file becomes the document's.
     bool Save(const std::string& name, UserPrompt& prompt);
 

@@ -89,13 +89,21 @@ void DrawMapCells(TileTarget& target, const Map& map)
     }
 }
 
+int GetCoastPieces(const Map& source, int x, int y, int pieces[MaxCoastPieces])
+{
+    int count = 0;
+    for (const int piece : CoastPiecesAround(source, x, y))
+        if (count < MaxCoastPieces)
+            pieces[count++] = piece;
+    return count;
+}
+
 void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, bool coast,
                  const Map& source, int sourceX, int sourceY)
 {
     target.DrawTile(x, y, tileset, tile);
     if (!coast || tile != Tiles::Sea)
         return;
-
     for (const int piece : CoastPiecesAround(source, x / 16 - sourceX, y / 16 - sourceY))
         target.DrawTile(x, y, tileset, piece);
 }

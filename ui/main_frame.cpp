@@ -2,10 +2,13 @@
 
 #include "edit/map_part_block.h"
 #include "formats/map_file.h"
+#include "formats/recovery_store.h"
 #include "model/app_identity.h"
 #include "model/cell_size.h"
 #include "model/editor_config.h"
+#include "render/screenshot_writer.h"
 #include "ui/about_box.h"
+#include "ui/autosave.h"
 #include "ui/background_music.h"
 #include "ui/command_table.h"
 #include "ui/map_information_dialog.h"
@@ -16,7 +19,6 @@
 #include "ui/preferences_dialog.h"
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
-#include "render/screenshot_writer.h"
 #include "view/tile_palette.h"
 
 #include <wx/clipbrd.h>
@@ -196,6 +198,11 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     ResetToNewMap();
     FitToMap();
     SetTitle(wxString::FromUTF8(TheAppIdentity().displayName));
+
+    autosave = std::make_unique<Autosave>(
+        [this]() -> const Map& { return document.GetMap(); },
+        [this] { return document.GetFileName(); },
+        TheEditorConfig().autosaveSeconds, RecoveryFolder(TheAppIdentity().appName));
 }
 
 MainFrame::~MainFrame()
@@ -407,6 +414,8 @@ bool MainFrame::QuerySaveChanges()
 
 bool MainFrame::ResetToNewMap()
 {
+    if (autosave)
+        autosave->Discard();
     document.Reset();
     FitToMap();
     SelectTool(EditTool::Pencil);
@@ -419,6 +428,7 @@ bool MainFrame::LoadMap(const wxFileName& file)
     const int result = document.Load(FilePath(file), prompt);
     if (result == MapNotOpened)
         return false;
+    autosave->Discard();
     FitToMap();
     SelectTool(EditTool::Pencil);
     return result == MapReadOk;
@@ -427,7 +437,17 @@ bool MainFrame::LoadMap(const wxFileName& file)
 bool MainFrame::SaveMap(const wxFileName& file)
 {
     MessageBoxPrompt prompt;
-    return document.Save(FilePath(file), prompt);
+    if (!document.Save(FilePath(file), prompt))
+        return false;
+    autosave->Discard();
+    return true;
+}
+
+void MainFrame::LoadRecovered(Map recovered, const wxFileName& file)
+{
+    document.Recover(std::move(recovered), file.HasName() ? FilePath(file) : std::string());
+    FitToMap();
+    SelectTool(EditTool::Pencil);
 }
 
 void MainFrame::OnNew(wxCommandEvent&)
@@ -733,7 +753,12 @@ void MainFrame::OnUpdatePaste(wxUpdateUIEvent& event)
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
-    if (!event.CanVeto() || QuerySaveChanges()) {
+    // A close that cannot be refused (the session ends) asks nothing and keeps the recovery
+    // copy; otherwise the map was saved, or the user chose to drop the changes.
+    const bool mayClose = !event.CanVeto() || QuerySaveChanges();
+    if (mayClose && event.CanVeto())
+        autosave->Discard();
+    if (mayClose) {
         // Hands a map part this editor put on the clipboard to a clipboard manager, where one
         // runs, so that it outlives the editor.
         if (wxTheClipboard->Open()) {

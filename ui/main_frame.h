@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class Autosave;
 class BackgroundMusic;
 class DrawPanel;
 class TilePalette;
@@ -65,6 +66,8 @@ public:
     bool ResetToNewMap();
     bool LoadMap(const wxFileName& file);
     bool SaveMap(const wxFileName& file);
+    // Takes over a recovered map as unsaved work on the file it came from (none when empty).
+    void LoadRecovered(Map recovered, const wxFileName& file);
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
 
@@ -73,6 +76,7 @@ public:
     // Puts another way of choosing files in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
     wxFileName GetFileName() const;
+    Autosave& GetAutosave() { return *autosave; }
 
 private:
     void BuildMenus();
@@ -134,6 +138,7 @@ private:
     wxTimer playTimer;
     wxTimer startTimer;
     std::unique_ptr<BackgroundMusic> music; // holds the media control once music starts
+    std::unique_ptr<Autosave> autosave;
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
     bool pasteAvailable = false;
