@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/map_text_limits.h"
 #include "ui/fixed_dialog.h"
 
 class Map;
