@@ -3,8 +3,8 @@
 
 #include "model/app_identity.h"
 #include "model/editor_config.h"
-#include "view/draw_panel.h"
 #include "render/map_painter.h"
+#include "view/draw_panel.h"
 #include "view/tile_palette.h"
 
 #include "gui/gui_test_support.h"
@@ -13,6 +13,7 @@
 
 #include <wx/app.h>
 #include <wx/notebook.h>
+#include <wx/time.h>
 
 #include <string>
 #include <vector>
@@ -33,8 +34,14 @@ protected:
         frame->GetNotebook()->SetSelection(0);
         frame->GetPalette(0)->SelectTile(Tiles::Wood);
         before = Terrain();
-        view->Refresh(false);
-        view->Update();
+        // Under a loaded X server the view may be mapped late: wait (with a
+        // deadline) until it has painted once, so that its kept picture exists.
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 5000;
+        do {
+            view->Refresh(false);
+            view->Update();
+            Yield();
+        } while (view->GetComposed().width == 0 && wxGetLocalTimeMillis() < deadline);
     }
 
     void TearDown() override
