@@ -74,6 +74,50 @@ const Command Commands[] = {
      "Allows you to select a part of the map to cut, copy and move.", "Selection Tool", true},
 };
 
+// What each editing command means to the edit layer.
+struct EditCommand
+{
+    int id;
+    std::optional<EditTool> tool;
+    std::optional<SelectionOperation> operation;
+    std::optional<TileId> fillTerrain;
+};
+
+const EditCommand EditCommands[] = {
+    {CommandId::Pencil, EditTool::Pencil, {}, {}},
+    {CommandId::Line, EditTool::Line, {}, {}},
+    {CommandId::Square, EditTool::Square, {}, {}},
+    {CommandId::FilledSquare, EditTool::FilledSquare, {}, {}},
+    {CommandId::PaintBucket, EditTool::PaintBucket, {}, {}},
+    {CommandId::SelectionTool, EditTool::SelectionTool, {}, {}},
+    {wxID_CUT, {}, SelectionOperation::Cut, {}},
+    {wxID_COPY, {}, SelectionOperation::Copy, {}},
+    {wxID_PASTE, {}, SelectionOperation::Paste, {}},
+    {CommandId::PasteTerrain, {}, SelectionOperation::PasteTerrain, {}},
+    {CommandId::PasteUnits, {}, SelectionOperation::PasteUnits, {}},
+    {wxID_SELECTALL, {}, SelectionOperation::SelectAll, {}},
+    {CommandId::CancelSelection, {}, SelectionOperation::Cancel, {}},
+    {CommandId::RemoveSelection, {}, SelectionOperation::Remove, {}},
+    {CommandId::FlipHorizontally, {}, SelectionOperation::FlipHorizontally, {}},
+    {CommandId::FlipVertically, {}, SelectionOperation::FlipVertically, {}},
+    {CommandId::RotateClockwise, {}, SelectionOperation::RotateClockwise, {}},
+    {CommandId::RotateCounterClockwise, {}, SelectionOperation::RotateCounterClockwise, {}},
+    {CommandId::DeleteUnits, {}, SelectionOperation::DeleteUnits, {}},
+    {CommandId::FillSea, {}, {}, TileId(Tiles::Sea)},
+    {CommandId::FillPlains, {}, {}, TileId(Tiles::Plain)},
+    {CommandId::FillWoods, {}, {}, TileId(Tiles::Wood)},
+    {CommandId::FillMountains, {}, {}, TileId(Tiles::Mountain)},
+    {CommandId::FillRoads, {}, {}, TileId(Tiles::Road)},
+};
+
+const EditCommand* FindEditCommand(int id)
+{
+    for (const EditCommand& command : EditCommands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
 MenuEntry Item(int id)
 {
     return {MenuEntry::Item, id};
@@ -92,6 +136,32 @@ const Command* FindCommand(int id)
         if (command.id == id)
             return &command;
     return nullptr;
+}
+
+std::optional<EditTool> ToolOfCommand(int id)
+{
+    const EditCommand* command = FindEditCommand(id);
+    return command ? command->tool : std::nullopt;
+}
+
+int CommandOfTool(EditTool tool)
+{
+    for (const EditCommand& command : EditCommands)
+        if (command.tool == tool)
+            return command.id;
+    return wxID_NONE;
+}
+
+std::optional<SelectionOperation> SelectionOperationOfCommand(int id)
+{
+    const EditCommand* command = FindEditCommand(id);
+    return command ? command->operation : std::nullopt;
+}
+
+std::optional<TileId> FillTerrainOfCommand(int id)
+{
+    const EditCommand* command = FindEditCommand(id);
+    return command ? command->fillTerrain : std::nullopt;
 }
 
 const std::vector<MenuLayout>& MenuBarLayout()
