@@ -1,8 +1,11 @@
 #include "ui/main_frame.h"
 
+#include "edit/tool_keys.h"
 #include "formats/map_file.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "model/tile_names.h"
+#include "render/screenshot_writer.h"
 #include "ui/about_box.h"
 #include "ui/background_music.h"
 #include "ui/command_table.h"
@@ -14,12 +17,13 @@
 #include "ui/preferences_dialog.h"
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
-#include "render/screenshot_writer.h"
 #include "view/tile_palette.h"
 
 #include <wx/clipbrd.h>
 #include <wx/display.h>
+#include <wx/dnd.h>
 #include <wx/filedlg.h>
+#include <wx/filehistory.h>
 #include <wx/mediactrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -53,6 +57,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(CommandId::DeleteAllUnits, MainFrame::OnDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
     EVT_MENU_RANGE(CommandId::Pencil, CommandId::SelectionTool, MainFrame::OnTool)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE1 + MaxRecentMaps - 1, MainFrame::OnRecentMap)
     EVT_UPDATE_UI(wxID_UNDO, MainFrame::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, MainFrame::OnUpdateRedo)
     EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateSelection)
@@ -102,6 +107,33 @@ std::string FilePath(const wxFileName& file)
     return std::string(file.GetFullPath().fn_str());
 }
 
+// Files dropped anywhere on the main window: the first one opens.
+class MapDropTarget : public wxFileDropTarget
+{
+public:
+    explicit MapDropTarget(MainFrame* frame) : frame(frame) {}
+
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override
+    {
+        return !files.empty() && frame->OpenDroppedFile(files[0]);
+    }
+
+private:
+    MainFrame* frame;
+};
+
+// The names of what lies under the pointer: "terrain / unit".
+wxString CellNames(const Map& map, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= map.GetWidth() || y >= map.GetHeight())
+        return wxString();
+    wxString names = wxString::FromUTF8(TileName(map.GetTerrain(x, y)));
+    const std::string unit = TileName(map.GetUnit(x, y));
+    if (!unit.empty())
+        names += " / " + wxString::FromUTF8(unit);
+    return names;
+}
+
 } // namespace
 
 MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
@@ -113,13 +145,20 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     BuildToolBar();
 
     statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
-    // The pointer field holds the widest position a map can have, with the field's margins.
-    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16)};
-    statusBar->SetFieldsCount(2, widths);
+    // The pointer field holds the widest position a map can have, with the field's margins;
+    // the names field a long pair of names.
+    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16),
+                          statusBar->GetTextExtent("Broken seam / Pipe-bound unit, Veldane").x +
+                              16};
+    statusBar->SetFieldsCount(3, widths);
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
     ShowMapTitle();
     statusBar->SetStatusText(wxString(), 1);
+
+    settings = LoadEditorSettings();
+    BuildRecentMaps();
+    SetDropTarget(new MapDropTarget(this));
 
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                         wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
@@ -175,7 +214,7 @@ void MainFrame::BuildMenus()
                 target = menu;
                 break;
             case MenuEntry::Item:
-                target->Append(entry.id, command->label, command->help);
+                target->Append(entry.id, command->label, command->help, command->menuKind);
                 break;
             }
         }
@@ -195,12 +234,64 @@ void MainFrame::BuildToolBar()
             continue;
         }
         const Command* command = FindCommand(id);
+        // A drawing tool's tip names its key.
+        wxString tip = command->toolText;
+        if (const char key = KeyOfTool(static_cast<EditTool>(id)); command->radioTool && key)
+            tip += wxString::Format(" (%c)", key);
         toolBar->AddTool(id, command->toolText, ToolIcon(id), wxNullBitmap,
-                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, command->toolText,
-                         command->help);
+                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, tip, command->help);
     }
     toolBar->Realize();
     SetToolBar(toolBar);
+}
+
+void MainFrame::BuildRecentMaps()
+{
+    recentMaps = std::make_unique<wxFileHistory>(MaxRecentMaps, wxID_FILE1);
+    // Added oldest first, so that the newest ends on top.
+    for (size_t i = settings.recentMaps.size(); i-- > 0;)
+        recentMaps->AddFileToHistory(settings.recentMaps[i]);
+    wxMenuItem* item = GetMenuBar()->FindItem(CommandId::RecentMaps);
+    if (item && item->GetSubMenu()) {
+        recentMaps->UseMenu(item->GetSubMenu());
+        recentMaps->AddFilesToMenu();
+    }
+}
+
+void MainFrame::RememberRecentMap(const wxFileName& file)
+{
+    wxFileName absolute(file);
+    absolute.MakeAbsolute();
+    recentMaps->AddFileToHistory(absolute.GetFullPath());
+    settingsChanged = true;
+}
+
+void MainFrame::StoreSettings()
+{
+    if (!settingsChanged)
+        return;
+    settingsChanged = false;
+    settings.recentMaps.clear();
+    for (size_t i = 0; i < recentMaps->GetCount(); ++i)
+        settings.recentMaps.push_back(recentMaps->GetHistoryFile(i));
+    SaveEditorSettings(settings);
+}
+
+void MainFrame::OnRecentMap(wxCommandEvent& event)
+{
+    const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
+    if (index >= recentMaps->GetCount() || !QuerySaveChanges())
+        return;
+    const wxString path = recentMaps->GetHistoryFile(index);
+    if (!LoadMap(wxFileName(path)) && !wxFileName::FileExists(path)) {
+        recentMaps->RemoveFileFromHistory(index);
+        settingsChanged = true;
+    }
+}
+
+bool MainFrame::OpenDroppedFile(const wxString& path)
+{
+    return QuerySaveChanges() && LoadMap(wxFileName(path));
 }
 
 void MainFrame::FillPalettes()
@@ -275,11 +366,13 @@ void MainFrame::ShowPointerPosition(int x, int y)
 {
     statusBar->SetStatusText(
         wxString::Format("X: %ld, Y: %ld", static_cast<long>(x) + 1, static_cast<long>(y) + 1), 1);
+    statusBar->SetStatusText(CellNames(map, x, y), 2);
 }
 
 void MainFrame::ClearPointerPosition()
 {
     statusBar->SetStatusText(wxString(), 1);
+    statusBar->SetStatusText(wxString(), 2);
 }
 
 bool MainFrame::PushUndo()
@@ -328,6 +421,7 @@ bool MainFrame::LoadMap(const wxFileName& file)
     }
     map = std::move(loaded);
     fileName = file;
+    RememberRecentMap(file);
     map.SetModified(false);
     history.ClearHistory();
     ShowMapTitle();
@@ -344,6 +438,7 @@ bool MainFrame::SaveMap(const wxFileName& file)
     if (!WriteMapFile(FilePath(file), map, prompt))
         return false;
     fileName = file;
+    RememberRecentMap(file);
     history.MarkAllModified();
     map.SetModified(false);
     return true;
@@ -601,6 +696,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
             wxTheClipboard->Flush();
             wxTheClipboard->Close();
         }
+        StoreSettings();
         Destroy();
         return;
     }

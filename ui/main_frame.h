@@ -2,6 +2,7 @@
 
 #include "edit/undo_history.h"
 #include "model/map.h"
+#include "ui/editor_settings.h"
 #include "ui/file_chooser.h"
 #include "view/view_host.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 class BackgroundMusic;
+class wxFileHistory;
 class DrawPanel;
 class TilePalette;
 class wxMediaCtrl;
@@ -48,6 +50,9 @@ public:
     bool QuerySaveChanges();
     bool ResetToNewMap();
     bool LoadMap(const wxFileName& file);
+    // A map file dropped on the window: opened as File > Open opens, after the
+    // question about unsaved changes.
+    bool OpenDroppedFile(const wxString& path);
     bool SaveMap(const wxFileName& file);
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
@@ -57,11 +62,18 @@ public:
     // Puts another way of choosing files in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
     const wxFileName& GetFileName() const { return fileName; }
+    wxFileHistory* GetRecentMaps() const { return recentMaps.get(); }
+    const EditorSettings& GetSettings() const { return settings; }
 
 private:
     void BuildMenus();
     void BuildToolBar();
     void FillPalettes();
+    // File > Recent Maps from the settings; each opened or saved map goes first.
+    void BuildRecentMaps();
+    void RememberRecentMap(const wxFileName& file);
+    // Writes the settings to the file if they changed since.
+    void StoreSettings();
     // Save and Save As; false when cancelled or failed.
     bool Save();
     bool SaveAs();
@@ -93,6 +105,7 @@ private:
     void OnDeleteAllUnits(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnTool(wxCommandEvent& event);
+    void OnRecentMap(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
     void OnUpdateSelection(wxUpdateUIEvent& event);
@@ -116,6 +129,10 @@ private:
     wxTimer playTimer;
     wxTimer startTimer;
     std::unique_ptr<BackgroundMusic> music; // holds the media control once music starts
+
+    EditorSettings settings;
+    std::unique_ptr<wxFileHistory> recentMaps;
+    bool settingsChanged = false;
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
     bool pasteAvailable = false;

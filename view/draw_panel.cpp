@@ -4,6 +4,7 @@
 #include "edit/drawing_tools.h"
 #include "edit/map_part_block.h"
 #include "edit/selection_tool.h"
+#include "edit/tool_keys.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "model/map.h"
@@ -19,6 +20,7 @@
 #include <wx/utils.h>
 
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -26,6 +28,7 @@ wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
     EVT_PAINT(DrawPanel::OnPaint)
     EVT_MOUSE_EVENTS(DrawPanel::OnMouse)
     EVT_KILL_FOCUS(DrawPanel::OnFocusLost)
+    EVT_KEY_DOWN(DrawPanel::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -40,6 +43,23 @@ constexpr int FlipVerticallyId = 15;
 constexpr int RotateClockwiseId = 16;
 constexpr int RotateCounterClockwiseId = 17;
 constexpr int DeleteUnitsId = 18;
+
+// GTK hides scroll bars until the pointer comes near them; a map larger than
+// the view should show at once that it scrolls. Looked up at run time, so that
+// only the toolkit's library is needed.
+void ShowScrollBarsAlways(void* widget)
+{
+    using TypeGetter = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using SetOverlay = void (*)(void*, int);
+    const auto scrolledType =
+        reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    const auto setOverlay = reinterpret_cast<SetOverlay>(
+        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (widget && scrolledType && isA && setOverlay && isA(widget, scrolledType()))
+        setOverlay(widget, 0);
+}
 
 bool IsShapeTool(EditTool tool)
 {
@@ -60,6 +80,7 @@ DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPo
         blank.SetMaskColour(1, 2, 3);
         SetCursor(wxCursor(blank));
     }
+    ShowScrollBarsAlways(GetHandle());
 }
 
 void DrawPanel::SelectTool(EditTool newTool)
@@ -603,6 +624,17 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     lastPointer = pointer;
     if (rotation == 0)
         event.Skip();
+}
+
+void DrawPanel::OnKeyDown(wxKeyEvent& event)
+{
+    EditTool chosen = tool;
+    if (event.GetModifiers() == wxMOD_NONE && !gesture.dragging &&
+        ToolOfKey(event.GetKeyCode(), chosen)) {
+        SelectTool(chosen);
+        return;
+    }
+    event.Skip();
 }
 
 void DrawPanel::OnFocusLost(wxFocusEvent& event)

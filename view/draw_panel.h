@@ -83,6 +83,8 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnFocusLost(wxFocusEvent& event);
+    // Single letters choose the drawing tools.
+    void OnKeyDown(wxKeyEvent& event);
 
     // Moves the kept picture to the area now in view, keeping what both share.
     void FollowScroll();
