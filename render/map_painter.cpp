@@ -88,16 +88,9 @@ void DrawMapCells(TileTarget& target, const Map& map)
     }
 }
 
-void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, bool coast,
-                 const Map& source, int sourceX, int sourceY)
+int GetCoastPieces(const Map& source, int x, int y, int pieces[MaxCoastPieces])
 {
-    target.DrawTile(x, y, tileset, tile);
-    if (!coast || tile != Tiles::Sea)
-        return;
-
-    const int cx = x / 16 - sourceX;
-    const int cy = y / 16 - sourceY;
-    auto land = [&](int dx, int dy) { return source.GetTerrain(cx + dx, cy + dy).IsLand(); };
+    auto land = [&](int dx, int dy) { return source.GetTerrain(x + dx, y + dy).IsLand(); };
     const bool n = land(0, -1), s = land(0, 1), w = land(-1, 0), e = land(1, 0);
     const bool nw = land(-1, -1), ne = land(1, -1), se = land(1, 1), sw = land(-1, 1);
 
@@ -105,7 +98,7 @@ void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, boo
     {
         bool when;
         int piece;
-    } pieces[] = {
+    } candidates[] = {
         {nw && !n && !w, 96},
         {ne && !n && !e, 95},
         {se && !s && !e, 65},
@@ -119,7 +112,21 @@ void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, boo
         {s && w, 35},
         {s && e, 36},
     };
-    for (const auto& piece : pieces)
-        if (piece.when)
-            target.DrawTile(x, y, tileset, piece.piece);
+    int count = 0;
+    for (const auto& candidate : candidates)
+        if (candidate.when && count < MaxCoastPieces)
+            pieces[count++] = candidate.piece;
+    return count;
+}
+
+void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, bool coast,
+                 const Map& source, int sourceX, int sourceY)
+{
+    target.DrawTile(x, y, tileset, tile);
+    if (!coast || tile != Tiles::Sea)
+        return;
+    int pieces[MaxCoastPieces];
+    const int count = GetCoastPieces(source, x / 16 - sourceX, y / 16 - sourceY, pieces);
+    for (int i = 0; i < count; ++i)
+        target.DrawTile(x, y, tileset, pieces[i]);
 }

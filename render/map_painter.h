@@ -64,3 +64,11 @@ void DrawMapCells(TileTarget& target, const Map& map);
 // (0, 0) lies at map cell (sourceX, sourceY).
 void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, bool coast,
                  const Map& source, int sourceX = 0, int sourceY = 0);
+
+// At most this many coast pieces lie over one Sea cell: a side piece for each
+// land side and an inner corner for each pair of them.
+constexpr int MaxCoastPieces = 8;
+
+// The coast pieces drawn over plain Sea at cell (x, y) of source, bottom one
+// first; returns how many.
+int GetCoastPieces(const Map& source, int x, int y, int pieces[MaxCoastPieces]);

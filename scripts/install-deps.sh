@@ -10,6 +10,8 @@ packages=(
     libcli11-dev nlohmann-json3-dev
     xvfb xauth libx11-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    libpugixml-dev zlib1g-dev libpng-dev
+    tiled
 )
 # Further packages a caller needs (the fuzz script asks for clang).
 packages+=("$@")

@@ -10,6 +10,7 @@
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
 #include "stream_prompt.h"
+#include "tmx_convert.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ constexpr int FileFailed = 2;
 const char* const Usage =
     "usage: tssmap COMMAND ...\n"
     "  info FILE [--json]              format, size, tileset and texts (--json: and the cells)\n"
-    "  convert IN OUT [--yes]          write IN in the format of OUT's extension\n"
+    "  convert IN OUT [--yes]          write IN in the format of OUT's extension (TMX too)\n"
     "  render IN OUT [--half | --mini] the map as an image, the kind from OUT's extension\n"
     "  status IN [--json]              the map's properties, units and warnings\n"
     "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
@@ -207,8 +208,14 @@ int Convert(const Request& request, std::ostream&, std::ostream& err)
 {
     Map map(1, 1);
     int status = Success;
-    if (!Load(request.in, map, err, status))
+    if (IsTmxFileName(request.in)) {
+        if (!LoadTmx(request.in, map, err))
+            return FileFailed;
+    } else if (!Load(request.in, map, err, status)) {
         return status;
+    }
+    if (IsTmxFileName(request.out))
+        return SaveTmx(request.out, map, err);
     return Save(request.out, map, request.yes, err);
 }
 
@@ -507,10 +514,15 @@ const Command Commands[] = {
      }},
     {"convert",
      "usage: tssmap convert IN OUT [--yes]\n"
-     "Reads IN (TSS, TSM, TS2 or TSR) and writes it in the format of OUT's\n"
-     "extension (tsm, ts2, tsr; tss for anything else) with the editor's own\n"
+     "Reads IN (TSS, TSM, TS2, TSR or TMX) and writes it in the format of OUT's\n"
+     "extension (tsm, ts2, tsr, tmx; tss for anything else) with the editor's own\n"
      "questions and messages. Without --yes a question is answered Cancel and\n"
-     "nothing is written.\n",
+     "nothing is written.\n"
+     "A .tmx OUT (say isle.tmx) is a map for Tiled and game engines, written with\n"
+     "its tilesets beside it: isle-terrain, isle-tall, isle-extras and isle-units,\n"
+     "each a .tsx file and its .png picture. A .tmx IN is read back from its\n"
+     "terrain and units layers; a TMX map it cannot read is refused with exit\n"
+     "status 2 and nothing is written.\n",
      [](CLI::App& app, Request& request) {
          InputAndOutput(app, request);
          app.add_flag("--yes", request.yes);

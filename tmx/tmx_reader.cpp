@@ -1,0 +1,524 @@
+#include "tmx/tmx_reader.h"
+
+#include "model/editor_config.h"
+#include "model/map.h"
+#include "model/windows1252.h"
+#include "tmx/tmx_tilesets.h"
+
+#include <pugixml.hpp>
+#include <zlib.h>
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Tiled keeps flipping and rotation in the top bits of a global tile id; a
+// map cell has neither, so they are dropped.
+constexpr uint32_t GidFlagBits = 0xF0000000u;
+
+struct Refusal
+{
+    std::string reason;
+};
+
+[[noreturn]] void Refuse(const std::string& reason)
+{
+    throw Refusal{reason};
+}
+
+bool ParseNumber(const char* text, long long low, long long high, long long& value)
+{
+    const char* end = text + std::char_traits<char>::length(text);
+    const auto result = std::from_chars(text, end, value);
+    return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
+}
+
+// A name taken from the file, fit for a one-line message: control
+// characters become '?' and a long name is cut.
+std::string Shown(const std::string& name)
+{
+    std::string shown = name.substr(0, 80);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return name.size() > 80 ? shown + "..." : shown;
+}
+
+std::string CellText(int x, int y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+struct Tileset
+{
+    std::string name;
+    std::map<long long, int> numbers; // local tile id -> tile number
+};
+
+void ParseDocument(pugi::xml_document& document, const std::string& text, const std::string& what)
+{
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    if (!parsed)
+        Refuse(what + " is not well-formed XML (" + parsed.description() + " at byte " +
+               std::to_string(parsed.offset) + ")");
+}
+
+Tileset ReadTileset(pugi::xml_node element, const TmxTilesetLoader& load)
+{
+    pugi::xml_document external;
+    const char* source = element.attribute("source").value();
+    if (*source) {
+        std::string text;
+        if (!load(source, text))
+            Refuse("the tileset " + Shown(source) + " cannot be read");
+        ParseDocument(external, text, "the tileset " + Shown(source));
+        element = external.child("tileset");
+        if (!element)
+            Refuse("the tileset " + Shown(source) + " holds no tileset");
+    }
+    Tileset tileset;
+    tileset.name = Shown(*source ? source : element.attribute("name").value());
+    for (pugi::xml_node tile : element.children("tile")) {
+        long long id = 0;
+        if (!ParseNumber(tile.attribute("id").value(), 0, 0x0FFFFFFF, id))
+            Refuse("a tile of the tileset " + tileset.name + " has no valid id");
+        for (pugi::xml_node property : tile.child("properties").children("property")) {
+            if (std::string(property.attribute("name").value()) != TmxTileNumberProperty)
+                continue;
+            long long number = 0;
+            if (!ParseNumber(property.attribute("value").value(), 0, 0xFFFF, number))
+                Refuse("tile " + std::to_string(id) + " of the tileset " + tileset.name +
+                       " has a tile number that is not a number from 0 to 65535");
+            tileset.numbers[id] = static_cast<int>(number);
+        }
+    }
+    return tileset;
+}
+
+std::string PropertyValue(pugi::xml_node property)
+{
+    // Tiled writes a text of several lines as the element's content.
+    const pugi::xml_attribute value = property.attribute("value");
+    return value ? value.value() : property.text().get();
+}
+
+bool IsBase64(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
+}
+
+int Base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    return c == '+' ? 62 : 63;
+}
+
+std::string DecodeBase64(const std::string& text, const std::string& layer)
+{
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    uint32_t bits = 0;
+    int count = 0;
+    std::size_t padding = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            continue;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        if (!IsBase64(c) || padding > 0)
+            Refuse("the " + layer + " layer's data is not base64");
+        bits = bits << 6 | static_cast<uint32_t>(Base64Value(c));
+        if (++count == 4) {
+            bytes += static_cast<char>(bits >> 16);
+            bytes += static_cast<char>(bits >> 8);
+            bytes += static_cast<char>(bits);
+            bits = 0;
+            count = 0;
+        }
+    }
+    if (count == 1 || padding > 2 || (count > 0 && count + padding != 4) ||
+        (count == 0 && padding > 0))
+        Refuse("the " + layer + " layer's data is not base64");
+    if (count == 2)
+        bytes += static_cast<char>(bits >> 4);
+    if (count == 3) {
+        bytes += static_cast<char>(bits >> 10);
+        bytes += static_cast<char>(bits >> 2);
+    }
+    return bytes;
+}
+
+// Inflates a zlib or gzip stream that must give exactly `size` bytes; never
+// makes more than that (and one byte to see that there is more).
+std::string Inflate(const std::string& packed, bool gzip, std::size_t size,
+                    const std::string& layer)
+{
+    const std::string failed = "the " + layer + " layer's " + (gzip ? "gzip" : "zlib") +
+                               " data does not inflate to its " + std::to_string(size / 4) +
+                               " cells";
+    z_stream stream{};
+    if (inflateInit2(&stream, gzip ? 15 + 16 : 15) != Z_OK)
+        Refuse(failed);
+    std::string out(size + 1, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    int status = Z_OK;
+    // zlib counts in 32 bits: feed and take at most 1 GiB a step.
+    constexpr std::size_t Step = std::size_t(1) << 30;
+    std::size_t inLeft = packed.size(), outLeft = out.size();
+    while (status == Z_OK) {
+        if (stream.avail_in == 0 && inLeft > 0) {
+            stream.avail_in = static_cast<uInt>(std::min(inLeft, Step));
+            inLeft -= stream.avail_in;
+        }
+        if (stream.avail_out == 0 && outLeft > 0) {
+            stream.avail_out = static_cast<uInt>(std::min(outLeft, Step));
+            outLeft -= stream.avail_out;
+        }
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status == Z_BUF_ERROR && (stream.avail_in > 0 || inLeft > 0) &&
+            (stream.avail_out > 0 || outLeft > 0))
+            status = Z_OK;
+    }
+    const bool whole = status == Z_STREAM_END && stream.total_out == size;
+    inflateEnd(&stream);
+    if (!whole)
+        Refuse(failed);
+    out.resize(size);
+    return out;
+}
+
+std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::string& layer)
+{
+    std::vector<uint32_t> gids;
+    gids.reserve(cells);
+    const char* at = text;
+    const auto skipBlanks = [&] {
+        while (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')
+            ++at;
+    };
+    skipBlanks();
+    while (*at) {
+        uint32_t gid = 0;
+        const char* end = at + std::char_traits<char>::length(at);
+        const auto result = std::from_chars(at, end, gid);
+        if (result.ec != std::errc() || gids.size() == cells)
+            Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
+                   " cells as numbers");
+        gids.push_back(gid);
+        at = result.ptr;
+        skipBlanks();
+        if (*at == ',') {
+            ++at;
+            skipBlanks();
+        } else if (*at) {
+            Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
+                   " cells as numbers");
+        }
+    }
+    if (gids.size() != cells)
+        Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
+               " cells as numbers");
+    return gids;
+}
+
+std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
+{
+    const std::string name = layer.attribute("name").value();
+    long long w = 0, h = 0;
+    if (!ParseNumber(layer.attribute("width").value(), 0, MaxMapSide, w) ||
+        !ParseNumber(layer.attribute("height").value(), 0, MaxMapSide, h) || w != width ||
+        h != height)
+        Refuse("the " + name + " layer is not the size of the map");
+    const pugi::xml_node data = layer.child("data");
+    const std::string encoding = data.attribute("encoding").value();
+    const std::string compression = data.attribute("compression").value();
+    const std::size_t cells = static_cast<std::size_t>(width) * height;
+    if (!data || data.child("chunk"))
+        Refuse("the " + name + " layer holds no data");
+    if (encoding == "csv" && compression.empty())
+        return ReadCsv(data.text().get(), cells, name);
+    if (encoding != "base64")
+        Refuse("the " + name + " layer's data is neither CSV nor base64 (" +
+               (encoding.empty() ? std::string("XML") : Shown(encoding)) + ")");
+    if (!compression.empty() && compression != "zlib" && compression != "gzip")
+        Refuse("the " + name + " layer is compressed with " + Shown(compression) +
+               ", not zlib or gzip");
+    std::string bytes = DecodeBase64(data.text().get(), name);
+    if (!compression.empty())
+        bytes = Inflate(bytes, compression == "gzip", 4 * cells, name);
+    if (bytes.size() != 4 * cells)
+        Refuse("the " + name + " layer's base64 data does not hold its " + std::to_string(cells) +
+               " cells");
+    std::vector<uint32_t> gids(cells);
+    for (std::size_t i = 0; i < cells; ++i) {
+        const auto byte = [&](std::size_t k) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(bytes[4 * i + k]));
+        };
+        gids[i] = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    }
+    return gids;
+}
+
+// The layers named "terrain" and "units", also inside groups.
+void FindLayers(pugi::xml_node parent, pugi::xml_node& terrain, pugi::xml_node& units)
+{
+    for (pugi::xml_node child : parent.children()) {
+        const std::string element = child.name();
+        if (element == "group") {
+            FindLayers(child, terrain, units);
+            continue;
+        }
+        if (element != "layer")
+            continue;
+        const std::string name = child.attribute("name").value();
+        pugi::xml_node* slot = name == "terrain" ? &terrain : name == "units" ? &units : nullptr;
+        if (!slot)
+            continue;
+        if (*slot)
+            Refuse("the map has two layers named " + name);
+        *slot = child;
+    }
+}
+
+// Tile numbers of the cells, row by row; 0xFFFFFFFF for an empty cell.
+constexpr uint32_t EmptyCell = 0xFFFFFFFFu;
+
+std::vector<uint32_t> ReadTileNumbers(pugi::xml_node layer, int width, int height,
+                                      const std::map<long long, Tileset>& tilesets)
+{
+    const std::string name = layer.attribute("name").value();
+    std::vector<uint32_t> cells = ReadLayerData(layer, width, height);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const long long gid = cells[i] & ~GidFlagBits;
+        if (gid == 0) {
+            cells[i] = EmptyCell;
+            continue;
+        }
+        const std::string cell = CellText(static_cast<int>(i % width), static_cast<int>(i / width));
+        auto set = tilesets.upper_bound(gid);
+        if (set == tilesets.begin())
+            Refuse("the cell " + cell + " of the " + name + " layer shows a tile of no tileset");
+        --set;
+        const Tileset& tileset = set->second;
+        const auto number = tileset.numbers.find(gid - set->first);
+        if (number == tileset.numbers.end()) {
+            if (tileset.numbers.empty())
+                Refuse("the cell " + cell + " of the " + name + " layer shows a tile of " +
+                       tileset.name + ", an unknown tileset (its tiles carry no tile number)");
+            Refuse("the cell " + cell + " of the " + name + " layer shows tile " +
+                   std::to_string(gid - set->first) + " of " + tileset.name +
+                   ", which has no tile number");
+        }
+        cells[i] = static_cast<uint32_t>(number->second);
+    }
+    return cells;
+}
+
+// The terrain that the auto-connection turns into the tile shown: connecting
+// kinds show variants of their base tile; other tiles show themselves.
+TileId ConnectedBase(TileId shown)
+{
+    if (!shown.IsTerrain())
+        return shown;
+    switch (shown.GetValue()) {
+    case 4: // river mouths, drawn on Sea
+    case 34:
+    case 64:
+    case 94:
+        return Tiles::Sea;
+    default:
+        break;
+    }
+    switch (shown.GetKind().GetValue()) {
+    case Tiles::Road:
+    case Tiles::River:
+    case Tiles::Pipe:
+    case Tiles::Shoal:
+    case Tiles::Sea:
+    case Tiles::Mountain:
+    case Tiles::BrokenSeam:
+    case Tiles::PipeSeam:
+        return shown.GetKind();
+    default:
+        return shown;
+    }
+}
+
+// Puts terrain into the map so that each cell shows the tile it showed when
+// it was written: the base tile where the auto-connection gives that tile,
+// the tile itself (a variant placed by hand) where it does not.
+void PlaceShownTerrain(Map& map, const std::vector<uint32_t>& shown)
+{
+    const int width = map.GetWidth(), height = map.GetHeight();
+    const auto shownAt = [&](int x, int y) {
+        return TileId(static_cast<int>(shown[static_cast<std::size_t>(y) * width + x]));
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            map.StoreTerrain(x, y, ConnectedBase(shownAt(x, y)));
+    map.ConnectAll();
+    // A cell that keeps its own tile can change how its neighbours connect
+    // (a river mouth looks at the river beside it), so they are looked at again.
+    std::vector<std::pair<int, int>> pending;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pending.emplace_back(x, y);
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        const TileId want = shownAt(x, y);
+        if (map.GetDisplay(x, y) == want || map.GetTerrain(x, y) == want)
+            continue;
+        map.StoreTerrain(x, y, want);
+        map.ConnectArea(x - 2, y - 2, 5, 5);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (map.Inside(x + dx, y + dy))
+                    pending.emplace_back(x + dx, y + dy);
+    }
+}
+
+std::string MapText(pugi::xml_node properties, const char* name, const std::string& fallback)
+{
+    for (pugi::xml_node property : properties.children("property")) {
+        if (std::string(property.attribute("name").value()) != name)
+            continue;
+        std::string bytes;
+        if (!Utf8ToWindows1252(PropertyValue(property), bytes))
+            Refuse(std::string("the map's ") + name +
+                   " holds a character that Windows-1252 cannot hold");
+        return bytes;
+    }
+    return fallback;
+}
+
+void ReadMap(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& result)
+{
+    pugi::xml_document document;
+    ParseDocument(document, xml, "the map");
+    const pugi::xml_node root = document.child("map");
+    if (!root)
+        Refuse("the file holds no TMX map");
+    if (std::string(root.attribute("infinite").value()) == "1")
+        Refuse("the map is infinite; give it a fixed size in Tiled's map properties");
+    long long width = 0, height = 0;
+    if (!ParseNumber(root.attribute("width").value(), 1, MaxMapSide, width) ||
+        !ParseNumber(root.attribute("height").value(), 1, MaxMapSide, height))
+        Refuse("the map's size is not 1 to " + std::to_string(MaxMapSide) + " cells a side");
+
+    const pugi::xml_node properties = root.child("properties");
+    long long tileset = -1;
+    for (pugi::xml_node property : properties.children("property"))
+        if (std::string(property.attribute("name").value()) == "tileset" &&
+            !ParseNumber(PropertyValue(property).c_str(), 0, 5, tileset))
+            tileset = -1;
+    if (tileset < 0)
+        Refuse("the map's tileset property is missing or not one of 0 to 5");
+
+    std::map<long long, Tileset> tilesets;
+    for (pugi::xml_node element : root.children("tileset")) {
+        long long firstGid = 0;
+        if (!ParseNumber(element.attribute("firstgid").value(), 1, ~GidFlagBits, firstGid))
+            Refuse("a tileset of the map has no valid firstgid");
+        tilesets[firstGid] = ReadTileset(element, loadTileset);
+    }
+
+    pugi::xml_node terrainLayer, unitLayer;
+    FindLayers(root, terrainLayer, unitLayer);
+    if (!terrainLayer)
+        Refuse("the map has no layer named terrain");
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    const std::vector<uint32_t> terrain = ReadTileNumbers(terrainLayer, w, h, tilesets);
+    for (std::size_t i = 0; i < terrain.size(); ++i) {
+        const std::string cell = CellText(static_cast<int>(i % w), static_cast<int>(i / w));
+        if (terrain[i] == EmptyCell)
+            Refuse("the cell " + cell + " of the terrain layer is empty");
+        const TileId tile(static_cast<int>(terrain[i]));
+        if (!tile.IsTerrainLayer() || tile == NoTerrain)
+            Refuse("the cell " + cell + " of the terrain layer shows tile " +
+                   std::to_string(terrain[i]) + ", which is not terrain");
+    }
+    std::vector<uint32_t> units;
+    if (unitLayer)
+        units = ReadTileNumbers(unitLayer, w, h, tilesets);
+
+    Map map(w, h);
+    map.SetTileset(static_cast<int>(tileset));
+    map.SetName(MapText(properties, "name", map.GetName()));
+    map.SetAuthor(MapText(properties, "author", map.GetAuthor()));
+    map.SetDescription(MapText(properties, "description", map.GetDescription()));
+    PlaceShownTerrain(map, terrain);
+    // As a map file load: only units reach the rules, and those that may not
+    // stand on their cell are dropped.
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const TileId unit(units[i] == EmptyCell ? NoUnit.GetValue() : static_cast<int>(units[i]));
+        if (unit.IsUnit())
+            map.SetUnit(static_cast<int>(i % w), static_cast<int>(i / w), unit);
+    }
+    result = std::move(map);
+}
+
+std::string DirectoryOf(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+// Only regular files: a name in a map must not make us read a device or a
+// pipe that never ends.
+bool ReadWholeFile(const std::string& fileName, std::string& text)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error))
+        return false;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
+             std::string& error)
+{
+    try {
+        ReadMap(xml, loadTileset, map);
+        return true;
+    } catch (const Refusal& refusal) {
+        error = refusal.reason;
+    } catch (const std::bad_alloc&) {
+        error = "the map does not fit in memory";
+    }
+    return false;
+}
+
+bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error)
+{
+    std::string xml;
+    if (!ReadWholeFile(fileName, xml)) {
+        error = "cannot read " + fileName;
+        return false;
+    }
+    const std::string folder = DirectoryOf(fileName);
+    const auto load = [&folder](const std::string& source, std::string& text) {
+        return ReadWholeFile(source.empty() || source[0] == '/' ? source : folder + source, text);
+    };
+    return ReadTmx(xml, load, map, error);
+}
