@@ -18,7 +18,9 @@
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
 #include "view/tile_palette.h"
+#include "view/view_zoom.h"
 
+#include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
@@ -58,6 +60,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
     EVT_MENU_RANGE(CommandId::Pencil, CommandId::SelectionTool, MainFrame::OnTool)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE1 + MaxRecentMaps - 1, MainFrame::OnRecentMap)
+    EVT_MENU_RANGE(CommandId::ZoomIn, CommandId::Zoom400, MainFrame::OnZoom)
+    EVT_MENU(CommandId::ShowGrid, MainFrame::OnShowGrid)
+    EVT_UPDATE_UI_RANGE(CommandId::Zoom50, CommandId::ShowGrid, MainFrame::OnUpdateView)
     EVT_UPDATE_UI(wxID_UNDO, MainFrame::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, MainFrame::OnUpdateRedo)
     EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateSelection)
@@ -177,6 +182,13 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     notebook->AddPage(palettes[2], "Extra", false);
     notebook->SetSize(notebook->CalcSizeFromPage(palettes[0]->GetSize()));
     FillPalettes();
+    view->SetZoom(settings.zoom);
+    view->ShowGrid(settings.showGrid);
+    // A second key for Zoom In, where "+" needs Shift.
+    wxAcceleratorEntry zoomKeys[] = {{wxACCEL_CTRL, '=', CommandId::ZoomIn},
+                                     {wxACCEL_CTRL, WXK_NUMPAD_ADD, CommandId::ZoomIn},
+                                     {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, CommandId::ZoomOut}};
+    SetAcceleratorTable(wxAcceleratorTable(3, zoomKeys));
 
     music = std::make_unique<BackgroundMusic>(panel, playTimer);
     startTimer.StartOnce(200);
@@ -322,8 +334,9 @@ void MainFrame::FitToMap()
                       Metric(wxSYS_FRAMESIZE_Y, this) - Metric(wxSYS_CAPTION_Y, this) -
                       std::max(0, menuHeight) - 28);
 
-    const int mapWidth = map.GetWidth() * 16;
-    const int mapHeight = map.GetHeight() * 16;
+    const int zoom = view->GetZoom();
+    const int mapWidth = ViewOfMap(map.GetWidth() * 16, zoom);
+    const int mapHeight = ViewOfMap(map.GetHeight() * 16, zoom);
     const int viewWidth = std::max(16, std::min(mapWidth, availableWidth));
     const int viewHeight = std::max(16, std::min(mapHeight, availableHeight));
     const int bottomAllowance = mapWidth > viewWidth ? 18 : 0;
@@ -347,6 +360,78 @@ void MainFrame::FitToMap()
     SetClientSize(notebookX + notebookSize.x + 5,
                   10 + std::max(viewHeight + bottomAllowance, notebookSize.y));
     view->Refresh(false);
+}
+
+void MainFrame::ZoomAbout(int steps, const wxPoint& window)
+{
+    const int current = view->GetZoom();
+    int next = current;
+    for (int level : ZoomLevels) {
+        if (steps > 0 && level > current) {
+            next = level;
+            break;
+        }
+        if (steps < 0 && level < current)
+            next = level;
+    }
+    SetZoom(next, window);
+}
+
+bool MainFrame::SetZoom(int percent, const wxPoint& window)
+{
+    if (!IsZoomLevel(percent))
+        return false;
+    if (percent == view->GetZoom())
+        return true;
+    const wxPoint anchor = view->WindowToMap(window);
+    view->SetZoom(percent);
+    FitToMap();
+    view->Scroll(std::max(0, ViewOfMap(anchor.x, percent) - window.x),
+                 std::max(0, ViewOfMap(anchor.y, percent) - window.y));
+    RefreshWindow();
+    settings.zoom = percent;
+    settingsChanged = true;
+    return true;
+}
+
+void MainFrame::ShowGrid(bool show)
+{
+    view->ShowGrid(show);
+    settings.showGrid = show;
+    settingsChanged = true;
+}
+
+void MainFrame::OnZoom(wxCommandEvent& event)
+{
+    const wxSize client = view->GetClientSize();
+    const wxPoint centre(client.x / 2, client.y / 2);
+    switch (event.GetId()) {
+    case CommandId::ZoomIn:
+        ZoomAbout(1, centre);
+        break;
+    case CommandId::ZoomOut:
+        ZoomAbout(-1, centre);
+        break;
+    case CommandId::ActualSize:
+        SetZoom(100, centre);
+        break;
+    default:
+        SetZoom(ZoomLevels[event.GetId() - CommandId::Zoom50], centre);
+        break;
+    }
+}
+
+void MainFrame::OnShowGrid(wxCommandEvent& event)
+{
+    ShowGrid(event.IsChecked());
+}
+
+void MainFrame::OnUpdateView(wxUpdateUIEvent& event)
+{
+    if (event.GetId() == CommandId::ShowGrid)
+        event.Check(view->IsGridShown());
+    else
+        event.Check(ZoomLevels[event.GetId() - CommandId::Zoom50] == view->GetZoom());
 }
 
 void MainFrame::RefreshWindow()

@@ -43,6 +43,12 @@ public:
     void ShowPointerPosition(int x, int y) override;
     void ClearPointerPosition() override;
     bool PushUndo() override;
+    void ZoomAbout(int steps, const wxPoint& window) override;
+
+    // Shows the map at a zoom level, keeping the map pixel under the view's
+    // window pixel where it is; false for a level that is not offered.
+    bool SetZoom(int percent, const wxPoint& window);
+    void ShowGrid(bool show);
 
     void FitToMap();
     void ShowMapTitle();
@@ -106,6 +112,9 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnTool(wxCommandEvent& event);
     void OnRecentMap(wxCommandEvent& event);
+    void OnZoom(wxCommandEvent& event);
+    void OnShowGrid(wxCommandEvent& event);
+    void OnUpdateView(wxUpdateUIEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
     void OnUpdateSelection(wxUpdateUIEvent& event);

@@ -11,6 +11,7 @@
 #include "view/dc_tile_target.h"
 #include "view/tile_palette.h"
 #include "view/view_host.h"
+#include "view/view_zoom.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
@@ -177,8 +178,8 @@ bool DrawPanel::PasteSelection(int id)
         !DecodeMapPart(static_cast<const unsigned char*>(data.GetData()), data.GetSize(), part))
         return false;
     SelectTool(EditTool::SelectionTool);
-    int mapX = 0, mapY = 0;
-    CalcUnscrolledPosition(0, 0, &mapX, &mapY);
+    const wxPoint start = WindowToMap(wxPoint(0, 0));
+    const int mapX = start.x, mapY = start.y;
     const PasteKind kind = id == PasteTerrainId ? PasteKind::TerrainOnly
                            : id == PasteUnitsId ? PasteKind::UnitsOnly
                                                 : PasteKind::Everything;
@@ -203,27 +204,61 @@ void DrawPanel::DrawMapTile(wxDC& dc, int x, int y, int tileset, TileId tile, bo
 void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
 {
     if (rect) {
-        int mapX = 0, mapY = 0;
-        CalcUnscrolledPosition(rect->x, rect->y, &mapX, &mapY);
-        composedValid.Subtract(wxRect(mapX, mapY, rect->width, rect->height));
+        int viewX = 0, viewY = 0;
+        CalcUnscrolledPosition(rect->x, rect->y, &viewX, &viewY);
+        composedValid.Subtract(
+            MapRectOfView(wxRect(viewX, viewY, rect->width, rect->height), zoom));
     } else {
         composedValid.Clear();
     }
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
 
+void DrawPanel::SetZoom(int percent)
+{
+    if (percent == zoom)
+        return;
+    zoom = percent;
+    composedValid.Clear();
+    Refresh(false);
+}
+
+void DrawPanel::ShowGrid(bool show)
+{
+    showGrid = show;
+    Refresh(false);
+}
+
+wxPoint DrawPanel::WindowToMap(const wxPoint& window) const
+{
+    int viewX = 0, viewY = 0;
+    CalcUnscrolledPosition(window.x, window.y, &viewX, &viewY);
+    return wxPoint(MapOfView(viewX, zoom), MapOfView(viewY, zoom));
+}
+
+wxPoint DrawPanel::MapToWindow(const wxPoint& map) const
+{
+    int windowX = 0, windowY = 0;
+    CalcScrolledPosition(ViewOfMap(map.x, zoom), ViewOfMap(map.y, zoom), &windowX, &windowY);
+    return wxPoint(windowX, windowY);
+}
+
+wxRect DrawPanel::GetVisibleMapRect() const
+{
+    int viewX = 0, viewY = 0;
+    CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+    return MapRectOfView(wxRect(wxPoint(viewX, viewY), GetClientSize()), zoom);
+}
+
 void DrawPanel::FollowScroll()
 {
-    int mapX = 0, mapY = 0;
-    CalcUnscrolledPosition(0, 0, &mapX, &mapY);
-    const wxSize client = GetClientSize();
-    if (composed.originX == mapX && composed.originY == mapY && composed.width == client.x &&
-        composed.height == client.y)
+    const wxRect area = GetVisibleMapRect();
+    if (composed.originX == area.x && composed.originY == area.y && composed.width == area.width &&
+        composed.height == area.height)
         return;
 
     PixelBuffer moved;
-    moved.Reset(mapX, mapY, client.x, client.y, OutsideMapColour);
-    const wxRect area(mapX, mapY, client.x, client.y);
+    moved.Reset(area.x, area.y, area.width, area.height, OutsideMapColour);
     wxRegion kept(composedValid);
     kept.Intersect(area);
     for (wxRegionIterator it(kept); it; ++it) {
@@ -326,33 +361,48 @@ void DrawPanel::OnPaint(wxPaintEvent&)
         if (rect.IsEmpty())
             continue;
         paintedArea += static_cast<long>(rect.width) * rect.height;
-        int mapX = 0, mapY = 0;
-        CalcUnscrolledPosition(rect.x, rect.y, &mapX, &mapY);
-        const wxRect mapRect(mapX, mapY, rect.width, rect.height);
-        ComposeMissing(mapRect);
-        if (cairo)
-            PutComposed(cairo, mapRect);
-        else
-            dc.DrawBitmap(ComposedBitmap(mapRect), mapX, mapY, false);
+        int viewX = 0, viewY = 0;
+        CalcUnscrolledPosition(rect.x, rect.y, &viewX, &viewY);
+        const wxRect viewRect(viewX, viewY, rect.width, rect.height);
+        if (zoom == 100 && !showGrid) {
+            ComposeMissing(viewRect);
+            PutPixels(dc, cairo, composed, viewRect);
+            continue;
+        }
+        ComposeView(viewRect, scaled);
+        PutPixels(dc, cairo, scaled, viewRect);
     }
 }
 
-void DrawPanel::PutComposed(cairo_t* cairo, const wxRect& mapRect)
+void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
 {
+    FollowScroll();
+    ComposeMissing(MapRectOfView(viewRect, zoom));
+    ScaleIntoView(composed, zoom, viewRect, out);
+    if (showGrid)
+        DrawGridLines(out, zoom);
+}
+
+void DrawPanel::PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect)
+{
+    if (!cairo) {
+        dc.DrawBitmap(PixelsBitmap(pixels, rect), rect.x, rect.y, false);
+        return;
+    }
     // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels as they stand; the
-    // prepared context maps map pixels to the window.
+    // prepared context maps view pixels to the window.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(composed.rgb.data()), CAIRO_FORMAT_RGB24, composed.width,
-        composed.height, composed.width * 4);
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels.rgb.data())),
+        CAIRO_FORMAT_RGB24, pixels.width, pixels.height, pixels.width * 4);
     cairo_save(cairo);
-    cairo_set_source_surface(cairo, surface, composed.originX, composed.originY);
-    cairo_rectangle(cairo, mapRect.x, mapRect.y, mapRect.width, mapRect.height);
+    cairo_set_source_surface(cairo, surface, pixels.originX, pixels.originY);
+    cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(cairo);
     cairo_restore(cairo);
     cairo_surface_destroy(surface);
 }
 
-const wxBitmap& DrawPanel::ComposedBitmap(const wxRect& mapRect)
+const wxBitmap& DrawPanel::PixelsBitmap(const PixelBuffer& pixels, const wxRect& mapRect)
 {
     if (!composedBitmap.IsOk() || composedBitmap.GetWidth() != mapRect.width ||
         composedBitmap.GetHeight() != mapRect.height)
@@ -363,9 +413,9 @@ const wxBitmap& DrawPanel::ComposedBitmap(const wxRect& mapRect)
     wxNativePixelData::Iterator row(data);
     for (int y = 0; y < mapRect.height; ++y) {
         const uint32_t* from =
-            composed.rgb.data() +
-            static_cast<std::size_t>(mapRect.y - composed.originY + y) * composed.width +
-            (mapRect.x - composed.originX);
+            pixels.rgb.data() +
+            static_cast<std::size_t>(mapRect.y - pixels.originY + y) * pixels.width +
+            (mapRect.x - pixels.originX);
         wxNativePixelData::Iterator pixel = row;
         for (int x = 0; x < mapRect.width; ++x, ++pixel) {
             const uint32_t rgb = *from++;
@@ -398,10 +448,12 @@ void DrawPanel::PushUndo()
 
 void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
 {
+    const wxRect view = ViewRectOfMap(wxRect(x, y, width, height), zoom);
     int windowX = 0, windowY = 0;
-    CalcScrolledPosition(x, y, &windowX, &windowY);
+    CalcScrolledPosition(view.x, view.y, &windowX, &windowY);
     // A large fill asks for many areas out of view; they cost nothing here.
-    const wxRect area = wxRect(windowX, windowY, width, height).Intersect(wxRect(GetClientSize()));
+    const wxRect area =
+        wxRect(windowX, windowY, view.width, view.height).Intersect(wxRect(GetClientSize()));
     if (!area.IsEmpty())
         RefreshRect(area, false);
 }
@@ -422,6 +474,7 @@ void DrawPanel::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
         return;
     wxClientDC dc(this);
     DoPrepareDC(dc); // map pixels from here on
+    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
     const int tileset = host->GetMap().GetTileset();
     for (const Cell c : cells)
         DrawMapTile(dc, c.x * 16, c.y * 16, tileset, tile, false, false);
@@ -431,6 +484,7 @@ void DrawPanel::DrawMarquee(int x, int y, int width, int height)
 {
     wxClientDC dc(this);
     DoPrepareDC(dc);
+    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
     dc.DrawRectangle(x, y, width, height);
@@ -445,10 +499,17 @@ void DrawPanel::RefreshAffectedCells()
 
 void DrawPanel::EraseDrawnCursor()
 {
-    int mapX = 0, mapY = 0;
-    CalcUnscrolledPosition(lastPointer.x, lastPointer.y, &mapX, &mapY);
+    const wxPoint mapPoint = WindowToMap(lastPointer);
+    const int cellX = CellOfPixel(mapPoint.x), cellY = CellOfPixel(mapPoint.y);
+    if (zoom != 100) {
+        // The cell's frame is zoomed with the map; the pointer's sign is not.
+        RefreshMapArea(cellX * 16 - 16, cellY * 16 - 16, 64, 64);
+        RefreshRect(wxRect(lastPointer.x, lastPointer.y, 33, 17), false);
+        Update();
+        return;
+    }
     int cx = 0, cy = 0;
-    CalcScrolledPosition(CellOfPixel(mapX) * 16, CellOfPixel(mapY) * 16, &cx, &cy);
+    CalcScrolledPosition(cellX * 16, cellY * 16, &cx, &cy);
     if (cursorSize == 3)
         RefreshRect(wxRect(cx - 16, cy - 16, 64, 48), false);
     else if (cursorSize == 4)
@@ -465,14 +526,17 @@ void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, Ti
     const Map& map = host->GetMap();
     wxClientDC dc(this);
     wxMemoryDC& sheet = bank.GetSheetDC(4, map.GetTileset());
-    int cx = 0, cy = 0;
-    CalcScrolledPosition(cellX * 16, cellY * 16, &cx, &cy);
+    // The cell's frame in map pixels, zoomed with the map.
+    wxClientDC cellDc(this);
+    DoPrepareDC(cellDc);
+    cellDc.SetUserScale(zoom / 100.0, zoom / 100.0);
+    const int cx = cellX * 16, cy = cellY * 16;
     if (cursorSize == 3 && tool == EditTool::Pencil)
-        dc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
+        cellDc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
     else if (cursorSize == 4 && tool == EditTool::Pencil)
-        dc.Blit(cx - 16, cy - 16, 64, 64, &sheet, 0, 64, wxCOPY, true);
+        cellDc.Blit(cx - 16, cy - 16, 64, 64, &sheet, 0, 64, wxCOPY, true);
     else
-        dc.Blit(cx - 1, cy - 1, 18, 18, &sheet, 0, 16, wxCOPY, true);
+        cellDc.Blit(cx - 1, cy - 1, 18, 18, &sheet, 0, 16, wxCOPY, true);
 
     if (current == UnitEraser || current == NoUnit) {
         dc.Blit(pointer.x, pointer.y, 32, 16, &sheet, 48, 0, wxCOPY, true);
@@ -533,8 +597,8 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
 {
     const TileId current = GetCurrentTile();
     const wxPoint pointer = event.GetPosition();
-    int mapX = 0, mapY = 0;
-    CalcUnscrolledPosition(pointer.x, pointer.y, &mapX, &mapY);
+    const wxPoint mapPoint = WindowToMap(pointer);
+    const int mapX = mapPoint.x, mapY = mapPoint.y;
     const int tx = CellOfPixel(mapX), ty = CellOfPixel(mapY);
     const bool leaving = event.Leaving();
 
@@ -557,7 +621,9 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     ToolEvent toolEvent;
     toolEvent.x = mapX;
     toolEvent.y = mapY;
-    CalcUnscrolledPosition(lastPointer.x, lastPointer.y, &toolEvent.lastX, &toolEvent.lastY);
+    const wxPoint lastMapPoint = WindowToMap(lastPointer);
+    toolEvent.lastX = lastMapPoint.x;
+    toolEvent.lastY = lastMapPoint.y;
     toolEvent.leftDown = event.LeftIsDown();
     toolEvent.release = event.LeftUp();
     toolEvent.ctrl = event.ControlDown();
@@ -614,8 +680,11 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     if (event.RightDown())
         PickTileUnderPointer(tx, ty, current);
 
+    // Ctrl and the wheel zoom about the pointer; the wheel alone changes the owner.
     const int rotation = event.GetWheelRotation();
-    if (rotation != 0)
+    if (rotation != 0 && event.ControlDown())
+        host->ZoomAbout(rotation > 0 ? 1 : -1, pointer);
+    else if (rotation != 0)
         ReownCurrentTile(rotation, current);
 
     if (drawCursor && inside && !leaving)

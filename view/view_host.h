@@ -5,6 +5,7 @@ class Map;
 class TilePalette;
 class wxNotebook;
 class wxToolBar;
+class wxPoint;
 
 // What the map view and the tile palettes reach through the window that owns
 // them (the main frame): the document, each other, the toolbar and the
@@ -25,4 +26,7 @@ public:
     virtual void ClearPointerPosition() = 0;
     // Records the map before a change (undo).
     virtual bool PushUndo() = 0;
+    // One zoom level in (steps > 0) or out, keeping the map pixel under the
+    // window pixel where it is.
+    virtual void ZoomAbout(int /*steps*/, const wxPoint& /*window*/) {}
 };

@@ -6,8 +6,12 @@
 #include "formats/user_prompt.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "ui/command_table.h"
 #include "view/draw_panel.h"
 #include "view/tile_palette.h"
+#include "view/view_zoom.h"
+
+#include "demo_map.h"
 
 #include "gui/gui_test_support.h"
 
@@ -24,6 +28,7 @@
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -113,6 +118,64 @@ protected:
         const std::string path = folder + "/" + name;
         EXPECT_TRUE(WriteMapFile(path, map, prompt));
         return path;
+    }
+
+    // A window opened on a 100 x 80 demo map with the [Editor] group given, so
+    // that it has its final size from the start (without a window manager a
+    // resize reaches the screen only later).
+    void OpenLargeMap(const std::string& editorGroup)
+    {
+        CloseFrame();
+        std::ofstream(folder + "/TSSMapEditor.ini") << "[Editor]\n" << editorGroup;
+        TheEditorConfig().defaultWidth = 100;
+        TheEditorConfig().defaultHeight = 80;
+        OpenFrame();
+        frame->GetMap() = MakeDemoMap(100, 80);
+        frame->GetView()->Refresh(false);
+        Settle();
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 20; ++i) {
+            Yield();
+            wxMilliSleep(10);
+        }
+    }
+
+    // What the view's paint puts on the window, as an image.
+    wxImage Painted()
+    {
+        DrawPanel* view = frame->GetView();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        PixelBuffer out;
+        view->ComposeView(wxRect(wxPoint(viewX, viewY), view->GetClientSize()), out);
+        wxImage image(out.width, out.height);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                const uint32_t rgb = out.rgb[y * out.width + x];
+                image.SetRGB(x, y, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+            }
+        return image;
+    }
+
+    // The painter's picture of the map pixels the view shows at a zoom.
+    PixelBuffer PainterPicture()
+    {
+        DrawPanel* view = frame->GetView();
+        const wxRect area = view->GetVisibleMapRect();
+        PixelBuffer picture;
+        picture.Reset(area.x, area.y, area.width, area.height);
+        PixelTileTarget target(picture, view->GetBank().GetPixels());
+        DrawMapCells(target, frame->GetMap());
+        return picture;
+    }
+
+    static uint32_t Rgb(const wxImage& image, int x, int y)
+    {
+        return static_cast<uint32_t>(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 |
+               image.GetBlue(x, y);
     }
 
     std::string folder;
@@ -252,6 +315,139 @@ TEST_F(MapViewingTest, ADroppedMapOpensAfterTheQuestion)
     EXPECT_TRUE(opened);
     EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), 150);
     EXPECT_EQ(frame->GetFileName().GetFullPath(), path);
+}
+
+TEST_F(MapViewingTest, TheZoomedViewIsThePaintersPictureInWholePixels)
+{
+    // What the paint puts on the window (the screen itself is left alone: without
+    // a window manager a resized window reaches it only later).
+    OpenLargeMap("Zoom=200\n");
+    DrawPanel* view = frame->GetView();
+    ASSERT_EQ(view->GetZoom(), 200);
+    view->Scroll(41, 23);
+    for (const int zoom : {200, 50}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        const wxImage seen = Painted();
+        const PixelBuffer picture = PainterPicture();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        auto at = [&](int x, int y, int shift) {
+            return (picture.rgb[(y - picture.originY) * picture.width + (x - picture.originX)] >>
+                    shift) &
+                   0xFF;
+        };
+        int differences = 0;
+        for (int y = 0; y < seen.GetHeight() - 16; ++y) {
+            for (int x = 0; x < seen.GetWidth() - 16; ++x) {
+                const int u = viewX + x, v = viewY + y;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const uint32_t expected =
+                        zoom == 200
+                            ? at(u / 2, v / 2, shift)
+                            : (at(2 * u, 2 * v, shift) + at(2 * u + 1, 2 * v, shift) +
+                               at(2 * u, 2 * v + 1, shift) + at(2 * u + 1, 2 * v + 1, shift) + 2) /
+                                  4;
+                    differences += ((Rgb(seen, x, y) >> shift) & 0xFF) != expected;
+                }
+            }
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+TEST_F(MapViewingTest, APencilClickAtThreeHundredPercentLandsOnTheCellUnderIt)
+{
+    OpenLargeMap("Zoom=300\n");
+    DrawPanel* view = frame->GetView();
+    view->Scroll(100, 60);
+    Yield();
+    Map& map = frame->GetMap();
+    map.Fill(Tiles::Wood);
+    // View pixel (100 + 250, 60 + 200) shows map pixel (116, 86): cell (7, 5).
+    Mouse(view, wxEVT_LEFT_DOWN, 250, 200);
+    Mouse(view, wxEVT_LEFT_UP, 250, 200);
+    for (int x = 5; x <= 9; ++x)
+        for (int y = 3; y <= 7; ++y)
+            EXPECT_EQ(map.GetTerrain(x, y), x == 7 && y == 5 ? Tiles::Plain : Tiles::Wood)
+                << x << "," << y;
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "X: 8, Y: 6");
+}
+
+TEST_F(MapViewingTest, TheGridLiesBetweenTheCellsAtAnyZoom)
+{
+    OpenLargeMap("Zoom=200\nShowGrid=1\n");
+    DrawPanel* view = frame->GetView();
+    ASSERT_TRUE(view->IsGridShown());
+    view->Scroll(7, 3);
+    for (const int zoom : {200, 100, 300}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        const wxImage seen = Painted();
+        const PixelBuffer picture = PainterPicture();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        const int cell = 16 * zoom / 100, factor = zoom / 100;
+        int wrong = 0;
+        for (int y = 0; y < seen.GetHeight() - 16; ++y) {
+            for (int x = 0; x < seen.GetWidth() - 16; ++x) {
+                const int u = viewX + x, v = viewY + y;
+                const bool line = u % cell == 0 || v % cell == 0;
+                const uint32_t expected =
+                    line ? GridColour
+                         : picture.rgb[(v / factor - picture.originY) * picture.width +
+                                       (u / factor - picture.originX)];
+                wrong += Rgb(seen, x, y) != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    // The menu item turns it off.
+    Command(CommandId::ShowGrid);
+    EXPECT_FALSE(frame->GetView()->IsGridShown());
+}
+
+TEST_F(MapViewingTest, ZoomKeepsThePointedPixelAndOutlivesARestart)
+{
+    OpenLargeMap("");
+    DrawPanel* view = frame->GetView();
+    EXPECT_EQ(view->GetZoom(), 100);
+    view->Scroll(300, 200);
+    const wxPoint pointer(120, 90);
+    const wxPoint before = view->WindowToMap(pointer);
+
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetEventObject(view);
+    wheel.SetPosition(pointer);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_controlDown = true;
+    const TileId unit = frame->GetPalette(1)->GetCurrentTile();
+    view->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(view->GetZoom(), 200);
+    EXPECT_EQ(view->WindowToMap(pointer), before);
+    EXPECT_EQ(frame->GetPalette(1)->GetCurrentTile(), unit); // no change of owner
+
+    const struct
+    {
+        int command;
+        int zoom;
+    } steps[] = {
+        {CommandId::ZoomIn, 300},     {CommandId::ZoomIn, 400},  {CommandId::ZoomIn, 400},
+        {CommandId::ZoomOut, 300},    {CommandId::Zoom50, 50},   {CommandId::ZoomOut, 50},
+        {CommandId::ActualSize, 100}, {CommandId::Zoom400, 400},
+    };
+    for (const auto& step : steps) {
+        Command(step.command);
+        EXPECT_EQ(view->GetZoom(), step.zoom) << step.command;
+    }
+    // The window fits the zoomed map: a map that fits whole at 100 % scrolls at 400 %.
+    CloseFrame();
+    OpenFrame();
+    EXPECT_EQ(frame->GetView()->GetZoom(), 400);
+    int width = 0, height = 0;
+    frame->GetView()->GetVirtualSize(&width, &height);
+    EXPECT_EQ(width, frame->GetMap().GetWidth() * 64);
 }
 
 } // namespace
