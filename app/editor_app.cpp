@@ -1,7 +1,9 @@
 #include "app/editor_app.h"
 
+#include "formats/recovery_store.h"
 #include "formats/safe_file_writer.h"
 #include "model/app_identity.h"
+#include "ui/autosave.h"
 #include "ui/config_file.h"
 #include "ui/image_handlers.h"
 #include "ui/main_frame.h"
@@ -27,5 +29,9 @@ bool EditorApp::OnInit()
         startupMapFile = wxFileName(argv[1]);
         frame->LoadMap(startupMapFile);
     }
+
+    // Work an editor lost (a crash, a killed session) is offered back once the window shows.
+    frame->CallAfter(
+        [frame] { OfferLeftCopies(*frame, RecoveryFolder(TheAppIdentity().appName)); });
     return true;
 }

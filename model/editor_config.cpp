@@ -40,3 +40,8 @@ bool IsAcceptedUndoLimit(long value)
 {
     return value == 10 || value == 20 || value == 30 || value == 40 || value == 50 || value == 100;
 }
+
+bool IsAcceptedAutosaveSeconds(long value)
+{
+    return value >= 0 && value <= 24 * 60 * 60;
+}

@@ -15,6 +15,9 @@ struct EditorConfig
     std::string defaultAuthor = "[unknown]";
     int undoLimit = 30;
     bool drawCursor = true;
+    // The editor's own settings ([Editor] in the file).
+    // Seconds between recovery copies of a modified map; 0 keeps none.
+    int autosaveSeconds = 120;
 };
 
 // The process-wide record.
@@ -28,6 +31,7 @@ bool IsAcceptedDefaultTerrain(long value);
 bool IsAcceptedTileset(long value);
 bool IsAcceptedAuthorLength(std::size_t characters);
 bool IsAcceptedUndoLimit(long value);
+bool IsAcceptedAutosaveSeconds(long value);
 
 constexpr int MaxMapSide = 10000;
 constexpr std::size_t MaxAuthorLength = 50;

@@ -27,6 +27,13 @@ public:
         block.get()[Offset(x, y)] = id;
     }
 
+    // Whether the two layers are copies that neither has written to since:
+    // then they hold the same cells. Cheap (one pointer per eight columns).
+    bool SharesCellsWith(const Layer& other) const
+    {
+        return width == other.width && height == other.height && blocks == other.blocks;
+    }
+
     // Keeps the top-left part; new cells get fill.
     void Resize(int newWidth, int newHeight, TileId fill);
 

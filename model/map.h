@@ -55,6 +55,16 @@ public:
     bool SetHeight(int n);
     bool Resize(int newWidth, int newHeight);
 
+    // True when this map is a copy of the other that neither has changed since, so that both
+    // hold the same; cheap, for telling whether a map changed after a snapshot was taken. False
+    // says nothing.
+    bool SharesContentWith(const Map& other) const
+    {
+        return tileset == other.tileset && name == other.name && author == other.author &&
+               description == other.description && terrain.SharesCellsWith(other.terrain) &&
+               display.SharesCellsWith(other.display) && units.SharesCellsWith(other.units);
+    }
+
     bool IsModified() const { return modified; }
     void SetModified(bool flag) { modified = flag; }
 

@@ -101,10 +101,16 @@ void LoadConfig()
     const EditorConfig defaults;
     EditorConfig& loaded = TheEditorConfig();
 
+    // The editor's own group does not depend on the version of the preferences above it.
+    loaded.autosaveSeconds = ReadInt(*config, "Editor/AutosaveSeconds", defaults.autosaveSeconds,
+                                     IsAcceptedAutosaveSeconds);
+
     long version = 0;
     config->Read("ConfigVersion", &version, 0L);
     if (version != ConfigVersion) {
+        const int autosaveSeconds = loaded.autosaveSeconds;
         loaded = defaults;
+        loaded.autosaveSeconds = autosaveSeconds;
         return;
     }
 

@@ -2,11 +2,13 @@
 
 #include "edit/tool_keys.h"
 #include "formats/map_file.h"
+#include "formats/recovery_store.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "model/tile_names.h"
 #include "render/screenshot_writer.h"
 #include "ui/about_box.h"
+#include "ui/autosave.h"
 #include "ui/background_music.h"
 #include "ui/command_table.h"
 #include "ui/map_information_dialog.h"
@@ -198,6 +200,11 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     ResetToNewMap();
     FitToMap();
     SetTitle(wxString::FromUTF8(TheAppIdentity().displayName));
+
+    autosave = std::make_unique<Autosave>(
+        [this]() -> const Map& { return map; },
+        [this] { return fileName.HasName() ? FilePath(fileName) : std::string(); },
+        TheEditorConfig().autosaveSeconds, RecoveryFolder(TheAppIdentity().appName));
 }
 
 MainFrame::~MainFrame()
@@ -481,6 +488,8 @@ bool MainFrame::QuerySaveChanges()
 
 bool MainFrame::ResetToNewMap()
 {
+    if (autosave)
+        autosave->Discard();
     history.ClearHistory();
     fileName.Clear();
     map = Map(-1, -1);
@@ -504,6 +513,7 @@ bool MainFrame::LoadMap(const wxFileName& file)
         ResetToNewMap();
         return false;
     }
+    autosave->Discard();
     map = std::move(loaded);
     fileName = file;
     RememberRecentMap(file);
@@ -526,7 +536,21 @@ bool MainFrame::SaveMap(const wxFileName& file)
     RememberRecentMap(file);
     history.MarkAllModified();
     map.SetModified(false);
+    autosave->Discard();
     return true;
+}
+
+void MainFrame::LoadRecovered(Map recovered, const wxFileName& file)
+{
+    map = std::move(recovered);
+    map.SetModified(true);
+    fileName = file;
+    history.ClearHistory();
+    ShowMapTitle();
+    FitToMap();
+    view->EndSelection(false, false);
+    view->SelectTool(EditTool::Pencil);
+    RefreshWindow();
 }
 
 void MainFrame::OnNew(wxCommandEvent&)
@@ -774,7 +798,12 @@ void MainFrame::OnUpdatePaste(wxUpdateUIEvent& event)
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
-    if (!event.CanVeto() || QuerySaveChanges()) {
+    // A close that cannot be refused (the session ends) asks nothing and keeps the recovery
+    // copy; otherwise the map was saved, or the user chose to drop the changes.
+    const bool mayClose = !event.CanVeto() || QuerySaveChanges();
+    if (mayClose && event.CanVeto())
+        autosave->Discard();
+    if (mayClose) {
         // Hands a map part this editor put on the clipboard to a clipboard manager, where one
         // runs, so that it outlives the editor.
         if (wxTheClipboard->Open()) {

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class Autosave;
 class BackgroundMusic;
 class wxFileHistory;
 class DrawPanel;
@@ -60,6 +61,8 @@ public:
     // question about unsaved changes.
     bool OpenDroppedFile(const wxString& path);
     bool SaveMap(const wxFileName& file);
+    // Takes over a recovered map as unsaved work on the file it came from (none when empty).
+    void LoadRecovered(Map recovered, const wxFileName& file);
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
 
@@ -70,6 +73,7 @@ public:
     const wxFileName& GetFileName() const { return fileName; }
     wxFileHistory* GetRecentMaps() const { return recentMaps.get(); }
     const EditorSettings& GetSettings() const { return settings; }
+    Autosave& GetAutosave() { return *autosave; }
 
 private:
     void BuildMenus();
@@ -138,6 +142,7 @@ private:
     wxTimer playTimer;
     wxTimer startTimer;
     std::unique_ptr<BackgroundMusic> music; // holds the media control once music starts
+    std::unique_ptr<Autosave> autosave;
 
     EditorSettings settings;
     std::unique_ptr<wxFileHistory> recentMaps;

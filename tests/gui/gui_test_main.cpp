@@ -10,6 +10,8 @@
 #include <wx/modalhook.h>
 #include <wx/string.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -40,6 +42,14 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
 
+    // Recovery copies of the editors the tests make go to a folder of this run, never to the
+    // user's; programs the tests start inherit it.
+    char stateFolder[] = "/tmp/tss-gui-state-XXXXXX";
+    if (!mkdtemp(stateFolder) || setenv("XDG_STATE_HOME", stateFolder, 1) != 0) {
+        std::cerr << "cannot make a state folder\n";
+        return 1;
+    }
+
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::cerr << "cannot start the toolkit; is there a display?\n";
@@ -55,5 +65,7 @@ int main(int argc, char** argv)
     dialogHook.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(stateFolder, ignored);
     return result;
 }

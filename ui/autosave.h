@@ -1,0 +1,54 @@
+#pragma once
+
+#include "formats/recovery_store.h"
+#include "model/map.h"
+
+#include <wx/event.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <string>
+
+class MainFrame;
+
+// Keeps a recovery copy of the map while it has unsaved changes: every so
+// many seconds, when the map changed since the last copy, a snapshot of it
+// goes to the recovery writer's thread. The copy is removed once the map holds
+// no unsaved work (saved, replaced, or taken back to its saved state).
+class Autosave : public wxEvtHandler
+{
+public:
+    // document gives the map and the file it belongs to (empty for none);
+    // seconds 0 keeps no copies.
+    Autosave(std::function<const Map&()> map, std::function<std::string()> file, int seconds,
+             std::string folder);
+    // Waits for the writer; a copy that still holds unsaved work stays for the next start.
+    ~Autosave() override;
+
+    // The map holds no unsaved work any more: its copy goes.
+    void Discard();
+    // Writes a copy of the modified map at once.
+    void WriteNow();
+    // Waits until every copy asked for is written (or removed).
+    void Flush() { writer.Wait(); }
+
+    const std::string& GetCopyPath() const { return claim.GetCopyPath(); }
+
+private:
+    void OnTimer(wxTimerEvent& event);
+
+    std::function<const Map&()> map;
+    std::function<std::string()> file;
+    std::string folder;
+    wxTimer timer;
+    RecoveryWriter writer;
+    RecoveryClaim claim; // taken with the first copy
+    Map last{1, 1};
+    std::string lastFile;
+    bool hasCopy = false;
+};
+
+// Offers back, one after another, the copies that editors no longer running
+// left in the folder: Yes loads one into the frame as a modified map under its
+// original file name, No deletes it.
+void OfferLeftCopies(MainFrame& frame, const std::string& folder);
