@@ -19,6 +19,7 @@
 #include "ui/preferences_dialog.h"
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
+#include "view/overview_window.h"
 #include "view/tile_palette.h"
 #include "view/view_zoom.h"
 
@@ -64,7 +65,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE1 + MaxRecentMaps - 1, MainFrame::OnRecentMap)
     EVT_MENU_RANGE(CommandId::ZoomIn, CommandId::Zoom400, MainFrame::OnZoom)
     EVT_MENU(CommandId::ShowGrid, MainFrame::OnShowGrid)
-    EVT_UPDATE_UI_RANGE(CommandId::Zoom50, CommandId::ShowGrid, MainFrame::OnUpdateView)
+    EVT_MENU(CommandId::Overview, MainFrame::OnOverview)
+    EVT_UPDATE_UI_RANGE(CommandId::Zoom50, CommandId::Overview, MainFrame::OnUpdateView)
     EVT_UPDATE_UI(wxID_UNDO, MainFrame::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, MainFrame::OnUpdateRedo)
     EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateSelection)
@@ -209,6 +211,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 
 MainFrame::~MainFrame()
 {
+    // The windows go after this; the view must not tell a gone overview.
+    view->SetWatchers(nullptr, nullptr);
     startTimer.Stop();
     playTimer.Stop();
 }
@@ -428,15 +432,34 @@ void MainFrame::OnZoom(wxCommandEvent& event)
     }
 }
 
-void MainFrame::OnShowGrid(wxCommandEvent& event)
+void MainFrame::ShowOverview(bool show)
 {
-    ShowGrid(event.IsChecked());
+    if (!overview) {
+        if (!show)
+            return;
+        overview = new OverviewWindow(this, this);
+        view->SetWatchers([this](const wxRect* area) { overview->MapChanged(area); },
+                          [this] { overview->ViewMoved(); });
+    }
+    overview->Show(show);
+}
+
+void MainFrame::OnOverview(wxCommandEvent&)
+{
+    ShowOverview(!(overview && overview->IsShown()));
+}
+
+void MainFrame::OnShowGrid(wxCommandEvent&)
+{
+    ShowGrid(!view->IsGridShown());
 }
 
 void MainFrame::OnUpdateView(wxUpdateUIEvent& event)
 {
     if (event.GetId() == CommandId::ShowGrid)
         event.Check(view->IsGridShown());
+    else if (event.GetId() == CommandId::Overview)
+        event.Check(overview && overview->IsShown());
     else
         event.Check(ZoomLevels[event.GetId() - CommandId::Zoom50] == view->GetZoom());
 }

@@ -16,6 +16,7 @@
 class Autosave;
 class BackgroundMusic;
 class wxFileHistory;
+class OverviewWindow;
 class DrawPanel;
 class TilePalette;
 class wxMediaCtrl;
@@ -50,6 +51,9 @@ public:
     // window pixel where it is; false for a level that is not offered.
     bool SetZoom(int percent, const wxPoint& window);
     void ShowGrid(bool show);
+    void ShowOverview(bool show);
+    // The overview window once it was first shown, else null.
+    OverviewWindow* GetOverview() const { return overview; }
 
     void FitToMap();
     void ShowMapTitle();
@@ -118,6 +122,7 @@ private:
     void OnRecentMap(wxCommandEvent& event);
     void OnZoom(wxCommandEvent& event);
     void OnShowGrid(wxCommandEvent& event);
+    void OnOverview(wxCommandEvent& event);
     void OnUpdateView(wxUpdateUIEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
@@ -147,6 +152,7 @@ private:
     EditorSettings settings;
     std::unique_ptr<wxFileHistory> recentMaps;
     bool settingsChanged = false;
+    OverviewWindow* overview = nullptr; // a child window, destroyed with the frame
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
     bool pasteAvailable = false;

@@ -206,10 +206,14 @@ void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
     if (rect) {
         int viewX = 0, viewY = 0;
         CalcUnscrolledPosition(rect->x, rect->y, &viewX, &viewY);
-        composedValid.Subtract(
-            MapRectOfView(wxRect(viewX, viewY, rect->width, rect->height), zoom));
+        const wxRect mapRect = MapRectOfView(wxRect(viewX, viewY, rect->width, rect->height), zoom);
+        composedValid.Subtract(mapRect);
+        if (onRefresh)
+            onRefresh(&mapRect);
     } else {
         composedValid.Clear();
+        if (onRefresh)
+            onRefresh(nullptr);
     }
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
@@ -257,6 +261,8 @@ void DrawPanel::FollowScroll()
         composed.height == area.height)
         return;
 
+    if (onMove)
+        onMove();
     PixelBuffer moved;
     moved.Reset(area.x, area.y, area.width, area.height, OutsideMapColour);
     wxRegion kept(composedValid);

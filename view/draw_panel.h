@@ -12,6 +12,7 @@
 #include <wx/region.h>
 #include <wx/scrolwin.h>
 
+#include <functional>
 #include <vector>
 
 class ViewHost;
@@ -91,6 +92,14 @@ public:
     // The map pixels in view.
     wxRect GetVisibleMapRect() const;
 
+    // Who else shows the map: told of each refresh (a rectangle of map pixels,
+    // null for all) and of each move of the area in view.
+    void SetWatchers(std::function<void(const wxRect*)> refreshed, std::function<void()> moved)
+    {
+        onRefresh = std::move(refreshed);
+        onMove = std::move(moved);
+    }
+
     // Every refresh also marks that part of the kept picture as out of date.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
@@ -139,6 +148,8 @@ private:
     PixelBuffer scaled;
     int zoom = 100;
     bool showGrid = false;
+    std::function<void(const wxRect*)> onRefresh;
+    std::function<void()> onMove;
     long paintedArea = 0;
     long composedArea = 0;
 

@@ -8,6 +8,7 @@
 #include "model/editor_config.h"
 #include "ui/command_table.h"
 #include "view/draw_panel.h"
+#include "view/overview_window.h"
 #include "view/tile_palette.h"
 #include "view/view_zoom.h"
 
@@ -448,6 +449,58 @@ TEST_F(MapViewingTest, ZoomKeepsThePointedPixelAndOutlivesARestart)
     int width = 0, height = 0;
     frame->GetView()->GetVirtualSize(&width, &height);
     EXPECT_EQ(width, frame->GetMap().GetWidth() * 64);
+}
+
+TEST_F(MapViewingTest, TheOverviewOutlinesTheViewScrollsItAndFollowsEdits)
+{
+    OpenLargeMap("");
+    Command(CommandId::Overview);
+    OverviewWindow* overview = frame->GetOverview();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(overview->IsShown());
+    EXPECT_EQ(overview->GetMiniatureSize(), wxSize(256, 204)); // 1600 x 1280 map pixels
+
+    DrawPanel* view = frame->GetView();
+    view->Scroll(500, 300);
+    view->Update();
+    const wxSize client = view->GetClientSize();
+    const wxRect expected(500 * 256 / 1600, 300 * 204 / 1280,
+                          (500 + client.x) * 256 / 1600 - 500 * 256 / 1600,
+                          (300 + client.y) * 204 / 1280 - 300 * 204 / 1280);
+    EXPECT_EQ(overview->GetOutline(), expected);
+    PixelBuffer shown;
+    overview->Compose(shown);
+    auto at = [&](int x, int y) { return shown.rgb[y * shown.width + x]; };
+    const uint32_t outline = at(expected.x, expected.y);
+    EXPECT_EQ(at(expected.GetRight(), expected.GetBottom()), outline);
+    EXPECT_EQ(at(expected.x + 5, expected.GetBottom()), outline);
+    EXPECT_NE(at(expected.x + 5, expected.y + 5), outline);
+
+    // A press in the overview brings that place to the middle of the view.
+    wxWindow* canvas = overview->GetChildren().front();
+    Mouse(canvas, wxEVT_LEFT_DOWN, 128, 102);
+    const wxRect area = view->GetVisibleMapRect();
+    EXPECT_NEAR(area.x + area.width / 2, 800, 8);
+    EXPECT_NEAR(area.y + area.height / 2, 640, 8);
+
+    // An edit shows once the view refreshes its cells, without a new picture of the whole.
+    Map& map = frame->GetMap();
+    map.SetTerrain(50, 40, Tiles::Wood, false);
+    const wxPoint mini(50 * 16 * 256 / 1600 + 1, 40 * 16 * 204 / 1280 + 1);
+    for (int x = 49; x <= 51; ++x)
+        for (int y = 39; y <= 41; ++y)
+            map.SetTerrain(x, y, Tiles::Sea, false);
+    overview->Compose(shown);
+    const uint32_t before = at(mini.x, mini.y);
+    view->RefreshMapArea(49 * 16, 39 * 16, 48, 48);
+    overview->Compose(shown);
+    EXPECT_NE(at(mini.x, mini.y), before);
+
+    // Closing it hides it; the menu shows it again.
+    overview->Close();
+    EXPECT_FALSE(overview->IsShown());
+    Command(CommandId::Overview);
+    EXPECT_TRUE(overview->IsShown());
 }
 
 } // namespace
