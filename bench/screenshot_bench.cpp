@@ -1,8 +1,9 @@
-// Exporting a whole map as an image: drawn in software, encoded in memory,
-// saved whole. Needs no display.
+// Exporting a whole map as an image: drawn in software a band at a time and
+// streamed through an encoder into the file. Needs no display and no toolkit.
+#include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
-#include "ui/image_handlers.h"
+#include "render/image_encoder.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
 
@@ -10,9 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/init.h>
+#include <png.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -25,6 +25,18 @@ public:
     void ShowError(const std::string&) override { ++errors; }
     bool AskOkCancel(const std::string&) override { return false; }
     int errors = 0;
+};
+
+// Counts what an encoder produces and throws it away.
+class CountingSink : public ByteSink
+{
+public:
+    bool Put(const void*, std::size_t size) override
+    {
+        bytes += size;
+        return true;
+    }
+    std::size_t bytes = 0;
 };
 
 const SpritePixels& Sprites()
@@ -61,21 +73,39 @@ void BM_ExportPng(benchmark::State& state)
     state.counters["pixels"] = 16.0 * side * 16.0 * side;
 }
 BENCHMARK(BM_ExportPng)->Arg(255)->Unit(benchmark::kMillisecond)->Repetitions(3);
-// The largest square map whose picture the toolkit's images can hold (26752 x
-// 26752 pixels, just under 2 GiB of image bytes); one more cell a side is
-// refused. About a minute and 2 GiB of memory.
-BENCHMARK(BM_ExportPng)->Arg(1672)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The PNG settings on the full picture of a 255 x 255 map: zlib level
+// (range 0), libpng filter set (range 1), the demo map (range 2 = 0) or its
+// cells shuffled (1). Drawing is in every figure; the file size is the
+// "bytes" counter. The adaptive choice of all five filters at level 6 is
+// what the toolkit wrote.
+void BM_PngSettings(benchmark::State& state)
+{
+    TheEditorConfig() = EditorConfig{};
+    static const Map demo = MakeDemoMap(255, 255);
+    static const Map shuffled = MakeShuffledDemoMap(255);
+    const Map& map = state.range(2) ? shuffled : demo;
+    CountingSink sink;
+    for (auto _ : state) {
+        sink.bytes = 0;
+        const auto encoder =
+            MakePngEncoder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        if (!EncodeScreenshot(map, Sprites(), 1, *encoder, sink)) {
+            state.SkipWithError("not encoded");
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(sink.bytes);
+}
+BENCHMARK(BM_PngSettings)
+    ->ArgsProduct({{1, 3, 4, 5, 6}, {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP}, {0, 1}})
+    ->ArgsProduct({{6}, {PNG_ALL_FILTERS}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A 2000 x 2000-cell map (32000 x 32000 pixels), once: memory stays one band
+// whatever the size. Run it alone and read the peak with /usr/bin/time -v.
+BENCHMARK(BM_ExportPng)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    wxInitializer toolkit(argc, argv);
-    if (!toolkit.IsOk())
-        return 1;
-    RegisterImageHandlers();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,11 +1,16 @@
 // Drawing a window's worth of map: composed in software versus one masked
-// blit per tile, and building the sprite bank. Run under a display
-// (xvfb-run -a bench/bench_view).
+// blit per tile, building the sprite bank, and the big edits through the
+// editor's window end to end. Run under a display (xvfb-run -a
+// -s "-screen 0 1280x1024x24" bench/bench_view).
+#include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "ui/command_table.h"
+#include "ui/main_frame.h"
 #include "view/dc_tile_target.h"
 #include "view/draw_panel.h"
 #include "view/sprite_bank.h"
+#include "view/tile_palette.h"
 #include "view/view_host.h"
 
 #include "demo_map.h"
@@ -230,6 +235,180 @@ BENCHMARK(BM_RepaintViewBlitPerTile)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// The editor's window end to end, on the real main frame under a display:
+// the command or the mouse gesture, the edit, the view's refresh notices and
+// the repaint they cause. Each figure holds all of that.
+class EditorWindow
+{
+public:
+    // The map put in the frame as a map is opened (maps over 255 cells a
+    // side have no file format, so it is handed over directly).
+    explicit EditorWindow(const Map& map)
+    {
+        InitAppIdentity();
+        TheEditorConfig() = EditorConfig{};
+        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+        frame->Show();
+        ViewWindow::Settle();
+        frame->GetMap() = map;
+        frame->GetMap().SetModified(false);
+        frame->FitToMap();
+        view = frame->GetView();
+        view->Refresh(false);
+        ViewWindow::Settle();
+    }
+    ~EditorWindow()
+    {
+        frame->GetMap().SetModified(false);
+        frame->Destroy();
+        ViewWindow::Settle();
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+    // A click of the left button at a window position of the view.
+    void Click(int x, int y)
+    {
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(view);
+            event.SetPosition(wxPoint(x, y));
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            view->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+    // The repaint the edit asked for, done now.
+    void Repaint() { view->Update(); }
+
+    MainFrame* frame = nullptr;
+    DrawPanel* view = nullptr;
+};
+
+Map SeaMap(int side)
+{
+    TheEditorConfig() = EditorConfig{};
+    Map map(side, side);
+    map.Fill(Tiles::Sea);
+    return map;
+}
+
+// 255 x 255 cells with a unit on every cell.
+Map MapFullOfUnits()
+{
+    Map map = MakeDemoMap(255, 255);
+    for (int x = 0; x < 255; ++x)
+        for (int y = 0; y < 255; ++y)
+            map.SetUnit(x, y, 500 + (x + y) % 7);
+    return map;
+}
+
+// The Paint Bucket over the whole of a 1000 x 1000 map, as bench_edit's
+// BM_PaintBucket does in the core: sea to plain and back.
+void BM_WindowPaintBucket(benchmark::State& state)
+{
+    EditorWindow window(SeaMap(1000));
+    int turn = 0;
+    for (auto _ : state) {
+        const TileId tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
+        window.frame->GetPalette(0)->SelectTile(tile);
+        window.view->SelectTool(EditTool::PaintBucket);
+        window.Click(40, 40);
+        window.Repaint();
+        if (window.frame->GetMap().GetTerrain(999, 999) != tile) {
+            state.SkipWithError("the bucket did not fill the map");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 1000 * 1000);
+}
+BENCHMARK(BM_WindowPaintBucket)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Undo, then Redo, of that Paint Bucket (range 0: 0 Undo, 1 Redo).
+void BM_WindowUndoRedoBucket(benchmark::State& state)
+{
+    EditorWindow window(SeaMap(1000));
+    window.frame->GetPalette(0)->SelectTile(Tiles::Plain);
+    window.view->SelectTool(EditTool::PaintBucket);
+    window.Click(40, 40);
+    window.Repaint();
+    const bool redo = state.range(0) == 1;
+    if (redo) {
+        window.Command(wxID_UNDO);
+        window.Repaint();
+    }
+    for (auto _ : state) {
+        window.Command(redo ? wxID_REDO : wxID_UNDO);
+        window.Repaint();
+        state.PauseTiming();
+        if (window.frame->GetMap().GetTerrain(999, 999) != (redo ? Tiles::Plain : Tiles::Sea)) {
+            state.SkipWithError("the step did not change the map");
+            break;
+        }
+        window.Command(redo ? wxID_UNDO : wxID_REDO);
+        window.Repaint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowUndoRedoBucket)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Fill (the Fill menu's Sea and Plains in turn) on a 1000 x 1000 map.
+void BM_WindowFill(benchmark::State& state)
+{
+    EditorWindow window(SeaMap(1000));
+    int turn = 0;
+    for (auto _ : state) {
+        window.Command(turn++ % 2 ? CommandId::FillSea : CommandId::FillPlains);
+        window.Repaint();
+    }
+}
+BENCHMARK(BM_WindowFill)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Select All and Copy of a 255 x 255 map full of units.
+void BM_WindowSelectAllCopy(benchmark::State& state)
+{
+    EditorWindow window(MapFullOfUnits());
+    for (auto _ : state) {
+        window.Command(wxID_SELECTALL);
+        window.Command(wxID_COPY);
+        window.Repaint();
+        state.PauseTiming();
+        if (!window.view->HasSelection()) {
+            state.SkipWithError("nothing selected");
+            break;
+        }
+        window.Command(CommandId::CancelSelection);
+        window.Repaint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowSelectAllCopy)->Unit(benchmark::kMillisecond);
+
+// Paste of that copied part, dropped back (Cancel Selection) outside the timing.
+void BM_WindowPaste(benchmark::State& state)
+{
+    EditorWindow window(MapFullOfUnits());
+    window.Command(wxID_SELECTALL);
+    window.Command(wxID_COPY);
+    window.Command(CommandId::CancelSelection);
+    window.Repaint();
+    for (auto _ : state) {
+        window.Command(wxID_PASTE);
+        window.Repaint();
+        state.PauseTiming();
+        if (!window.view->HasSelection()) {
+            state.SkipWithError("nothing pasted");
+            break;
+        }
+        window.Command(CommandId::CancelSelection);
+        window.Repaint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowPaste)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,6 @@
-# Fails when a source of the core library includes a wx header.
+# Fails when a source of the core or the render library includes a wx header.
 set(found "")
-foreach(dir model rules formats edit)
+foreach(dir model rules formats edit render)
     file(GLOB_RECURSE files "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
     foreach(f ${files})
         file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]wx/")
@@ -10,6 +10,6 @@ foreach(dir model rules formats edit)
     endforeach()
 endforeach()
 if(found)
-    message(FATAL_ERROR "tsscore must not include wx headers; offending files: ${found}")
+    message(FATAL_ERROR "tsscore and tssrender must not include wx headers; offending files: ${found}")
 endif()
 file(WRITE "${STAMP}" "ok\n")

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,8 +178,52 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
+// Gathers small pieces into blocks before they reach write(2).
+class SafeFileWriter::FileSink : public ByteSink
+{
+public:
+    FileSink(SafeFileWriter& writer, int fd) : writer(writer), fd(fd) { buffer.reserve(Block); }
+
+    bool Put(const void* data, std::size_t size) override
+    {
+        if (failed)
+            return false;
+        const char* bytes = static_cast<const char*>(data);
+        if (buffer.size() + size > Block && !Flush())
+            return false;
+        if (size >= Block) {
+            failed = !writer.WriteAll(fd, bytes, size);
+            return !failed;
+        }
+        buffer.insert(buffer.end(), bytes, bytes + size);
+        return true;
+    }
+
+    bool Flush()
+    {
+        if (!failed && !buffer.empty())
+            failed = !writer.WriteAll(fd, buffer.data(), buffer.size());
+        buffer.clear();
+        return !failed;
+    }
+
+private:
+    static constexpr std::size_t Block = 64 * 1024;
+    SafeFileWriter& writer;
+    int fd;
+    std::vector<char> buffer;
+    bool failed = false;
+};
+
 SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
                                              const std::string& content)
+{
+    return Write(fileName,
+                 [&content](ByteSink& sink) { return sink.Put(content.data(), content.size()); });
+}
+
+SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
+                                             const ContentProducer& produce)
 {
     std::string target;
     if (fileName.empty() || !ResolveLinks(fileName, target))
@@ -197,7 +242,16 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
     if (fd < 0)
         return Result::CannotOpen;
 
-    bool ok = WriteAll(fd, content);
+    bool ok = false;
+    {
+        FileSink sink(*this, fd);
+        try {
+            ok = produce(sink) && sink.Flush();
+        } catch (const std::exception&) {
+            // Running out of memory while producing fails this save only.
+            ok = false;
+        }
+    }
     ok = ok && (!exists || KeepPermissions(fd, old));
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
@@ -216,11 +270,11 @@ ssize_t SafeFileWriter::WriteSome(int fd, const char* data, std::size_t size)
     return write(fd, data, size);
 }
 
-bool SafeFileWriter::WriteAll(int fd, const std::string& content)
+bool SafeFileWriter::WriteAll(int fd, const char* data, std::size_t size)
 {
     std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = WriteSome(fd, content.data() + done, content.size() - done);
+    while (done < size) {
+        const ssize_t n = WriteSome(fd, data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -248,7 +302,15 @@ void RemoveTemporaryFilesOnSignals()
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
                          const std::string& content, UserPrompt& prompt)
 {
-    switch (writer.Write(fileName, content)) {
+    return WriteShowingFailure(
+        writer, fileName,
+        [&content](ByteSink& sink) { return sink.Put(content.data(), content.size()); }, prompt);
+}
+
+bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
+                         const ContentProducer& produce, UserPrompt& prompt)
+{
+    switch (writer.Write(fileName, produce)) {
     case SafeFileWriter::Result::Written:
         return true;
     case SafeFileWriter::Result::CannotOpen:

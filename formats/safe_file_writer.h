@@ -1,10 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
 class UserPrompt;
+
+// Where a producer of file content puts its bytes, piece by piece.
+class ByteSink
+{
+public:
+    virtual ~ByteSink() = default;
+    // False once writing has failed; the producer should then give up.
+    virtual bool Put(const void* data, std::size_t size) = 0;
+};
+
+// Produces a file's content into the sink; false when it cannot.
+using ContentProducer = std::function<bool(ByteSink&)>;
 
 // Writes a file whole or not at all, for every file the editor saves. The
 // content goes to a temporary file in the target's folder, is flushed to disk
@@ -29,13 +42,18 @@ public:
     virtual ~SafeFileWriter() = default;
 
     Result Write(const std::string& fileName, const std::string& content);
+    // The same steps for content made while it is written: the producer's
+    // bytes go to the temporary file as they come, and a producer that fails
+    // fails the save.
+    Result Write(const std::string& fileName, const ContentProducer& produce);
 
 protected:
     // One write(2); tests override it to fail part way through.
     virtual ssize_t WriteSome(int fd, const char* data, std::size_t size);
 
 private:
-    bool WriteAll(int fd, const std::string& content);
+    class FileSink;
+    bool WriteAll(int fd, const char* data, std::size_t size);
 };
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of any save in
@@ -52,3 +70,5 @@ constexpr const char* FileWriteFailedText = "An error ocurred while writing to t
 // message otherwise. True when the file was written.
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
                          const std::string& content, UserPrompt& prompt);
+bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
+                         const ContentProducer& produce, UserPrompt& prompt);

@@ -3,120 +3,19 @@
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/map.h"
+#include "render/image_encoder.h"
 #include "render/map_painter.h"
 
-#include <wx/image.h>
-#include <wx/log.h>
-#include <wx/stream.h>
-
 #include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-// The map is composed a band of rows at a time, so the software buffer stays
-// small beside the image whatever the map's size.
-constexpr int MaxBandRows = 16;
-constexpr int64_t BandBudget = 16 << 20;
-// The toolkit indexes image bytes with int.
-constexpr int64_t MaxImageBytes = INT_MAX;
-// What encoding may take beside the images, per pixel written: the encoded
-// bytes (a bitmap or a pixmap is about as large as the image) and the room
-// the growing output needs.
-constexpr int64_t EncodingBytesPerPixel = 6;
-
-// Collects what an image writer produces. Running out of memory is a write
-// error, never an exception thrown through the codec libraries.
-class StringOutputStream : public wxOutputStream
-{
-public:
-    explicit StringOutputStream(std::string& content) : content(content) {}
-    bool Failed() const { return failed; }
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        try {
-            content.append(static_cast<const char*>(buffer), size);
-        } catch (const std::exception&) {
-            failed = true;
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-            return 0;
-        }
-        return size;
-    }
-
-private:
-    std::string& content;
-    bool failed = false;
-};
-
-wxBitmapType KindOfFileName(const std::string& fileName)
-{
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    // A leading dot starts a hidden name, not an extension.
-    const std::size_t dot = base.find_last_of('.');
-    if (dot == std::string::npos || dot == 0)
-        return wxBITMAP_TYPE_PNG;
-    std::string extension = base.substr(dot + 1);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    if (extension == "bmp")
-        return wxBITMAP_TYPE_BMP;
-    if (extension == "jpg")
-        return wxBITMAP_TYPE_JPEG;
-    if (extension == "xpm")
-        return wxBITMAP_TYPE_XPM;
-    if (extension == "ico")
-        return wxBITMAP_TYPE_ICO;
-    return wxBITMAP_TYPE_PNG;
-}
-
-// The size written for a full picture of width by height pixels.
-void ScaledSize(int64_t width, int64_t height, int scale, int64_t& scaledWidth,
-                int64_t& scaledHeight)
-{
-    scaledWidth = width;
-    scaledHeight = height;
-    if (scale > 1) {
-        scaledWidth = width / scale;
-        scaledHeight = height / scale;
-    } else if (scale == -1) {
-        if (height * 255 < width * 127) {
-            scaledWidth = 255;
-            scaledHeight = height * 255 / width;
-        } else {
-            scaledWidth = width * 127 / height;
-            scaledHeight = 127;
-        }
-    }
-}
-
-// The memory the system can give without swapping or reclaiming from running
-// programs; -1 when it cannot tell.
-int64_t AvailableMemory()
-{
-    if (FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
-        char line[256];
-        long long kilobytes = -1;
-        while (std::fgets(line, sizeof line, meminfo))
-            if (std::sscanf(line, "MemAvailable: %lld kB", &kilobytes) == 1)
-                break;
-        std::fclose(meminfo);
-        if (kilobytes >= 0)
-            return static_cast<int64_t>(kilobytes) * 1024;
-    }
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<int64_t>(pages) * pageSize : -1;
-}
+// The map is drawn a band of rows at a time: a few MiB of pixels at most.
+constexpr int64_t BandBudget = 4 << 20;
+constexpr int MaxBandRows = 256;
 
 bool FolderExists(const std::string& fileName)
 {
@@ -127,84 +26,194 @@ bool FolderExists(const std::string& fileName)
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Draws the map into the image's bytes, a band of rows at a time.
-void ComposeInto(unsigned char* rgb, int width, int height, const Map& map,
-                 const SpritePixels& sprites)
+// Rows of the picture at its written size, made on demand from the map
+// drawn at full size.
+class PictureRows
 {
-    const int64_t rowsInBudget = BandBudget / (int64_t{16} * width * 4);
-    const int bandHeight = 16 * static_cast<int>(std::clamp<int64_t>(rowsInBudget, 1, MaxBandRows));
-    PixelBuffer band;
-    for (int top = 0; top < height; top += bandHeight) {
-        band.Reset(0, top, width, std::min(bandHeight, height - top), OutsideMapColour);
+public:
+    PictureRows(const Map& map, const SpritePixels& sprites, int width, int height)
+        : map(map), sprites(sprites), fullWidth(map.GetWidth() * 16),
+          fullHeight(map.GetHeight() * 16), width(width), height(height)
+    {
+        if (width == fullWidth && height == fullHeight)
+            mode = Mode::Same;
+        else if (fullWidth % width == 0 && fullHeight % height == 0)
+            mode = Mode::Average;
+        else
+            mode = Mode::Nearest;
+        xFactor = fullWidth / width;
+        yFactor = fullHeight / height;
+        xStep = (static_cast<uint64_t>(fullWidth) << 16) / static_cast<uint64_t>(width);
+        yStep = (static_cast<uint64_t>(fullHeight) << 16) / static_cast<uint64_t>(height);
+        // Rows per band: as many as the budget allows for the full-size
+        // pixels each written row needs.
+        const int64_t fullRowsPerRow = mode == Mode::Average ? yFactor : 1;
+        const int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        bandRows = static_cast<int>(std::clamp<int64_t>(BandBudget / perRow, 1, MaxBandRows));
+        if (mode == Mode::Same)
+            bandRows = std::max(16, bandRows / 16 * 16);
+    }
+
+    int BandRows() const { return bandRows; }
+
+    // Rows first..first+count-1, width pixels each; valid until the next call.
+    const uint32_t* Make(int first, int count)
+    {
+        pixels.resize(static_cast<std::size_t>(width) * count);
+        switch (mode) {
+        case Mode::Same:
+            Draw(first, count);
+            return band.rgb.data();
+        case Mode::Average:
+            Draw(first * yFactor, count * yFactor);
+            Average(count);
+            break;
+        case Mode::Nearest:
+            for (int row = 0; row < count; ++row) {
+                const auto y = static_cast<int>((static_cast<uint64_t>(first + row) * yStep) >> 16);
+                Draw(y, 1);
+                uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
+                uint64_t x = 0;
+                for (int i = 0; i < width; ++i, x += xStep)
+                    to[i] = band.rgb[static_cast<std::size_t>(x >> 16)];
+            }
+            break;
+        }
+        return pixels.data();
+    }
+
+private:
+    enum class Mode
+    {
+        Same,
+        Average,
+        Nearest
+    };
+
+    void Draw(int top, int rows)
+    {
+        band.Reset(0, top, fullWidth, rows, OutsideMapColour);
         PixelTileTarget target(band, sprites);
         DrawMapCells(target, map);
-        unsigned char* to = rgb + static_cast<std::size_t>(top) * width * 3;
-        for (const uint32_t pixel : band.rgb) {
-            *to++ = static_cast<unsigned char>(pixel >> 16);
-            *to++ = static_cast<unsigned char>(pixel >> 8);
-            *to++ = static_cast<unsigned char>(pixel);
+    }
+
+    // Each written pixel is the truncated mean of its block of the band.
+    void Average(int count)
+    {
+        if (xFactor == 2 && yFactor == 2) {
+            AverageHalves(count);
+            return;
+        }
+        const uint32_t blockSize = static_cast<uint32_t>(xFactor * yFactor);
+        for (int row = 0; row < count; ++row) {
+            for (int x = 0; x < width; ++x) {
+                uint32_t red = 0, green = 0, blue = 0;
+                for (int dy = 0; dy < yFactor; ++dy) {
+                    const uint32_t* from =
+                        band.rgb.data() + static_cast<std::size_t>(row * yFactor + dy) * fullWidth +
+                        static_cast<std::size_t>(x) * xFactor;
+                    for (int dx = 0; dx < xFactor; ++dx) {
+                        red += from[dx] >> 16 & 0xFF;
+                        green += from[dx] >> 8 & 0xFF;
+                        blue += from[dx] & 0xFF;
+                    }
+                }
+                pixels[static_cast<std::size_t>(row) * width + x] =
+                    (red / blockSize) << 16 | (green / blockSize) << 8 | blue / blockSize;
+            }
         }
     }
-}
 
-// The picture at the size the scale code asks for, or an empty image when it
-// cannot be held.
-wxImage MakePicture(const Map& map, const SpritePixels& sprites, int scale)
+    // Half size, the common case: red and blue summed side by side in one
+    // word, green in another (four bytes cannot carry into a neighbour).
+    void AverageHalves(int count)
+    {
+        for (int row = 0; row < count; ++row) {
+            const uint32_t* upper = band.rgb.data() + static_cast<std::size_t>(2 * row) * fullWidth;
+            const uint32_t* lower = upper + fullWidth;
+            uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
+            for (int x = 0; x < width; ++x, upper += 2, lower += 2) {
+                const uint32_t redBlue = (upper[0] & 0xFF00FF) + (upper[1] & 0xFF00FF) +
+                                         (lower[0] & 0xFF00FF) + (lower[1] & 0xFF00FF);
+                const uint32_t green = (upper[0] & 0xFF00) + (upper[1] & 0xFF00) +
+                                       (lower[0] & 0xFF00) + (lower[1] & 0xFF00);
+                to[x] = (redBlue >> 2 & 0xFF00FF) | (green >> 2 & 0xFF00);
+            }
+        }
+    }
+
+    const Map& map;
+    const SpritePixels& sprites;
+    int fullWidth, fullHeight, width, height;
+    Mode mode = Mode::Same;
+    int xFactor = 1, yFactor = 1;
+    uint64_t xStep = 0, yStep = 0;
+    int bandRows = 1;
+    PixelBuffer band;
+    std::vector<uint32_t> pixels;
+};
+
+// Hands every row to `use` in the encoder's order, a band at a time.
+template <typename Use>
+bool ForEachRow(PictureRows& rows, int width, int height, bool bottomUp, Use use)
 {
-    const int64_t width = int64_t{map.GetWidth()} * 16;
-    const int64_t height = int64_t{map.GetHeight()} * 16;
-    if (width <= 0 || height <= 0 || width * height * 3 > MaxImageBytes)
-        return wxImage();
-    int64_t scaledWidth = 0, scaledHeight = 0;
-    ScaledSize(width, height, scale, scaledWidth, scaledHeight);
-    if (scaledWidth <= 0 || scaledHeight <= 0)
-        return wxImage();
-    const bool scaled = scaledWidth != width || scaledHeight != height;
-
-    const int64_t needed = width * height * 3 + (scaled ? scaledWidth * scaledHeight * 3 : 0) +
-                           scaledWidth * scaledHeight * EncodingBytesPerPixel;
-    const int64_t available = AvailableMemory();
-    if (available >= 0 && needed > available)
-        return wxImage();
-
-    auto* rgb =
-        static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width * height * 3)));
-    if (!rgb)
-        return wxImage();
-    ComposeInto(rgb, static_cast<int>(width), static_cast<int>(height), map, sprites);
-    wxImage picture(static_cast<int>(width), static_cast<int>(height), rgb); // takes rgb
-    if (!scaled)
-        return picture;
-    return picture.Scale(static_cast<int>(scaledWidth), static_cast<int>(scaledHeight),
-                         wxIMAGE_QUALITY_NORMAL);
-}
-
-bool Encode(wxImage& picture, wxBitmapType kind, std::string& content)
-{
-    if (!picture.IsOk())
-        return false;
-    // The handlers are used directly, so nobody has to register them first.
-    wxPNGHandler png;
-    wxBMPHandler bmp;
-    wxJPEGHandler jpeg;
-    wxXPMHandler xpm;
-    wxICOHandler ico;
-    wxImageHandler* handler = &png;
-    if (kind == wxBITMAP_TYPE_BMP)
-        handler = &bmp;
-    else if (kind == wxBITMAP_TYPE_JPEG)
-        handler = &jpeg;
-    else if (kind == wxBITMAP_TYPE_XPM)
-        handler = &xpm;
-    else if (kind == wxBITMAP_TYPE_ICO)
-        handler = &ico;
-    StringOutputStream stream(content);
-    // The user hears of a refusal from us, in the editor's words.
-    wxLogNull quiet;
-    return handler->SaveFile(&picture, stream, false) && !stream.Failed() && stream.IsOk();
+    const int bandRows = rows.BandRows();
+    for (int band = 0; band * bandRows < height; ++band) {
+        const int first = bottomUp ? std::max(0, height - (band + 1) * bandRows) : band * bandRows;
+        const int count =
+            bottomUp ? height - band * bandRows - first : std::min(bandRows, height - first);
+        const uint32_t* pixels = rows.Make(first, count);
+        for (int i = 0; i < count; ++i) {
+            const int row = bottomUp ? count - 1 - i : i;
+            if (!use(pixels + static_cast<std::size_t>(row) * width))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
+
+void ScreenshotSize(const Map& map, int scale, int& width, int& height)
+{
+    const int64_t fullWidth = int64_t{map.GetWidth()} * 16;
+    const int64_t fullHeight = int64_t{map.GetHeight()} * 16;
+    int64_t w = fullWidth, h = fullHeight;
+    if (scale > 1) {
+        w = fullWidth / scale;
+        h = fullHeight / scale;
+    } else if (scale == -1 && fullWidth > 0 && fullHeight > 0) {
+        if (fullHeight * 255 < fullWidth * 127) {
+            w = 255;
+            h = std::max<int64_t>(fullHeight * 255 / fullWidth, 1);
+        } else {
+            w = std::max<int64_t>(fullWidth * 127 / fullHeight, 1);
+            h = 127;
+        }
+    }
+    width = static_cast<int>(std::clamp<int64_t>(w, 0, INT32_MAX));
+    height = static_cast<int>(std::clamp<int64_t>(h, 0, INT32_MAX));
+}
+
+bool EncodeScreenshot(const Map& map, const SpritePixels& sprites, int scale, ImageEncoder& encoder,
+                      ByteSink& sink)
+{
+    int width = 0, height = 0;
+    ScreenshotSize(map, scale, width, height);
+    if (width <= 0 || height <= 0)
+        return false;
+    PictureRows rows(map, sprites, width, height);
+    if (encoder.NeedsSurvey()) {
+        ForEachRow(rows, width, height, false, [&](const uint32_t* row) {
+            encoder.Survey(row, width);
+            return true;
+        });
+    }
+    return encoder.Start(sink, width, height) &&
+           ForEachRow(rows, width, height, encoder.BottomUp(),
+                      [&](const uint32_t* row) { return encoder.WriteRow(row); }) &&
+           encoder.Finish();
+}
 
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                      int scale, UserPrompt& prompt)
@@ -221,15 +230,16 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
         prompt.ShowError(FileOpenFailedText);
         return false;
     }
-    std::string content;
-    bool encoded = false;
-    {
-        wxImage picture = MakePicture(map, sprites, scale);
-        encoded = Encode(picture, KindOfFileName(fileName), content);
-    }
-    if (!encoded) {
-        prompt.ShowError(FileWriteFailedText);
+    const std::unique_ptr<ImageEncoder> encoder = MakeImageEncoder(ImageKindOfFileName(fileName));
+    int width = 0, height = 0;
+    ScreenshotSize(map, scale, width, height);
+    const std::string refusal = encoder->Refusal(width, height);
+    if (!refusal.empty()) {
+        prompt.ShowError(refusal);
         return false;
     }
-    return WriteShowingFailure(writer, fileName, content, prompt);
+    return WriteShowingFailure(
+        writer, fileName,
+        [&](ByteSink& sink) { return EncodeScreenshot(map, sprites, scale, *encoder, sink); },
+        prompt);
 }

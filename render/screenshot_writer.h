@@ -2,17 +2,31 @@
 
 #include <string>
 
+class ByteSink;
+class ImageEncoder;
 class Map;
 class SafeFileWriter;
 class SpritePixels;
 class UserPrompt;
 
-// Writes the whole map, drawn as the map view draws its cells, into an image
-// file. The scale code is 1 for full size, above 1 to divide each side by it
-// (in whole pixels), -1 for a miniature fitted into 255 by 127 pixels. The
-// extension picks the kind, case ignored: bmp, jpg, xpm, ico, PNG for anything
-// else. The image is encoded in memory and saved whole, so a failure leaves an
-// existing file as it was. Returns false after showing the failure.
+// The size of the picture for a scale code: 1 for full size, above 1 to
+// divide each side by it (in whole pixels; a side may come to 0), -1 for a
+// miniature fitted into 255 by 127 pixels (each side at least one pixel).
+void ScreenshotSize(const Map& map, int scale, int& width, int& height);
+
+// Draws the whole map as the map view draws its cells, at the scale code's
+// size, and hands the rows to the encoder, which writes into the sink. The
+// map is drawn a band at a time and scaled as each band is drawn, so memory
+// stays one band whatever the map's size. Scaled pictures have the pixels
+// the toolkit's normal-quality scaling gives: the average of each block
+// where the sides divide evenly, the nearest pixel otherwise.
+bool EncodeScreenshot(const Map& map, const SpritePixels& sprites, int scale, ImageEncoder& encoder,
+                      ByteSink& sink);
+
+// Writes the picture into an image file through the safe writer, so a
+// failure leaves an existing file as it was. The extension picks the kind,
+// case ignored: bmp, jpg, xpm, ico, PNG for anything else. Returns false
+// after showing the failure.
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                      int scale, UserPrompt& prompt);
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,

@@ -26,11 +26,20 @@ SheetPixels Masked(const RgbPixels& image, const RgbPixels& mask)
 
 std::vector<SheetPixels> DecodeMaskedSheets()
 {
+    return DecodeMaskedSheets(-1);
+}
+
+std::vector<SheetPixels> DecodeMaskedSheets(int onlyTileset)
+{
     std::map<std::pair<const char* const*, const char* const*>, SheetPixels> decoded;
     std::vector<SheetPixels> sheets;
     sheets.reserve(SheetFamilies * Tilesets);
     for (int family = 0; family < SheetFamilies; ++family) {
         for (int tileset = 0; tileset < Tilesets; ++tileset) {
+            if (onlyTileset >= 0 && tileset != ArtTileset(onlyTileset)) {
+                sheets.emplace_back();
+                continue;
+            }
             const SheetArt art = GetSheetArt(family, tileset);
             const auto key = std::make_pair(art.image, art.mask);
             auto found = decoded.find(key);
@@ -44,6 +53,8 @@ std::vector<SheetPixels> DecodeMaskedSheets()
 }
 
 SpritePixels::SpritePixels() : SpritePixels(DecodeMaskedSheets()) {}
+
+SpritePixels::SpritePixels(int onlyTileset) : SpritePixels(DecodeMaskedSheets(onlyTileset)) {}
 
 SpritePixels::SpritePixels(std::vector<SheetPixels> sheets) : sheets(std::move(sheets)) {}
 

@@ -21,6 +21,9 @@ class SpritePixels
 public:
     // Decodes the compiled-in art.
     SpritePixels();
+    // Decodes only the sheets of one tileset (the others draw nothing): what
+    // a single map's picture needs, in a fifth of the time.
+    explicit SpritePixels(int onlyTileset);
     // Takes the thirty sheets already decoded (family * 6 + tileset).
     explicit SpritePixels(std::vector<SheetPixels> sheets);
 
@@ -35,3 +38,5 @@ private:
 // (a mask pixel of exactly white makes the sheet pixel transparent). Sheets
 // that share an image and a mask are decoded once.
 std::vector<SheetPixels> DecodeMaskedSheets();
+// The same for one tileset's sheets only; the other entries stay empty.
+std::vector<SheetPixels> DecodeMaskedSheets(int onlyTileset);

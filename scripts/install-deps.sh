@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config git
     libwxgtk3.2-dev libwxgtk-media3.2-dev libcairo2-dev
+    libpng-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev nlohmann-json3-dev
     xvfb xauth libx11-dev

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/map_text_limits.h"
 #include "ui/fixed_dialog.h"
 
 class Map;
@@ -13,9 +14,9 @@ public:
     MapInformationDialog(wxWindow* parent, Map* map, wxWindowID id = wxID_ANY,
                          const wxPoint& pos = wxDefaultPosition);
 
-    static constexpr unsigned long MaxNameLength = 50;
-    static constexpr unsigned long MaxAuthorLength = 50;
-    static constexpr unsigned long MaxDescriptionLength = 102400;
+    static constexpr unsigned long MaxNameLength = ::MaxNameLength;
+    static constexpr unsigned long MaxAuthorLength = ::MaxAuthorLength;
+    static constexpr unsigned long MaxDescriptionLength = ::MaxDescriptionLength;
 
 private:
     void OnOk(wxCommandEvent& event);

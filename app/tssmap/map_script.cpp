@@ -6,8 +6,8 @@
 #include "headless_edit_target.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "model/map_text_limits.h"
 #include "model/windows1252.h"
-#include "ui/map_information_dialog.h"
 
 #include <algorithm>
 #include <charconv>
@@ -127,10 +127,10 @@ bool MapScript::ParseLine(const std::string& text, int line, std::string& error)
                     " holds a NUL character, which map files cannot keep";
             return false;
         }
-        const std::size_t limit = step.kind == Kind::Name ? MapInformationDialog::MaxNameLength
+        const std::size_t limit = step.kind == Kind::Name ? MaxNameLength
                                   : step.kind == Kind::Author
-                                      ? MapInformationDialog::MaxAuthorLength
-                                      : MapInformationDialog::MaxDescriptionLength;
+                                      ? MaxAuthorLength
+                                      : MaxDescriptionLength;
         if (step.text.size() > limit) {
             error = Prefix(line) + "the " + name + " holds more than " + std::to_string(limit) +
                     " characters";

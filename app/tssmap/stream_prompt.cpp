@@ -1,5 +1,7 @@
 #include "stream_prompt.h"
 
+#include "render/image_encoder.h"
+
 #include <ostream>
 
 StreamPrompt::StreamPrompt(std::ostream& err, bool yes, const std::string& subject)
@@ -18,7 +20,8 @@ void StreamPrompt::ShowError(const std::string& text)
     const bool fileProblem = text == "Failed to open the selected file." ||
                              text == "An error ocurred while writing to the file." ||
                              text == "An error ocurred while reading the file." ||
-                             text == "The selected file could not be identified.";
+                             text == "The selected file could not be identified." ||
+                             text == IconTooLargeText;
     status = fileProblem ? 2 : 1;
     failed = true;
 }

@@ -14,8 +14,6 @@
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -225,15 +223,9 @@ int Render(const Request& request, std::ostream&, std::ostream& err)
     int status = Success;
     if (!Load(request.in, map, err, status))
         return status;
-    // The toolkit's base for its image encoders; the display is never opened.
-    wxInitializer toolkit;
-    if (!toolkit.IsOk()) {
-        err << "tssmap: the image library could not be started\n";
-        return Refused;
-    }
     StreamPrompt prompt(err, false);
     const int scale = request.half ? 2 : request.mini ? -1 : 1;
-    return WriteScreenshot(request.out, map, SpritePixels(), scale, prompt)
+    return WriteScreenshot(request.out, map, SpritePixels(map.GetTileset()), scale, prompt)
                ? Success
                : prompt.FailureStatus();
 }

@@ -8,17 +8,15 @@
 #include "formats/user_prompt.h"
 #include "headless_edit_target.h"
 #include "model/editor_config.h"
+#include "render/image_encoder.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/filename.h>
-#include <wx/init.h>
-#include <wx/log.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -77,7 +75,7 @@ protected:
         Silent prompt;
         ASSERT_TRUE(WriteMapFile(File("big.tss"), map, prompt));
     }
-    void TearDown() override { wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string File(const char* name) const { return folder + "/" + name; }
 
@@ -184,8 +182,6 @@ TEST_F(TssmapTest, BadArgumentsAndFilesGetAMessageAndAStatus)
 
 TEST_F(TssmapTest, RenderWritesTheEditorsScreenshot)
 {
-    wxInitializer toolkit;
-    ASSERT_TRUE(toolkit.IsOk());
     Map map(1, 1);
     Silent prompt;
     ASSERT_EQ(ReadMapFile(File("big.tss"), map, prompt), 0);
@@ -215,10 +211,10 @@ TEST_F(TssmapTest, RenderWritesTheEditorsScreenshot)
         EXPECT_TRUE(bytes == Contents(expected)) << c.file;
     }
 
-    // 640 x 400 pixels is too large for an icon: the editor's message, nothing written.
+    // 640 x 400 pixels is too large for an icon: a message that says so, nothing written.
     const Outcome tooLarge = Tssmap({"render", File("big.tss"), File("full.ico")});
     EXPECT_EQ(tooLarge.status, 2);
-    EXPECT_EQ(tooLarge.err, "tssmap: An error ocurred while writing to the file.\n");
+    EXPECT_EQ(tooLarge.err, std::string("tssmap: ") + IconTooLargeText + "\n");
     EXPECT_FALSE(Exists(File("full.ico")));
 }
 

@@ -1,9 +1,11 @@
 #include "render/screenshot_writer.h"
 
 #include "core/map_picture.h"
+#include "formats/map_file.h"
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
+#include "render/image_encoder.h"
 #include "render/map_painter.h"
 #include "render/sprite_pixels.h"
 #include "render/sprite_source.h"
@@ -11,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -237,17 +242,27 @@ TEST_F(ScreenshotWriterTest, ScaleFollowsTheCodeAndKindFollowsTheExtension)
         ImageHeader expected;
     };
     const Case cases[] = {
-        {30, 20, 1, "map.png", {"PNG", 480, 320}},  {30, 20, 2, "map.png", {"PNG", 240, 160}},
-        {31, 21, 2, "map.png", {"PNG", 248, 168}},  {1, 1, 2, "map.png", {"PNG", 8, 8}},
+        {30, 20, 1, "map.png", {"PNG", 480, 320}},
+        {30, 20, 2, "map.png", {"PNG", 240, 160}},
+        {31, 21, 2, "map.png", {"PNG", 248, 168}},
+        {1, 1, 2, "map.png", {"PNG", 8, 8}},
         {30, 20, -1, "map.ico", {"ICO", 190, 127}}, // the height limits
         {100, 10, -1, "map.ico", {"ICO", 255, 25}}, // the width limits
         {1, 1, -1, "map.ico", {"ICO", 127, 127}},   // small maps grow to fill the box
-        {16, 8, -1, "map.ico", {"ICO", 254, 127}},  // 2:1 is taller than 255:127: the height limits
-        {30, 20, 1, "MAP.BMP", {"BMP", 480, 320}},  {30, 20, 1, "map.jpg", {"JPEG", 480, 320}},
-        {30, 20, 1, "map.JpG", {"JPEG", 480, 320}}, {30, 20, 1, "map.xpm", {"XPM", 480, 320}},
-        {30, 20, 2, "map.jpg", {"JPEG", 240, 160}}, {30, 20, -1, "map.png", {"PNG", 190, 127}},
-        {30, 20, 1, "map.gif", {"PNG", 480, 320}},  {30, 20, 1, "map.tga", {"PNG", 480, 320}},
-        {30, 20, 1, "map.jpeg", {"PNG", 480, 320}}, {30, 20, 1, "map", {"PNG", 480, 320}},
+        {1, 200, -1, "map.ico", {"ICO", 1, 127}},   // a side never shrinks to nothing
+        {600, 1, -1, "map.png", {"PNG", 255, 1}},
+        {16, 16, 1, "map.ico", {"ICO", 256, 256}}, // the largest icon
+        {16, 8, -1, "map.ico", {"ICO", 254, 127}}, // 2:1 is taller than 255:127: the height limits
+        {30, 20, 1, "MAP.BMP", {"BMP", 480, 320}},
+        {30, 20, 1, "map.jpg", {"JPEG", 480, 320}},
+        {30, 20, 1, "map.JpG", {"JPEG", 480, 320}},
+        {30, 20, 1, "map.xpm", {"XPM", 480, 320}},
+        {30, 20, 2, "map.jpg", {"JPEG", 240, 160}},
+        {30, 20, -1, "map.png", {"PNG", 190, 127}},
+        {30, 20, 1, "map.gif", {"PNG", 480, 320}},
+        {30, 20, 1, "map.tga", {"PNG", 480, 320}},
+        {30, 20, 1, "map.jpeg", {"PNG", 480, 320}},
+        {30, 20, 1, "map", {"PNG", 480, 320}},
         {30, 20, 1, ".bmp", {"PNG", 480, 320}}, // a hidden name, not an extension
     };
     for (const Case& c : cases) {
@@ -266,8 +281,6 @@ TEST_F(ScreenshotWriterTest, FailuresAreShownAndLeaveTheOldFile)
     const std::string openFailed = "Failed to open the selected file.";
     const std::string writeFailed = "An error ocurred while writing to the file.";
     const Map normal(30, 20), tiny(1, 1), wide(5000, 1);
-    // 27200 x 27200 pixels: more bytes than the toolkit's images can index.
-    const Map huge(1700, 1700);
     struct Case
     {
         const char* what;
@@ -278,9 +291,8 @@ TEST_F(ScreenshotWriterTest, FailuresAreShownAndLeaveTheOldFile)
         bool brokenDisk = false;
     };
     const Case cases[] = {
-        {"icon writer refuses 480 x 320", normal, 1, "map.ico", writeFailed.c_str()},
+        {"an icon holds at most 256 x 256", normal, 1, "map.ico", IconTooLargeText},
         {"JPEG is at most 65500 wide", wide, 1, "map.jpg", writeFailed.c_str()},
-        {"beyond the toolkit's images", huge, 1, "map.png", writeFailed.c_str()},
         {"nothing left at this scale", tiny, 32, "map.png", writeFailed.c_str()},
         {"the disk fails", normal, 1, "map.png", writeFailed.c_str(), true},
         {"missing folder", normal, 1, "nowhere/map.png", openFailed.c_str()},
@@ -305,6 +317,148 @@ TEST_F(ScreenshotWriterTest, FailuresAreShownAndLeaveTheOldFile)
             fs::remove(file);
         }
         EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{"folder.png"}) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The picture as the toolkit made it before the writers streamed: the whole
+// map composed, scaled with normal quality and encoded by the toolkit.
+wxImage ToolkitPicture(const Map& map, int scale)
+{
+    const int width = map.GetWidth() * 16, height = map.GetHeight() * 16;
+    PixelBuffer buffer;
+    buffer.Reset(0, 0, width, height, OutsideMapColour);
+    PixelTileTarget target(buffer, Sprites());
+    DrawMapCells(target, map);
+    wxImage image(width, height, false);
+    unsigned char* to = image.GetData();
+    for (const uint32_t pixel : buffer.rgb) {
+        *to++ = static_cast<unsigned char>(pixel >> 16);
+        *to++ = static_cast<unsigned char>(pixel >> 8);
+        *to++ = static_cast<unsigned char>(pixel);
+    }
+    int scaledWidth = 0, scaledHeight = 0;
+    ScreenshotSize(map, scale, scaledWidth, scaledHeight);
+    return scale == 1 ? image : image.Scale(scaledWidth, scaledHeight, wxIMAGE_QUALITY_NORMAL);
+}
+
+// Pixels that differ between two images of the same size.
+int DifferentPixels(const wxImage& a, const wxImage& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return -1;
+    int wrong = 0;
+    const unsigned char *p = a.GetData(), *q = b.GetData();
+    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
+        wrong += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+    return wrong;
+}
+
+TEST_F(ScreenshotWriterTest, EveryKindDecodesToThePixelsTheToolkitWrote)
+{
+    Map map(1, 1);
+    ASSERT_EQ(ReadMapFile(DEMO_MAP, map, prompt), 0);
+    struct Kind
+    {
+        const char* extension;
+        wxBitmapType type;
+        bool fullSize; // an icon holds only the miniature
+    };
+    const Kind kinds[] = {{"png", wxBITMAP_TYPE_PNG, true},
+                          {"bmp", wxBITMAP_TYPE_BMP, true},
+                          {"jpg", wxBITMAP_TYPE_JPEG, true},
+                          {"xpm", wxBITMAP_TYPE_XPM, true},
+                          {"ico", wxBITMAP_TYPE_ICO, false}};
+    for (int tileset = 0; tileset < 6; ++tileset) {
+        map.SetTileset(tileset);
+        // What tssmap decodes: the map's own tileset only.
+        const SpritePixels oneTileset(tileset);
+        for (const int scale : {1, 2, -1}) {
+            wxImage before = ToolkitPicture(map, scale);
+            for (const Kind& kind : kinds) {
+                if (!kind.fullSize && scale != -1)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "tileset " << tileset << " scale " << scale
+                                                << " " << kind.extension);
+                // What the toolkit wrote, read back by the toolkit.
+                wxMemoryOutputStream out;
+                {
+                    wxLogNull quiet;
+                    ASSERT_TRUE(before.SaveFile(out, kind.type));
+                }
+                wxMemoryInputStream in(out);
+                const wxImage old(in, kind.type);
+                ASSERT_TRUE(old.IsOk());
+
+                const fs::path file = folder / (std::string("map.") + kind.extension);
+                ASSERT_TRUE(WriteScreenshot(file.string(), map, oneTileset, scale, prompt));
+                const wxImage now(file.string(), kind.type);
+                ASSERT_TRUE(now.IsOk());
+                EXPECT_EQ(DifferentPixels(now, old), 0);
+                if (kind.type == wxBITMAP_TYPE_JPEG || kind.type == wxBITMAP_TYPE_BMP) {
+                    // The same library with the same settings: the same bytes.
+                    std::string oldBytes(out.GetLength(), '\0');
+                    out.CopyTo(oldBytes.data(), oldBytes.size());
+                    EXPECT_TRUE(ReadFile(file) == oldBytes);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(prompt.errors.empty());
+}
+
+// Fails every write(2) once the file holds `limit` bytes, as a full disk does.
+class FullDiskWriter : public SafeFileWriter
+{
+public:
+    explicit FullDiskWriter(std::size_t limit) : limit(limit) {}
+
+protected:
+    ssize_t WriteSome(int fd, const char* data, std::size_t size) override
+    {
+        if (written >= limit) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = SafeFileWriter::WriteSome(fd, data, std::min(size, limit - written));
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        return n;
+    }
+
+private:
+    std::size_t limit;
+    std::size_t written = 0;
+};
+
+TEST_F(ScreenshotWriterTest, AWriteFailingAtAnyByteKeepsTheOldFileForEveryKind)
+{
+    const Map map = BusyMap();
+    const std::string old = "old picture";
+    for (const char* name : {"map.png", "map.bmp", "map.jpg", "map.xpm", "map.ico"}) {
+        const int scale = std::string(name) == "map.ico" ? -1 : 1;
+        const fs::path file = folder / name;
+        ASSERT_TRUE(WriteScreenshot(file.string(), map, Sprites(), scale, prompt)) << name;
+        const std::size_t size = fs::file_size(file);
+        for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, size / 2, size - 1}) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << old;
+            prompt.errors.clear();
+            FullDiskWriter writer(limit);
+            EXPECT_FALSE(WriteScreenshot(file.string(), map, Sprites(), scale, prompt, writer))
+                << name << " " << limit;
+            EXPECT_EQ(prompt.errors, std::vector<std::string>{FileWriteFailedText})
+                << name << " " << limit;
+            EXPECT_EQ(ReadFile(file), old) << name << " " << limit;
+            EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{name}) << name << " " << limit;
+        }
+        // With room for every byte the same writer succeeds.
+        FullDiskWriter roomy(size);
+        EXPECT_TRUE(WriteScreenshot(file.string(), map, Sprites(), scale, prompt, roomy)) << name;
+        EXPECT_EQ(fs::file_size(file), size) << name;
+        fs::remove(file);
     }
 }
 

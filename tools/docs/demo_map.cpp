@@ -1,5 +1,7 @@
 #include "demo_map.h"
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -137,5 +139,21 @@ Map MakeDemoMap(int width, int height)
     map.SetAuthor("Tessarch Series Map Editor");
     map.SetDescription("Every kind of tile, for a look at the art.");
     map.SetModified(false);
+    return map;
+}
+
+Map MakeShuffledDemoMap(int side)
+{
+    const Map demo = MakeDemoMap(side, side);
+    Map map(side, side);
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> any(0, side - 1);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int fromX = any(random), fromY = any(random);
+            map.SetTerrain(x, y, demo.GetTerrain(fromX, fromY), false);
+            map.SetUnit(x, y, demo.GetUnit(fromX, fromY));
+        }
+    map.SetTileset(demo.GetTileset());
     return map;
 }

@@ -9,3 +9,8 @@
 // checks and the drawing benchmarks. With a size larger than the picture,
 // the picture repeats.
 Map MakeDemoMap(int width = 0, int height = 0);
+
+// The demo map's cells, side by side cells, in a random but fixed order: a
+// busier picture than the demo's own, like the random maps a peer program is
+// measured on.
+Map MakeShuffledDemoMap(int side);
