@@ -172,6 +172,46 @@ bool ForEachRow(PictureRows& rows, int width, int height, bool bottomUp, Use use
     return true;
 }
 
+// Draws the whole map at width by height pixels and hands the rows to the encoder.
+bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int height,
+                   ImageEncoder& encoder, ByteSink& sink)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    PictureRows rows(map, sprites, width, height);
+    if (encoder.NeedsSurvey()) {
+        ForEachRow(rows, width, height, false, [&](const uint32_t* row) {
+            encoder.Survey(row, width);
+            return true;
+        });
+    }
+    return encoder.Start(sink, width, height) &&
+           ForEachRow(rows, width, height, encoder.BottomUp(),
+                      [&](const uint32_t* row) { return encoder.WriteRow(row); }) &&
+           encoder.Finish();
+}
+
+// Writes the picture through the safe writer; false after showing the failure.
+bool WritePicture(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                  int width, int height, const std::unique_ptr<ImageEncoder>& encoder,
+                  UserPrompt& prompt, SafeFileWriter& writer)
+{
+    // A folder that is not there is found before anything is drawn.
+    if (fileName.empty() || !FolderExists(fileName)) {
+        prompt.ShowError(FileOpenFailedText);
+        return false;
+    }
+    const std::string refusal = encoder->Refusal(width, height);
+    if (!refusal.empty()) {
+        prompt.ShowError(refusal);
+        return false;
+    }
+    return WriteShowingFailure(
+        writer, fileName,
+        [&](ByteSink& sink) { return EncodePicture(map, sprites, width, height, *encoder, sink); },
+        prompt);
+}
+
 } // namespace
 
 void ScreenshotSize(const Map& map, int scale, int& width, int& height)
@@ -200,19 +240,7 @@ bool EncodeScreenshot(const Map& map, const SpritePixels& sprites, int scale, Im
 {
     int width = 0, height = 0;
     ScreenshotSize(map, scale, width, height);
-    if (width <= 0 || height <= 0)
-        return false;
-    PictureRows rows(map, sprites, width, height);
-    if (encoder.NeedsSurvey()) {
-        ForEachRow(rows, width, height, false, [&](const uint32_t* row) {
-            encoder.Survey(row, width);
-            return true;
-        });
-    }
-    return encoder.Start(sink, width, height) &&
-           ForEachRow(rows, width, height, encoder.BottomUp(),
-                      [&](const uint32_t* row) { return encoder.WriteRow(row); }) &&
-           encoder.Finish();
+    return EncodePicture(map, sprites, width, height, encoder, sink);
 }
 
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
@@ -225,21 +253,24 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                      int scale, UserPrompt& prompt, SafeFileWriter& writer)
 {
-    // A folder that is not there is found before anything is drawn.
-    if (fileName.empty() || !FolderExists(fileName)) {
-        prompt.ShowError(FileOpenFailedText);
-        return false;
-    }
-    const std::unique_ptr<ImageEncoder> encoder = MakeImageEncoder(ImageKindOfFileName(fileName));
     int width = 0, height = 0;
     ScreenshotSize(map, scale, width, height);
-    const std::string refusal = encoder->Refusal(width, height);
-    if (!refusal.empty()) {
-        prompt.ShowError(refusal);
-        return false;
+    return WritePicture(fileName, map, sprites, width, height,
+                        MakeImageEncoder(ImageKindOfFileName(fileName)), prompt, writer);
+}
+
+bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                    int maxSide, UserPrompt& prompt)
+{
+    const int64_t fullWidth = int64_t{map.GetWidth()} * 16;
+    const int64_t fullHeight = int64_t{map.GetHeight()} * 16;
+    const int64_t longer = std::max(fullWidth, fullHeight);
+    int64_t width = fullWidth, height = fullHeight;
+    if (maxSide > 0 && longer > maxSide) {
+        width = std::max<int64_t>(1, fullWidth * maxSide / longer);
+        height = std::max<int64_t>(1, fullHeight * maxSide / longer);
     }
-    return WriteShowingFailure(
-        writer, fileName,
-        [&](ByteSink& sink) { return EncodeScreenshot(map, sprites, scale, *encoder, sink); },
-        prompt);
+    SafeFileWriter writer;
+    return WritePicture(fileName, map, sprites, static_cast<int>(width), static_cast<int>(height),
+                        MakeImageEncoder(ImageKind::Png), prompt, writer);
 }

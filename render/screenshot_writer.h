@@ -31,3 +31,9 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
                      int scale, UserPrompt& prompt);
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                      int scale, UserPrompt& prompt, SafeFileWriter& writer);
+
+// Writes the whole map as a PNG file whatever the name, scaled down as the miniature is so that
+// its longer side is at most maxSide pixels; a smaller map keeps its full size. For file
+// managers' thumbnails.
+bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                    int maxSide, UserPrompt& prompt);

@@ -13,6 +13,9 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libpugixml-dev zlib1g-dev libpng-dev
     tiled
+    # The desktop files' validators and the Debian package's tools.
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils man-db groff
+    bash-completion dpkg-dev lintian
 )
 # Further packages a caller needs (the fuzz script asks for clang).
 packages+=("$@")

@@ -41,6 +41,7 @@ const char* const Usage =
     "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
     "  diff A B [--json]               what differs between two maps (status 1 if anything)\n"
     "  dump FILE                       the map as text, a line a row, for git diff\n"
+    "  thumbnail IN OUT SIZE           a PNG picture of the map at most SIZE pixels a side\n"
     "Each command takes --help.\n";
 
 // What the command line asked for; each command uses the fields it declares.
@@ -53,6 +54,7 @@ struct Request
     bool half = false;
     bool mini = false;
     std::string script;
+    int size = 0;
 };
 
 // A text from outside (a map, a script, an argument) made safe to print on a
@@ -217,17 +219,34 @@ int Convert(const Request& request, std::ostream&, std::ostream& err)
     return Save(request.out, map, request.yes, err);
 }
 
-int Render(const Request& request, std::ostream&, std::ostream& err)
+// Reads IN and hands it to a picture writer.
+int DrawPicture(const Request& request, std::ostream& err,
+                const std::function<bool(const Map&, UserPrompt&)>& write)
 {
     Map map(1, 1);
     int status = Success;
     if (!Load(request.in, map, err, status))
         return status;
     StreamPrompt prompt(err, false);
+    return write(map, prompt) ? Success : prompt.FailureStatus();
+}
+
+int Render(const Request& request, std::ostream&, std::ostream& err)
+{
     const int scale = request.half ? 2 : request.mini ? -1 : 1;
-    return WriteScreenshot(request.out, map, SpritePixels(map.GetTileset()), scale, prompt)
-               ? Success
-               : prompt.FailureStatus();
+    return DrawPicture(request, err, [&](const Map& map, UserPrompt& prompt) {
+        return WriteScreenshot(request.out, map, SpritePixels(map.GetTileset()), scale, prompt);
+    });
+}
+
+constexpr int MaxThumbnailSide = 4096;
+
+int Thumbnail(const Request& request, std::ostream&, std::ostream& err)
+{
+    return DrawPicture(request, err, [&](const Map& map, UserPrompt& prompt) {
+        return WriteThumbnail(request.out, map, SpritePixels(map.GetTileset()), request.size,
+                              prompt);
+    });
 }
 
 const char* const ArmyNames[StatusRows] = {"Corvala", "Nerith", "Veldane",
@@ -600,6 +619,19 @@ const Command Commands[] = {
      [](CLI::App& app, Request& request) { InputFile(app, request, "FILE"); },
      [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
          return DumpMap(request, out, err);
+     }},
+    {"thumbnail",
+     "usage: tssmap thumbnail IN OUT SIZE\n"
+     "Writes a PNG picture of the whole map, whatever OUT's extension, drawn as\n"
+     "render draws it and scaled down so that its longer side is at most SIZE\n"
+     "pixels (1 to 4096); a smaller map keeps its full size. File managers call it\n"
+     "for their thumbnails.\n",
+     [](CLI::App& app, Request& request) {
+         InputAndOutput(app, request);
+         app.add_option("SIZE", request.size)->required()->check(CLI::Range(1, MaxThumbnailSide));
+     },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return Thumbnail(request, out, err);
      }},
 };
 

@@ -2,6 +2,7 @@
 
 #include "icon_art.h"
 #include "object_art.h"
+#include "png_file.h"
 #include "terrain_art.h"
 #include "xpm_file.h"
 
@@ -123,6 +124,14 @@ std::vector<ArtFile> BuildArtFiles(const SheetSet& s)
         std::string stem = "window_icon_" + std::to_string(size);
         files.push_back({stem + ".xpm", PictureXpm(DrawWindowIcon(size), stem + "_xpm", 0, 1,
                                                    XpmTransparency::None)});
+    }
+    // The desktop's icons for the application and for its map files, each size drawn for itself.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string folder =
+            "hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/";
+        files.push_back({folder + "apps/" + DesktopAppId + ".png", PngFile(DrawWindowIcon(size))});
+        files.push_back(
+            {folder + "mimetypes/" + MapFileIconName + ".png", PngFile(DrawMapFileIcon(size))});
     }
     return files;
 }

@@ -15,9 +15,14 @@ SheetSet BuildSheets();
 
 struct ArtFile
 {
-    std::string fileName; // relative to art/
-    std::string text;
+    std::string fileName; // relative to art/, perhaps in a subfolder
+    std::string text;     // the file's bytes
 };
+
+// The names the desktop knows the editor's icons by; the desktop entry, the file types and the
+// package use the same.
+constexpr const char* DesktopAppId = "io.github.tessarch.TSSMapEditor";
+constexpr const char* MapFileIconName = "application-x-tessarch-map";
 
 // Every file under art/, in a fixed order.
 std::vector<ArtFile> BuildArtFiles(const SheetSet& sheets);

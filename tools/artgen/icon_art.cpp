@@ -365,3 +365,59 @@ Pixmap DrawWindowIcon(int size)
              MakeRgb(20, 20, 26), size < 32);
     return p;
 }
+
+Pixmap DrawMapFileIcon(int size)
+{
+    // The sheet, its top right corner folded down, in icon units of a 16-pixel grid.
+    Pixmap p(size, size);
+    const double k = size / 16.0;
+    const double line = 1.0 / k; // one pixel, in icon units
+    const double left = 2.5, right = 13.5, top = 0.5, bottom = 15.5, fold = 4.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / k, v = (y + 0.5) / k;
+            if (u < left || u > right || v < top || v > bottom)
+                continue;
+            const double diagonal = (u - (right - fold)) - (v - top); // > 0 beyond the fold
+            if (diagonal > 0)
+                continue;
+            const bool edge = u < left + line || u > right - line || v < top + line ||
+                              v > bottom - line || diagonal > -line * 1.5;
+            p.Set(x, y,
+                  edge ? MakeRgb(90, 96, 110)
+                       : Shade(MakeRgb(255, 255, 255), MakeRgb(214, 222, 236), y, size));
+        }
+    for (int y = 0; y < size; ++y) // the folded-down flap
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / k, v = (y + 0.5) / k;
+            const double du = u - (right - fold), dv = v - top;
+            if (du < 0 || dv > fold || du > dv)
+                continue;
+            const bool edge = du < line || dv > fold - line || dv - du < line * 1.5;
+            p.Set(x, y, edge ? MakeRgb(90, 96, 110) : MakeRgb(196, 204, 220));
+        }
+    // The map: a tile of sea framed dark, an island with a road and a flag, as on the window
+    // icon.
+    const double mapLeft = 4.0, mapRight = 12.0, mapTop = 6.0, mapBottom = 14.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / k, v = (y + 0.5) / k;
+            if (u < mapLeft || u > mapRight || v < mapTop || v > mapBottom)
+                continue;
+            const bool edge = u < mapLeft + line || u > mapRight - line || v < mapTop + line ||
+                              v > mapBottom - line;
+            Rgb c = edge ? MakeRgb(20, 40, 80) : MakeRgb(56, 120, 206);
+            const double island = std::hypot((u - 8.0) / 3.2, (v - 10.3) / 2.7);
+            if (!edge && island < 1.0)
+                c = island > 0.75 ? MakeRgb(232, 214, 150) : MakeRgb(118, 184, 78);
+            if (!edge && island < 0.75 && std::fabs(v - 11.2) < std::max(0.5, line * 0.6))
+                c = MakeRgb(112, 112, 116);
+            p.Set(x, y, c);
+        }
+    Sprite s(size, size);
+    s.Rect(7 * k, 7 * k, std::max(1.0, k * 0.6), 3.6 * k, 2);
+    s.Polygon({7.6 * k, 7 * k, 10.4 * k, 7.9 * k, 7.6 * k, 8.8 * k}, 1);
+    s.Render(p, 0, 0, {Ramp{}, MakeRamp(MakeRgb(210, 40, 50)), MakeRamp(MakeRgb(90, 70, 50))},
+             MakeRgb(20, 20, 26), size < 32, size >= 24);
+    return p;
+}

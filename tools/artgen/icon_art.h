@@ -19,5 +19,9 @@ std::vector<ToolbarIcon> DrawToolbarIcons();
 // The frame drawn behind the chosen palette cell, 23 x 23, opaque.
 Pixmap DrawPaletteHighlight();
 
-// The window icon at a size of 16, 32 or 48 pixels.
+// The window icon, drawn for the size asked (16 pixels and up): the XPMs compiled in and the
+// desktop's application icons.
 Pixmap DrawWindowIcon(int size);
+
+// The icon of a map file in a file manager: a sheet of paper with a small map on it.
+Pixmap DrawMapFileIcon(int size);
