@@ -56,6 +56,7 @@ void BM_PencilPress(benchmark::State& state)
     const int side = static_cast<int>(state.range(0));
     BenchTarget target(MixedMap(side));
     Gesture gesture;
+    PencilTool pencil;
     int turn = 0;
     for (auto _ : state) {
         ToolEvent event;
@@ -64,8 +65,8 @@ void BM_PencilPress(benchmark::State& state)
         event.leftDown = true;
         event.tile = turn++ % 2 ? Tiles::Wood : Tiles::Road;
         gesture.dragging = true;
-        PressTool(EditTool::Pencil, target, gesture, event);
-        DragTool(EditTool::Pencil, target, gesture, event);
+        pencil.Press(target, gesture, event);
+        pencil.Drag(target, gesture, event);
     }
 }
 BENCHMARK(BM_PencilPress)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -78,6 +79,7 @@ void BM_PaintBucket(benchmark::State& state)
     const int side = static_cast<int>(state.range(0));
     BenchTarget target(SeaMap(side));
     Gesture gesture;
+    PaintBucketTool paintBucket;
     int turn = 0;
     for (auto _ : state) {
         ToolEvent event;
@@ -85,7 +87,7 @@ void BM_PaintBucket(benchmark::State& state)
         event.leftDown = true;
         event.tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
         gesture.dragging = true;
-        PressTool(EditTool::PaintBucket, target, gesture, event);
+        paintBucket.Press(target, gesture, event);
     }
     state.SetItemsProcessed(state.iterations() * side * side);
 }

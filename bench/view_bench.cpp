@@ -100,10 +100,11 @@ BENCHMARK(BM_DecodeSheets)->Unit(benchmark::kMillisecond);
 class ViewWindow : public ViewHost
 {
 public:
-    ViewWindow() : map(MakeDemoMap(1000, 1000))
+    ViewWindow() : document(MakeDemoMap(1000, 1000)), map(document.GetMap())
     {
         frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        view = new DrawPanel(frame, this, wxID_ANY, wxPoint(0, 0), wxSize(1280, 960), 0, "view");
+        view = new DrawPanel(frame, this, document, bank, wxID_ANY, wxPoint(0, 0),
+                             wxSize(1280, 960), 0, "view");
         view->SetScrollbars(1, 1, 16000, 16000, 0, 0);
         frame->SetClientSize(1280, 960);
         frame->Show();
@@ -128,16 +129,15 @@ public:
         }
     }
 
-    Map& GetMap() override { return map; }
-    DrawPanel* GetView() override { return view; }
-    TilePalette* GetPalette(int) override { return nullptr; }
-    wxNotebook* GetNotebook() override { return nullptr; }
-    wxToolBar* GetTools() override { return nullptr; }
+    TileId GetCurrentTile() const override { return Tiles::Plain; }
     void ShowPointerPosition(int, int) override {}
     void ClearPointerPosition() override {}
-    bool PushUndo() override { return true; }
+    void ShowNextPalettePage() override {}
+    void ChooseTile(PalettePage, TileId, bool) override {}
 
-    Map map;
+    SpriteBank bank;
+    MapDocument document;
+    Map& map;
     wxFrame* frame = nullptr;
     DrawPanel* view = nullptr;
 };
@@ -315,7 +315,7 @@ void BM_WindowPaintBucket(benchmark::State& state)
     for (auto _ : state) {
         const TileId tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
         window.frame->GetPalette(0)->SelectTile(tile);
-        window.view->SelectTool(EditTool::PaintBucket);
+        window.frame->SelectTool(EditTool::PaintBucket);
         window.Click(40, 40);
         window.Repaint();
         if (window.frame->GetMap().GetTerrain(999, 999) != tile) {
@@ -332,7 +332,7 @@ void BM_WindowUndoRedoBucket(benchmark::State& state)
 {
     EditorWindow window(SeaMap(1000));
     window.frame->GetPalette(0)->SelectTile(Tiles::Plain);
-    window.view->SelectTool(EditTool::PaintBucket);
+    window.frame->SelectTool(EditTool::PaintBucket);
     window.Click(40, 40);
     window.Repaint();
     const bool redo = state.range(0) == 1;
@@ -376,7 +376,7 @@ void BM_WindowSelectAllCopy(benchmark::State& state)
         window.Command(wxID_COPY);
         window.Repaint();
         state.PauseTiming();
-        if (!window.view->HasSelection()) {
+        if (!window.frame->GetDocument().GetSelection().IsActive()) {
             state.SkipWithError("nothing selected");
             break;
         }
@@ -399,7 +399,7 @@ void BM_WindowPaste(benchmark::State& state)
         window.Command(wxID_PASTE);
         window.Repaint();
         state.PauseTiming();
-        if (!window.view->HasSelection()) {
+        if (!window.frame->GetDocument().GetSelection().IsActive()) {
             state.SkipWithError("nothing pasted");
             break;
         }

@@ -1,10 +1,12 @@
 #include "edit/cell_shapes.h"
 
+#include "model/cell_size.h"
+
 #include <algorithm>
 
 int CellOfPixel(int pixel)
 {
-    return pixel >= 0 ? pixel / 16 : -((15 - pixel) / 16);
+    return pixel >= 0 ? pixel / CellSize : -((CellSize - 1 - pixel) / CellSize);
 }
 
 CellSet LineCells(int startX, int startY, int endX, int endY)

@@ -4,6 +4,7 @@
 #include "edit/edit_target.h"
 #include "edit/flood_fill.h"
 #include "edit/place_tile.h"
+#include "model/cell_size.h"
 #include "model/map.h"
 
 #include <utility>
@@ -11,15 +12,11 @@
 
 namespace {
 
-bool IsShapeTool(EditTool tool)
-{
-    return tool == EditTool::Line || tool == EditTool::Square || tool == EditTool::FilledSquare;
-}
-
 bool IsNearPointer(Cell c, int pointerX, int pointerY)
 {
-    const int x = c.x * 16, y = c.y * 16;
-    return (x >= pointerX - 32 && x <= pointerX + 64) || (y >= pointerY - 32 && y <= pointerY + 64);
+    const int x = c.x * CellSize, y = c.y * CellSize;
+    return (x >= pointerX - 2 * CellSize && x <= pointerX + 4 * CellSize) ||
+           (y >= pointerY - 2 * CellSize && y <= pointerY + 4 * CellSize);
 }
 
 // Shows the shape on the window as the pointer moves: cells that leave the
@@ -38,7 +35,7 @@ void DragPreview(EditTool tool, EditTarget& target, Gesture& gesture, const Tool
             if (!event.release && gesture.affectedCells.count(c))
                 continue;
             // A tall tile reaches into the cell above.
-            target.RefreshMapArea(c.x * 16, c.y * 16 - 16, 16, 32);
+            target.RefreshMapArea(c.x * CellSize, (c.y - 1) * CellSize, CellSize, 2 * CellSize);
             exposed.insert({c.x, c.y - 1});
         }
         target.RepaintNow();
@@ -63,45 +60,59 @@ void FillArea(EditTarget& target, int x, int y, TileId tile)
     area.ForEachCell([&](int u, int v) { placer.Place(u, v, tile, false, false); });
 }
 
-void PressTool(EditTool tool, EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void Tool::Cancel(EditTarget& target, Gesture& gesture)
 {
-    if (tool == EditTool::Pencil) {
-        target.PushUndo();
-        return;
-    }
-    if (!IsShapeTool(tool) && tool != EditTool::PaintBucket)
-        return;
-    if (event.tile.GetStructureSize() > 1) {
-        // Structures go down one at a time, with the Pencil.
-        target.Bell();
-        gesture.dragging = false;
-        return;
-    }
-    if (tool == EditTool::PaintBucket) {
-        target.PushUndo();
-        FillArea(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile);
-        target.RepaintNow();
-    }
+    for (const Cell c : gesture.affectedCells)
+        target.RefreshMapArea(c.x * CellSize, (c.y - 1) * CellSize, CellSize, 2 * CellSize);
+    gesture.affectedCells.clear();
 }
 
-void DragTool(EditTool tool, EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void PencilTool::Press(EditTarget& target, Gesture&, const ToolEvent&)
 {
-    if (tool == EditTool::Pencil) {
-        if (event.leftDown)
-            PlaceTile(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile, event.ctrl,
-                      event.shift);
-    } else if (IsShapeTool(tool)) {
-        DragPreview(tool, target, gesture, event);
-    }
+    target.PushUndo();
 }
 
-void ReleaseTool(EditTool tool, EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void PencilTool::Drag(EditTarget& target, Gesture&, const ToolEvent& event)
 {
-    if (!IsShapeTool(tool))
-        return;
+    if (event.leftDown)
+        PlaceTile(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile, event.ctrl,
+                  event.shift);
+}
+
+// Structures go down one at a time, with the Pencil.
+static bool RefuseStructure(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+{
+    if (event.tile.GetStructureSize() <= 1)
+        return false;
+    target.Bell();
+    gesture.dragging = false;
+    return true;
+}
+
+void ShapeTool::Press(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+{
+    RefuseStructure(target, gesture, event);
+}
+
+void ShapeTool::Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+{
+    DragPreview(shape, target, gesture, event);
+}
+
+void ShapeTool::Release(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+{
     target.PushUndo();
     const CellSet cells = std::move(gesture.affectedCells);
     gesture.affectedCells.clear();
     for (const Cell c : cells)
         PlaceTile(target, c.x, c.y, event.tile, event.ctrl, event.shift);
+}
+
+void PaintBucketTool::Press(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+{
+    if (RefuseStructure(target, gesture, event))
+        return;
+    target.PushUndo();
+    FillArea(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile);
+    target.RepaintNow();
 }

@@ -1,36 +1,42 @@
 #pragma once
 
 #include "edit/edit_tool.h"
-#include "edit/gesture.h"
-#include "model/tile_id.h"
+#include "edit/tool.h"
 
-class EditTarget;
-
-// One mouse event of a gesture as the tools see it.
-struct ToolEvent
+// Draws while the button is down: the tile goes into each cell the pointer
+// passes over, the whole gesture one undo step.
+class PencilTool : public Tool
 {
-    // The pointer, and the pointer of the event before, in map pixels.
-    int x = 0;
-    int y = 0;
-    int lastX = 0;
-    int lastY = 0;
-    bool leftDown = false;
-    // The event is the release of the left button.
-    bool release = false;
-    bool ctrl = false;
-    bool shift = false;
-    // The palette's current tile.
-    TileId tile;
+public:
+    void Press(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Release(EditTarget&, Gesture&, const ToolEvent&) override {}
 };
 
-// The press, drag and release steps of the drawing tools. The view calls
-// press on a left-button press (after starting the gesture), drag on every
-// event of the gesture (the press and the release included) and release on
-// the release. A tool ends the gesture early by clearing gesture.dragging.
-// The Selection Tool's steps belong to the selection; here they do nothing.
-void PressTool(EditTool tool, EditTarget& target, Gesture& gesture, const ToolEvent& event);
-void DragTool(EditTool tool, EditTarget& target, Gesture& gesture, const ToolEvent& event);
-void ReleaseTool(EditTool tool, EditTarget& target, Gesture& gesture, const ToolEvent& event);
+// Line, Square and Filled Square: a preview follows the pointer; the release
+// places the shape as one undo step.
+class ShapeTool : public Tool
+{
+public:
+    explicit ShapeTool(EditTool shape) : shape(shape) {}
+
+    void Press(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Release(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    bool CancelsOnLeaving() const override { return true; }
+
+private:
+    EditTool shape;
+};
+
+// Fills the area of like terrain under the pointer on the press.
+class PaintBucketTool : public Tool
+{
+public:
+    void Press(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Drag(EditTarget&, Gesture&, const ToolEvent&) override {}
+    void Release(EditTarget&, Gesture&, const ToolEvent&) override {}
+};
 
 // The Paint Bucket's fill: every cell joined to (x, y) that holds the same
 // terrain-layer id gets the tile, column by column.

@@ -1,13 +1,36 @@
 #pragma once
 
-// The drawing tools of the map view; the values are the toolbar's command
-// identifiers.
+// The drawing tools of the map view.
 enum class EditTool
 {
-    Pencil = 21,
-    Line = 22,
-    Square = 23,
-    FilledSquare = 24,
-    PaintBucket = 25,
-    SelectionTool = 26
+    Pencil,
+    Line,
+    Square,
+    FilledSquare,
+    PaintBucket,
+    SelectionTool
+};
+
+// The tools that draw a shape between the press and the release.
+inline bool IsShapeTool(EditTool tool)
+{
+    return tool == EditTool::Line || tool == EditTool::Square || tool == EditTool::FilledSquare;
+}
+
+// What the Edit menu does with the selection and the clipboard.
+enum class SelectionOperation
+{
+    Cut,
+    Copy,
+    Paste,
+    PasteTerrain,
+    PasteUnits,
+    SelectAll,
+    Cancel,
+    Remove,
+    FlipHorizontally,
+    FlipVertically,
+    RotateClockwise,
+    RotateCounterClockwise,
+    DeleteUnits
 };

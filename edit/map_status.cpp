@@ -86,14 +86,14 @@ MapStatus ReportMapStatus(const Map& map)
     for (int row = 0; row < NeutralRow; ++row)
         fiveArmies = fiveArmies && !status.armyGrey[row];
 
-    if (size != 1)
+    if (size != Compatible)
         status.warnings.push_back("This map's size is not compatible with TS, TS2 and TSR.\n");
-    if (tsr != 1)
+    if (tsr != Compatible)
         status.warnings.push_back("This map contains tiles incompatible with TS1, TS2 and TSR.\n");
-    else if (ts2 != 1)
+    else if (ts2 != Compatible)
         status.warnings.push_back(
             "This map contains tiles incompatible with Tessarch and Tessarch 2.\n");
-    else if (ts1 != 1)
+    else if (ts1 != Compatible)
         status.warnings.push_back(
             "This map contains tiles incompatible with the original Tessarch.\n");
     if (fiveArmies)

@@ -1,6 +1,7 @@
 #include "edit/place_tile.h"
 
 #include "edit/edit_target.h"
+#include "model/cell_size.h"
 #include "model/map.h"
 
 #include <algorithm>
@@ -45,23 +46,7 @@ void TilePlacer::Finish()
     if (right < 0)
         return;
     const int width = map.GetWidth(), height = map.GetHeight();
-    auto index = [height](int x, int y) { return static_cast<std::size_t>(x) * height + y; };
-    // Every cell within two columns and two rows of a changed one, column by
-    // column.
-    const int x0 = std::max(0, left - 2), x1 = std::min(width - 1, right + 2);
-    const int y0 = std::max(0, top - 2), y1 = std::min(height - 1, bottom + 2);
-    std::vector<bool> nearColumn(static_cast<std::size_t>(height), false);
-    for (int x = x0; x <= x1; ++x) {
-        std::fill(nearColumn.begin(), nearColumn.end(), false);
-        for (int u = std::max(0, x - 2); u <= std::min(width - 1, x + 2); ++u)
-            for (int y = y0; y <= y1; ++y)
-                if (changed[index(u, y)])
-                    for (int v = std::max(0, y - 2); v <= std::min(height - 1, y + 2); ++v)
-                        nearColumn[v] = true;
-        for (int y = y0; y <= y1; ++y)
-            if (nearColumn[y])
-                map.ConnectCell(x, y);
-    }
+    map.ConnectNearChanged(changed, left, top, right, bottom);
     std::fill(changed.begin(), changed.end(), false);
     left = width;
     top = height;
@@ -106,7 +91,7 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
         tile = old.NextVariant();
     if (!SetTerrain(x, y, tile))
         return false;
-    target.RefreshMapArea(16 * x - 32, 16 * y - 32, 80, 80);
+    target.RefreshMapArea((x - 2) * CellSize, (y - 2) * CellSize, 5 * CellSize, 5 * CellSize);
 
     if (!map.CanPlace(x, y, map.GetUnit(x, y), true))
         Repair(x, y, NoUnit);
@@ -156,8 +141,8 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
                     Repair(u, v, Tiles::Sea);
     }
 
-    const int kind = tile.GetKind().GetValue();
-    if ((kind == 300 + PropertyColumn::HQ || kind == 300 + PropertyColumn::Lab) && !shift) {
+    if ((tile.IsPropertyKind(PropertyColumn::HQ) || tile.IsPropertyKind(PropertyColumn::Lab)) &&
+        !shift) {
         // One HQ or Lab per army.
         const int owner = tile.GetOwner();
         for (int u = 0; u < map.GetWidth(); ++u) {
@@ -165,9 +150,8 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
                 if (u == x && v == y)
                     continue;
                 const TileId other = map.GetTerrain(u, v);
-                const int otherKind = other.GetKind().GetValue();
-                if ((otherKind == 300 + PropertyColumn::HQ ||
-                     otherKind == 300 + PropertyColumn::Lab) &&
+                if ((other.IsPropertyKind(PropertyColumn::HQ) ||
+                     other.IsPropertyKind(PropertyColumn::Lab)) &&
                     other.GetOwner() == owner)
                     Repair(u, v, Tiles::Plain);
             }
@@ -182,7 +166,7 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
             // Land came too close: the square becomes the land structure.
             int ox = 1, oy = 1;
             here.GetStructureOffset(ox, oy);
-            Repair(u - ox + 1, v - oy + 1, 986);
+            Repair(u - ox + 1, v - oy + 1, Tiles::LandStructure);
         }
     }
 
@@ -242,14 +226,15 @@ void TilePlacer::ClearStructure(int x, int y, TileId old, TileId tile)
         }
     }
     SetTerrain(x, y, tile);
-    target.RefreshMapArea(16 * (x - ox), 16 * (y - oy), 16 * size, 16 * size);
+    target.RefreshMapArea(CellSize * (x - ox), CellSize * (y - oy), CellSize * size,
+                          CellSize * size);
 }
 
 bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
 {
     if (!tile.IsUnitLayer() || tile == map.GetUnit(x, y) || !map.SetUnit(x, y, tile))
         return false;
-    target.RefreshMapArea(16 * x, 16 * y, 16, 16);
+    target.RefreshMapArea(CellSize * x, CellSize * y, CellSize, CellSize);
     return true;
 }
 

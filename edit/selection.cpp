@@ -1,14 +1,15 @@
 #include "edit/selection.h"
 
 #include "edit/place_tile.h"
+#include "model/cell_size.h"
 #include "model/editor_config.h"
 
 #include <utility>
 
 void Selection::Refresh(EditTarget& target, int margin) const
 {
-    target.RefreshMapArea((x - margin) * 16, (y - margin) * 16, (width + 2 * margin) * 16,
-                          (height + 2 * margin) * 16);
+    target.RefreshMapArea((x - margin) * CellSize, (y - margin) * CellSize,
+                          (width + 2 * margin) * CellSize, (height + 2 * margin) * CellSize);
 }
 
 void Selection::Make(EditTarget& target, int cellX, int cellY, int w, int h)
@@ -31,14 +32,14 @@ void Selection::SelectAll(EditTarget& target)
     Make(target, 0, 0, map.GetWidth(), map.GetHeight());
 }
 
-bool Selection::End(EditTarget& target, bool commit, bool remove, bool shift)
+bool Selection::End(EditTarget& target, SelectionEnd how, bool shift)
 {
     if (!active)
         return false;
-    if (commit) {
+    if (how == SelectionEnd::Commit) {
         if (!intact)
             Drop(target, shift);
-    } else if (remove) {
+    } else if (how == SelectionEnd::Remove) {
         Lift(target);
     }
     active = false;

@@ -4,6 +4,16 @@
 #include "edit/selection_buffer.h"
 #include "model/map.h"
 
+// How a selection ends: its floating content dropped into the map, its
+// source area cleared (the content is gone), or simply forgotten (the map is
+// left as it stands).
+enum class SelectionEnd
+{
+    Commit,
+    Remove,
+    Forget
+};
+
 // The selection of the map view: a rectangle of cells whose content floats in
 // a buffer above the map. It is intact while the map still holds the content;
 // the first move or change lifts it (the source area is cleared), and it is
@@ -29,9 +39,9 @@ public:
     void Make(EditTarget& target, int cellX, int cellY, int w, int h);
     // Selects the whole map (the caller switches to the Selection Tool).
     void SelectAll(EditTarget& target);
-    // Commit drops a lifted selection; remove (without commit) clears an intact
-    // one's source area. False without a selection.
-    bool End(EditTarget& target, bool commit, bool remove, bool shift);
+    // Commit drops a lifted selection; Remove clears an intact one's source
+    // area. False without a selection.
+    bool End(EditTarget& target, SelectionEnd how, bool shift);
     void Lift(EditTarget& target);
     void ClearSourceArea(EditTarget& target);
     // Stamps the buffer into the map at the selection's place.

@@ -1,6 +1,8 @@
 #include "edit/selection_tool.h"
 
 #include "edit/cell_shapes.h"
+#include "edit/edit_target.h"
+#include "model/cell_size.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,7 +36,7 @@ void DragMarquee(Selection& selection, EditTarget& target, Gesture& gesture, con
     const Cell last = CellAt(event.lastX, event.lastY);
     if (here != last || event.release) {
         for (const Cell c : gesture.affectedCells)
-            target.RefreshMapArea(c.x * 16, c.y * 16 - 16, 16, 32);
+            target.RefreshMapArea(c.x * CellSize, (c.y - 1) * CellSize, CellSize, 2 * CellSize);
         const bool nothing =
             (gesture.currentX == gesture.startX && gesture.currentY == gesture.startY) ||
             selection.IsActive();
@@ -48,7 +50,7 @@ void DragMarquee(Selection& selection, EditTarget& target, Gesture& gesture, con
     target.RepaintNow();
     int x = 0, y = 0, width = 0, height = 0;
     Bounds(gesture.affectedCells, x, y, width, height);
-    target.DrawMarquee(x * 16, y * 16, width * 16, height * 16);
+    target.DrawMarquee(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
 }
 
 void DragMove(Selection& selection, EditTarget& target, Gesture& gesture, const ToolEvent& event)
@@ -59,9 +61,9 @@ void DragMove(Selection& selection, EditTarget& target, Gesture& gesture, const 
         selection.Lift(target);
     selection.MoveBy(current.x - start.x, current.y - start.y);
     if (CellAt(event.x, event.y) != CellAt(event.lastX, event.lastY)) {
-        target.RefreshMapArea((selection.GetPreviousX() - 2) * 16,
-                              (selection.GetPreviousY() - 2) * 16, (selection.GetWidth() + 4) * 16,
-                              (selection.GetHeight() + 4) * 16);
+        target.RefreshMapArea(
+            (selection.GetPreviousX() - 2) * CellSize, (selection.GetPreviousY() - 2) * CellSize,
+            (selection.GetWidth() + 4) * CellSize, (selection.GetHeight() + 4) * CellSize);
         selection.MarkDrawnAtPosition();
         selection.Refresh(target, 1);
         target.RepaintNow();
@@ -70,7 +72,7 @@ void DragMove(Selection& selection, EditTarget& target, Gesture& gesture, const 
 
 } // namespace
 
-void PressSelectionTool(Selection& selection, EditTarget& target, Gesture&, const ToolEvent& event)
+void SelectionTool::Press(EditTarget& target, Gesture&, const ToolEvent& event)
 {
     if (!selection.IsActive())
         return;
@@ -84,12 +86,11 @@ void PressSelectionTool(Selection& selection, EditTarget& target, Gesture&, cons
             selection.SetIntact(false);
         }
     } else {
-        selection.End(target, true, false, event.shift);
+        selection.End(target, SelectionEnd::Commit, event.shift);
     }
 }
 
-void DragSelectionTool(Selection& selection, EditTarget& target, Gesture& gesture,
-                       const ToolEvent& event)
+void SelectionTool::Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event)
 {
     if (selection.IsActive())
         DragMove(selection, target, gesture, event);
@@ -97,8 +98,7 @@ void DragSelectionTool(Selection& selection, EditTarget& target, Gesture& gestur
         DragMarquee(selection, target, gesture, event);
 }
 
-void ReleaseSelectionTool(Selection& selection, EditTarget& target, Gesture& gesture,
-                          const ToolEvent&)
+void SelectionTool::Release(EditTarget& target, Gesture& gesture, const ToolEvent&)
 {
     if (selection.IsActive())
         return;

@@ -1,14 +1,21 @@
 #pragma once
 
-#include "edit/drawing_tools.h"
 #include "edit/selection.h"
+#include "edit/tool.h"
 
-// The Selection Tool's press, drag and release steps: a marquee drawn over the
-// map makes a selection; pressing inside a selection and dragging moves it
-// (with Ctrl, a copy stays behind).
-void PressSelectionTool(Selection& selection, EditTarget& target, Gesture& gesture,
-                        const ToolEvent& event);
-void DragSelectionTool(Selection& selection, EditTarget& target, Gesture& gesture,
-                       const ToolEvent& event);
-void ReleaseSelectionTool(Selection& selection, EditTarget& target, Gesture& gesture,
-                          const ToolEvent& event);
+// A marquee drawn over the map makes a selection; pressing inside a selection
+// and dragging moves it (with Ctrl, a copy stays behind); pressing outside
+// drops it.
+class SelectionTool : public Tool
+{
+public:
+    explicit SelectionTool(Selection& selection) : selection(selection) {}
+
+    void Press(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Release(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    bool CancelsOnLeaving() const override { return true; }
+
+private:
+    Selection& selection;
+};

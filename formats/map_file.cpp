@@ -284,14 +284,15 @@ bool MayWrite(const Map& map, MapFormat format, UserPrompt& prompt)
         prompt.ShowError(TssTooLargeText);
         return false;
     }
-    if (map.GetTileCompatibility(format) == 2 && !prompt.AskOkCancel(TileWarningText))
+    if (map.GetTileCompatibility(format) == CompatibleWithLoss &&
+        !prompt.AskOkCancel(TileWarningText))
         return false;
     const int size = map.GetSizeCompatibility(format);
-    if (size == 0) {
+    if (size == Incompatible) {
         prompt.ShowError(SizeErrorText);
         return false;
     }
-    return size != 2 || prompt.AskOkCancel(CropWarningText);
+    return size != CompatibleWithLoss || prompt.AskOkCancel(CropWarningText);
 }
 
 } // namespace
@@ -316,7 +317,7 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt, MapFo
     FilePointer file = OpenForReading(fileName);
     if (!file) {
         prompt.ShowError(OpenFailedText);
-        return 1;
+        return MapNotOpened;
     }
     char magic[MagicFieldSize];
     const std::size_t got = std::fread(magic, 1, MagicFieldSize, file.get());
@@ -325,7 +326,7 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt, MapFo
                  : MapFormat::Unidentified;
     if (format == MapFormat::Unidentified) {
         prompt.ShowError(NotIdentifiedText);
-        return 1;
+        return MapNotOpened;
     }
     bool read = false;
     try {
@@ -335,9 +336,9 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt, MapFo
     }
     if (!read) {
         prompt.ShowError(ReadFailedText);
-        return 2;
+        return MapReadFailed;
     }
-    return 0;
+    return MapReadOk;
 }
 
 bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt)

@@ -2,6 +2,7 @@
 
 #include "model/map.h"
 #include "model/map_format.h"
+#include "model/map_text_limits.h"
 
 #include <cstddef>
 #include <string>
@@ -21,13 +22,21 @@ constexpr int MaxTssSide = 255;
 // longer text is cut there and the rest of it skipped unread into memory.
 constexpr std::size_t MaxReadNameLength = 4096;
 constexpr std::size_t MaxReadAuthorLength = 4096;
-constexpr std::size_t MaxReadDescriptionLength = 102400;
+constexpr std::size_t MaxReadDescriptionLength = MaxDescriptionLength;
 
-// Reads a map file of any of the four formats into map.
-//   0  the file's map is now map;
-//   1  the file could not be opened or identified; map is untouched;
-//   2  reading failed after the file was identified; map may be partly
-//      replaced and is to be discarded.
+// ReadMapFile's results.
+enum MapReadResult
+{
+    // The file's map is now map.
+    MapReadOk = 0,
+    // The file could not be opened or identified; map is untouched.
+    MapNotOpened = 1,
+    // Reading failed after the file was identified; map may be partly
+    // replaced and is to be discarded.
+    MapReadFailed = 2
+};
+
+// Reads a map file of any of the four formats into map; a MapReadResult.
 // Every failure has been shown through prompt.
 // A name that is not a regular file (a FIFO, /dev/stdin) is read once, as it
 // streams; a FIFO without a writer reads as empty rather than being waited on.

@@ -1,5 +1,7 @@
 #include "model/editor_config.h"
 
+#include "model/map_text_limits.h"
+
 EditorConfig& TheEditorConfig()
 {
     static EditorConfig config;

@@ -34,4 +34,3 @@ bool IsAcceptedUndoLimit(long value);
 bool IsAcceptedAutosaveSeconds(long value);
 
 constexpr int MaxMapSide = 10000;
-constexpr std::size_t MaxAuthorLength = 50;

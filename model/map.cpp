@@ -144,14 +144,14 @@ bool Map::Fill(TileId id)
     // connection recomputed once instead of 25 times: a display depends only
     // on the terrain within two cells, so reconnecting every cell near a
     // changed one in the end gives what the step-by-step run leaves behind.
-    std::vector<unsigned char> changed(static_cast<std::size_t>(width) * height, 0);
+    std::vector<bool> changed(static_cast<std::size_t>(width) * height, false);
     bool any = false;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             if (!CanPlace(x, y, id, false))
                 continue;
             terrain.Set(x, y, id);
-            changed[static_cast<std::size_t>(x) * height + y] = 1;
+            changed[static_cast<std::size_t>(x) * height + y] = true;
             any = true;
         }
     }
@@ -159,47 +159,29 @@ bool Map::Fill(TileId id)
     if (!any)
         return true;
 
-    // Mark every cell within two columns and rows of a changed one.
-    std::vector<unsigned char> near(changed.size(), 0);
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            if (!changed[static_cast<std::size_t>(x) * height + y])
-                continue;
-            for (int i = x - 2; i <= x + 2; ++i) {
-                if (i < 0 || i >= width)
-                    continue;
-                for (int j = y - 2; j <= y + 2; ++j)
-                    if (j >= 0 && j < height)
-                        near[static_cast<std::size_t>(i) * height + j] = 1;
-            }
-        }
-    }
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            if (near[static_cast<std::size_t>(x) * height + y])
-                ConnectCell(x, y);
+    ConnectNearChanged(changed, 0, 0, width - 1, height - 1);
     return true;
 }
 
 int Map::GetSizeCompatibility(MapFormat format) const
 {
     if (format != MapFormat::TSM && format != MapFormat::TS2 && format != MapFormat::TSR)
-        return 1;
+        return Compatible;
     if (width < 30 || height < 20)
-        return 0;
+        return Incompatible;
     if (width != 30 || height != 20)
-        return 2;
-    return 1;
+        return CompatibleWithLoss;
+    return Compatible;
 }
 
 int Map::GetTileCompatibility(MapFormat format) const
 {
     if (format != MapFormat::TSM && format != MapFormat::TS2 && format != MapFormat::TSR)
-        return 1;
+        return Compatible;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             if (!terrain.Get(x, y).IsCompatible(format) || !units.Get(x, y).IsCompatible(format))
-                return 2;
+                return CompatibleWithLoss;
         }
     }
     return 1;

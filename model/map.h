@@ -5,6 +5,15 @@
 #include "model/tile_id.h"
 
 #include <string>
+#include <vector>
+
+// How well a map fits a format.
+enum Compatibility
+{
+    Incompatible = 0,
+    Compatible = 1,
+    CompatibleWithLoss = 2
+};
 
 // The document: three layers of width x height cells (terrain as placed, the
 // display variant the auto-connection chose, and units) with the map's texts
@@ -73,9 +82,18 @@ public:
     // Auto-connection (defined in rules/).
     void ConnectAll();
     void ConnectArea(int x, int y, int w, int h);
+    // Connects every cell within two columns and rows of a changed one, column
+    // by column: a display depends only on the terrain within two cells.
+    // changed holds a flag a cell, column by column; the changed cells lie in
+    // columns left..right and rows top..bottom.
+    void ConnectNearChanged(const std::vector<bool>& changed, int left, int top, int right,
+                            int bottom);
     void ConnectCell(int x, int y);
     bool PipeConnects(int x, int y) const;
 
+    // Whether the map fits one of the editions' formats: a Compatibility.
+    // Too small a map is Incompatible; a larger one or one with tiles the
+    // edition lacks is CompatibleWithLoss (cropped, or the tiles changed).
     int GetSizeCompatibility(MapFormat format) const;
     int GetTileCompatibility(MapFormat format) const;
 

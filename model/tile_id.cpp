@@ -199,10 +199,17 @@ TileId TileId::GetKind() const
     if ((value >= 0 && value <= 299) || IsExtra())
         return KindTable[value];
     if (IsProperty())
-        return value == Tiles::MissileSilo ? value : 300 + (value - 300) % 10;
+        return value == Tiles::MissileSilo
+                   ? value
+                   : Tiles::FirstProperty + (value - Tiles::FirstProperty) % 10;
     if (IsUnit())
-        return 500 + (value - 500) % 40;
+        return Tiles::FirstUnit + (value - Tiles::FirstUnit) % 40;
     return *this;
+}
+
+bool TileId::IsPropertyKind(int column) const
+{
+    return IsProperty() && GetKind() == Tiles::Property(Owner::Corvala, column);
 }
 
 int TileId::GetOwner() const

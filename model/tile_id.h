@@ -38,6 +38,8 @@ public:
     int GetSheetRow(bool forDrawing) const;
 
     TileId GetKind() const;
+    // A property of any owner in the column (HQ to Lab).
+    bool IsPropertyKind(int column) const;
     int GetOwner() const;
     bool SetOwner(int owner);
 
@@ -84,6 +86,15 @@ constexpr int BrokenSeam = 167;
 constexpr int PipeSeam = 226;
 constexpr int MissileSilo = 350;
 constexpr int WaterStructure = 1046;
+// The structure a water structure becomes when land comes too close.
+constexpr int LandStructure = 986;
+constexpr int FirstProperty = 300;
+constexpr int FirstUnit = 500;
+// The property of an owner in a column; owner 0's is the column's kind.
+constexpr int Property(int owner, int column)
+{
+    return FirstProperty + 10 * owner + column;
+}
 } // namespace Tiles
 
 // Property columns.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tileset.h"
+
 // The compiled-in pictures: the sheets and masks of every family in every
 // tileset, the cursor sheets, the toolbar icons, the palette highlight and
 // the window icon. All are XPM arrays made by the art generator.
@@ -19,7 +21,7 @@ enum class SheetFamily
 };
 
 constexpr int SheetFamilies = 5;
-constexpr int Tilesets = 6;
+constexpr int Tilesets = TilesetCount;
 
 // family 0..4, tileset 0..5.
 SheetArt GetSheetArt(int family, int tileset);

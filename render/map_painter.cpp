@@ -1,5 +1,6 @@
 #include "render/map_painter.h"
 
+#include "model/coast_pieces.h"
 #include "render/sprite_pixels.h"
 
 #include <algorithm>
@@ -90,32 +91,10 @@ void DrawMapCells(TileTarget& target, const Map& map)
 
 int GetCoastPieces(const Map& source, int x, int y, int pieces[MaxCoastPieces])
 {
-    auto land = [&](int dx, int dy) { return source.GetTerrain(x + dx, y + dy).IsLand(); };
-    const bool n = land(0, -1), s = land(0, 1), w = land(-1, 0), e = land(1, 0);
-    const bool nw = land(-1, -1), ne = land(1, -1), se = land(1, 1), sw = land(-1, 1);
-
-    const struct
-    {
-        bool when;
-        int piece;
-    } candidates[] = {
-        {nw && !n && !w, 96},
-        {ne && !n && !e, 95},
-        {se && !s && !e, 65},
-        {sw && !s && !w, 66},
-        {w, 125},
-        {n, 155},
-        {e, 126},
-        {s, 156},
-        {n && w, 5},
-        {n && e, 6},
-        {s && w, 35},
-        {s && e, 36},
-    };
     int count = 0;
-    for (const auto& candidate : candidates)
-        if (candidate.when && count < MaxCoastPieces)
-            pieces[count++] = candidate.piece;
+    for (const int piece : CoastPiecesAround(source, x, y))
+        if (count < MaxCoastPieces)
+            pieces[count++] = piece;
     return count;
 }
 
@@ -125,8 +104,6 @@ void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, boo
     target.DrawTile(x, y, tileset, tile);
     if (!coast || tile != Tiles::Sea)
         return;
-    int pieces[MaxCoastPieces];
-    const int count = GetCoastPieces(source, x / 16 - sourceX, y / 16 - sourceY, pieces);
-    for (int i = 0; i < count; ++i)
-        target.DrawTile(x, y, tileset, pieces[i]);
+    for (const int piece : CoastPiecesAround(source, x / 16 - sourceX, y / 16 - sourceY))
+        target.DrawTile(x, y, tileset, piece);
 }

@@ -1,6 +1,9 @@
 // Chooses the drawn variant of connecting terrain from its neighbours.
 #include "model/map.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The variants of a four-way connecting kind (road or river), by joined sides.
@@ -110,6 +113,26 @@ void Map::ConnectArea(int x, int y, int w, int h)
     for (int i = x; i < x + w; ++i)
         for (int j = y; j < y + h; ++j)
             ConnectCell(i, j);
+}
+
+void Map::ConnectNearChanged(const std::vector<bool>& changed, int left, int top, int right,
+                             int bottom)
+{
+    auto index = [this](int x, int y) { return static_cast<std::size_t>(x) * height + y; };
+    const int x0 = std::max(0, left - 2), x1 = std::min(width - 1, right + 2);
+    const int y0 = std::max(0, top - 2), y1 = std::min(height - 1, bottom + 2);
+    std::vector<bool> nearColumn(static_cast<std::size_t>(height), false);
+    for (int x = x0; x <= x1; ++x) {
+        std::fill(nearColumn.begin(), nearColumn.end(), false);
+        for (int u = std::max(0, x - 2); u <= std::min(width - 1, x + 2); ++u)
+            for (int y = y0; y <= y1; ++y)
+                if (changed[index(u, y)])
+                    for (int v = std::max(0, y - 2); v <= std::min(height - 1, y + 2); ++v)
+                        nearColumn[v] = true;
+        for (int y = y0; y <= y1; ++y)
+            if (nearColumn[y])
+                ConnectCell(x, y);
+    }
 }
 
 bool Map::PipeConnects(int x, int y) const

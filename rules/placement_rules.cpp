@@ -127,10 +127,10 @@ bool CanPlaceUnit(const Map& map, int x, int y, TileId id)
     const TileId terrainKind = here.GetKind();
     const int c = terrainKind.GetValue();
     const bool property = here.IsProperty();
-    const bool port = c == 300 + PropertyColumn::Port;
-    const bool base = c == 300 + PropertyColumn::Base;
+    const bool port = here.IsPropertyKind(PropertyColumn::Port);
+    const bool base = here.IsPropertyKind(PropertyColumn::Base);
 
-    const int slot = id.IsUnit() ? id.GetKind().GetValue() - 500 : -1;
+    const int slot = id.IsUnit() ? id.GetKind().GetValue() - Tiles::FirstUnit : -1;
     switch (MovementClassOfSlot(slot)) {
     case MovementClass::Foot:
         return property || c == Tiles::Plain || c == Tiles::BrokenSeam || c == Tiles::Wood ||

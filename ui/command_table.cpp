@@ -93,6 +93,56 @@ const Command Commands[] = {
      "Allows you to select a part of the map to cut, copy and move.", "Selection Tool", true},
 };
 
+// What each editing or viewing command means beyond its window id.
+struct EditCommand
+{
+    int id;
+    std::optional<EditTool> tool;
+    std::optional<SelectionOperation> operation;
+    std::optional<TileId> fillTerrain;
+    std::optional<int> zoom = std::nullopt; // percent
+};
+
+const EditCommand EditCommands[] = {
+    {CommandId::Pencil, EditTool::Pencil, {}, {}},
+    {CommandId::Line, EditTool::Line, {}, {}},
+    {CommandId::Square, EditTool::Square, {}, {}},
+    {CommandId::FilledSquare, EditTool::FilledSquare, {}, {}},
+    {CommandId::PaintBucket, EditTool::PaintBucket, {}, {}},
+    {CommandId::SelectionTool, EditTool::SelectionTool, {}, {}},
+    {wxID_CUT, {}, SelectionOperation::Cut, {}},
+    {wxID_COPY, {}, SelectionOperation::Copy, {}},
+    {wxID_PASTE, {}, SelectionOperation::Paste, {}},
+    {CommandId::PasteTerrain, {}, SelectionOperation::PasteTerrain, {}},
+    {CommandId::PasteUnits, {}, SelectionOperation::PasteUnits, {}},
+    {wxID_SELECTALL, {}, SelectionOperation::SelectAll, {}},
+    {CommandId::CancelSelection, {}, SelectionOperation::Cancel, {}},
+    {CommandId::RemoveSelection, {}, SelectionOperation::Remove, {}},
+    {CommandId::FlipHorizontally, {}, SelectionOperation::FlipHorizontally, {}},
+    {CommandId::FlipVertically, {}, SelectionOperation::FlipVertically, {}},
+    {CommandId::RotateClockwise, {}, SelectionOperation::RotateClockwise, {}},
+    {CommandId::RotateCounterClockwise, {}, SelectionOperation::RotateCounterClockwise, {}},
+    {CommandId::DeleteUnits, {}, SelectionOperation::DeleteUnits, {}},
+    {CommandId::FillSea, {}, {}, TileId(Tiles::Sea)},
+    {CommandId::FillPlains, {}, {}, TileId(Tiles::Plain)},
+    {CommandId::FillWoods, {}, {}, TileId(Tiles::Wood)},
+    {CommandId::FillMountains, {}, {}, TileId(Tiles::Mountain)},
+    {CommandId::FillRoads, {}, {}, TileId(Tiles::Road)},
+    {CommandId::Zoom50, {}, {}, {}, 50},
+    {CommandId::Zoom100, {}, {}, {}, 100},
+    {CommandId::Zoom200, {}, {}, {}, 200},
+    {CommandId::Zoom300, {}, {}, {}, 300},
+    {CommandId::Zoom400, {}, {}, {}, 400},
+};
+
+const EditCommand* FindEditCommand(int id)
+{
+    for (const EditCommand& command : EditCommands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
 MenuEntry Item(int id)
 {
     return {MenuEntry::Item, id};
@@ -111,6 +161,38 @@ const Command* FindCommand(int id)
         if (command.id == id)
             return &command;
     return nullptr;
+}
+
+std::optional<EditTool> ToolOfCommand(int id)
+{
+    const EditCommand* command = FindEditCommand(id);
+    return command ? command->tool : std::nullopt;
+}
+
+int CommandOfTool(EditTool tool)
+{
+    for (const EditCommand& command : EditCommands)
+        if (command.tool == tool)
+            return command.id;
+    return wxID_NONE;
+}
+
+std::optional<SelectionOperation> SelectionOperationOfCommand(int id)
+{
+    const EditCommand* command = FindEditCommand(id);
+    return command ? command->operation : std::nullopt;
+}
+
+std::optional<TileId> FillTerrainOfCommand(int id)
+{
+    const EditCommand* command = FindEditCommand(id);
+    return command ? command->fillTerrain : std::nullopt;
+}
+
+std::optional<int> ZoomOfCommand(int id)
+{
+    const EditCommand* command = FindEditCommand(id);
+    return command ? command->zoom : std::nullopt;
 }
 
 const std::vector<MenuLayout>& MenuBarLayout()

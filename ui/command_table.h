@@ -1,10 +1,17 @@
 #pragma once
 
+#include "edit/edit_tool.h"
+#include "model/tile_id.h"
+
 #include <wx/defs.h>
 
+#include <optional>
 #include <vector>
 
-// Command identifiers that have no standard toolkit identifier.
+// Window identifiers of the commands that have no standard toolkit identifier,
+// and of the frame's own windows and timers. They never leave ui/: the edit
+// layer knows tools and selection operations by its own enums, and the table
+// behind the functions below is the only place that pairs the two.
 namespace CommandId {
 constexpr int Screenshot = 0;
 constexpr int Fill = 1;
@@ -45,7 +52,7 @@ constexpr int RecentMaps = 36;
 constexpr int ZoomIn = 37;
 constexpr int ZoomOut = 38;
 constexpr int ActualSize = 39;
-constexpr int Zoom50 = 40; // one per level, in the order of ZoomLevels
+constexpr int Zoom50 = 40;
 constexpr int Zoom100 = 41;
 constexpr int Zoom200 = 42;
 constexpr int Zoom300 = 43;
@@ -69,6 +76,16 @@ struct Command
 };
 
 const Command* FindCommand(int id);
+
+// The tool a toolbar command chooses, and the command of a tool.
+std::optional<EditTool> ToolOfCommand(int id);
+int CommandOfTool(EditTool tool);
+// The Edit menu's selection and clipboard operations.
+std::optional<SelectionOperation> SelectionOperationOfCommand(int id);
+// The terrain a Fill submenu command fills the map with.
+std::optional<TileId> FillTerrainOfCommand(int id);
+// The zoom level in percent a View menu level command shows.
+std::optional<int> ZoomOfCommand(int id);
 
 // A menu entry: a command, a separator, or the start and end of a submenu
 // (the start entry names the submenu's command).

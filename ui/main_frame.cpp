@@ -1,9 +1,11 @@
 #include "ui/main_frame.h"
 
+#include "edit/map_part_block.h"
 #include "edit/tool_keys.h"
 #include "formats/map_file.h"
 #include "formats/recovery_store.h"
 #include "model/app_identity.h"
+#include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/tile_names.h"
 #include "render/screenshot_writer.h"
@@ -37,8 +39,10 @@
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <optional>
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_NEW, MainFrame::OnNew)
@@ -48,33 +52,69 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(CommandId::Screenshot, MainFrame::OnScreenshot)
     EVT_MENU(wxID_PREFERENCES, MainFrame::OnPreferences)
     EVT_MENU(wxID_EXIT, MainFrame::OnExit)
-    EVT_MENU_RANGE(CommandId::FillSea, CommandId::FillRoads, MainFrame::OnFill)
-    EVT_MENU_RANGE(CommandId::MapInformation, CommandId::MapStatus, MainFrame::OnMapDialog)
+    EVT_MENU(CommandId::FillSea, MainFrame::OnFill)
+    EVT_MENU(CommandId::FillPlains, MainFrame::OnFill)
+    EVT_MENU(CommandId::FillWoods, MainFrame::OnFill)
+    EVT_MENU(CommandId::FillMountains, MainFrame::OnFill)
+    EVT_MENU(CommandId::FillRoads, MainFrame::OnFill)
+    EVT_MENU(CommandId::MapInformation, MainFrame::OnMapDialog)
+    EVT_MENU(CommandId::MapSettings, MainFrame::OnMapDialog)
+    EVT_MENU(CommandId::MapStatus, MainFrame::OnMapDialog)
     EVT_MENU(wxID_UNDO, MainFrame::OnUndo)
     EVT_MENU(wxID_REDO, MainFrame::OnRedo)
     EVT_MENU(wxID_CUT, MainFrame::OnSelectionCommand)
     EVT_MENU(wxID_COPY, MainFrame::OnSelectionCommand)
     EVT_MENU(wxID_PASTE, MainFrame::OnSelectionCommand)
-    EVT_MENU_RANGE(CommandId::PasteTerrain, CommandId::PasteUnits, MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::PasteTerrain, MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::PasteUnits, MainFrame::OnSelectionCommand)
     EVT_MENU(wxID_SELECTALL, MainFrame::OnSelectionCommand)
-    EVT_MENU_RANGE(CommandId::CancelSelection, CommandId::DeleteUnits,
-                   MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::CancelSelection, MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::RemoveSelection, MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::FlipHorizontally, MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::FlipVertically, MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::RotateClockwise, MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::RotateCounterClockwise, MainFrame::OnSelectionCommand)
+    EVT_MENU(CommandId::DeleteUnits, MainFrame::OnSelectionCommand)
     EVT_MENU(CommandId::DeleteAllUnits, MainFrame::OnDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
-    EVT_MENU_RANGE(CommandId::Pencil, CommandId::SelectionTool, MainFrame::OnTool)
+    EVT_MENU(CommandId::Pencil, MainFrame::OnTool)
+    EVT_MENU(CommandId::Line, MainFrame::OnTool)
+    EVT_MENU(CommandId::Square, MainFrame::OnTool)
+    EVT_MENU(CommandId::FilledSquare, MainFrame::OnTool)
+    EVT_MENU(CommandId::PaintBucket, MainFrame::OnTool)
+    EVT_MENU(CommandId::SelectionTool, MainFrame::OnTool)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE1 + MaxRecentMaps - 1, MainFrame::OnRecentMap)
-    EVT_MENU_RANGE(CommandId::ZoomIn, CommandId::Zoom400, MainFrame::OnZoom)
+    EVT_MENU(CommandId::ZoomIn, MainFrame::OnZoom)
+    EVT_MENU(CommandId::ZoomOut, MainFrame::OnZoom)
+    EVT_MENU(CommandId::ActualSize, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom50, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom100, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom200, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom300, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom400, MainFrame::OnZoom)
     EVT_MENU(CommandId::ShowGrid, MainFrame::OnShowGrid)
     EVT_MENU(CommandId::Overview, MainFrame::OnOverview)
-    EVT_UPDATE_UI_RANGE(CommandId::Zoom50, CommandId::Overview, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom50, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom100, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom200, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom300, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom400, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::ShowGrid, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Overview, MainFrame::OnUpdateView)
     EVT_UPDATE_UI(wxID_UNDO, MainFrame::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, MainFrame::OnUpdateRedo)
     EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateSelection)
     EVT_UPDATE_UI(wxID_COPY, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI_RANGE(CommandId::CancelSelection, CommandId::DeleteUnits,
-                        MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(CommandId::CancelSelection, MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(CommandId::RemoveSelection, MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(CommandId::FlipHorizontally, MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(CommandId::FlipVertically, MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(CommandId::RotateClockwise, MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(CommandId::RotateCounterClockwise, MainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(CommandId::DeleteUnits, MainFrame::OnUpdateSelection)
     EVT_UPDATE_UI(wxID_PASTE, MainFrame::OnUpdatePaste)
-    EVT_UPDATE_UI_RANGE(CommandId::PasteTerrain, CommandId::PasteUnits, MainFrame::OnUpdatePaste)
+    EVT_UPDATE_UI(CommandId::PasteTerrain, MainFrame::OnUpdatePaste)
+    EVT_UPDATE_UI(CommandId::PasteUnits, MainFrame::OnUpdatePaste)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_TOOL_ENTER(CommandId::ToolBar, MainFrame::OnToolEnter)
     EVT_TIMER(CommandId::StartTimer, MainFrame::OnStartTimer)
@@ -85,12 +125,26 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+// Where the view sits in the panel.
 constexpr int ViewX = 4;
 constexpr int ViewY = 0;
+// The room the screen keeps beside and below the window's parts that the
+// system does not report.
+constexpr int ScreenReserveX = 33;
+constexpr int ScreenReserveY = 28;
+// The room a scroll bar takes.
+constexpr int ScrollBarAllowance = 18;
+// The gap between the view and the notebook, and the margins right of the
+// notebook and below the taller of the two.
+constexpr int NotebookGap = 10;
+constexpr int RightMargin = 5;
+constexpr int BottomMargin = 10;
+// A palette page's size.
+const wxSize PaletteSize(222, 310);
 
-int RoundDownTo16(int value)
+int RoundDownToCells(int value)
 {
-    return value / 16 * 16; // toward zero
+    return value / CellSize * CellSize; // toward zero
 }
 
 int Metric(wxSystemMetric metric, wxWindow* window)
@@ -148,7 +202,7 @@ wxString CellNames(const Map& map, int x, int y)
 MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     : wxFrame(parent, id, wxString(), pos, wxDefaultSize,
               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX, "frame"),
-      map(-1, -1), playTimer(this, CommandId::PlayTimer), startTimer(this, CommandId::StartTimer)
+      playTimer(this, CommandId::PlayTimer), startTimer(this, CommandId::StartTimer)
 {
     BuildMenus();
     BuildToolBar();
@@ -171,16 +225,23 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                         wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    view = new DrawPanel(panel, this, wxID_ANY, wxPoint(ViewX, ViewY), wxDefaultSize,
-                         wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "drawpanel");
+    view = new DrawPanel(panel, this, document, bank, wxID_ANY, wxPoint(ViewX, ViewY),
+                         wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "drawpanel");
     notebook =
         new wxNotebook(panel, CommandId::Notebook, wxDefaultPosition, wxDefaultSize, 0, "notebook");
-    palettes[0] = new TilePalette(notebook, this, CommandId::TerrainPalette, wxPoint(0, 0),
-                                  wxSize(222, 310), 0, "panel");
-    palettes[1] = new TilePalette(notebook, this, CommandId::UnitPalette, wxDefaultPosition,
+    palettes[0] = new TilePalette(notebook, bank, CommandId::TerrainPalette, wxPoint(0, 0),
+                                  PaletteSize, 0, "panel");
+    palettes[1] = new TilePalette(notebook, bank, CommandId::UnitPalette, wxDefaultPosition,
                                   wxDefaultSize, 0, "panel");
-    palettes[2] = new TilePalette(notebook, this, CommandId::ExtraPalette, wxDefaultPosition,
+    palettes[2] = new TilePalette(notebook, bank, CommandId::ExtraPalette, wxDefaultPosition,
                                   wxDefaultSize, 0, "panel");
+    for (TilePalette* palette : palettes) {
+        // Choosing a tile leaves the Selection Tool for the Pencil.
+        palette->SetOnChosen([this] {
+            if (view->GetTool() == EditTool::SelectionTool)
+                SelectTool(EditTool::Pencil);
+        });
+    }
     notebook->AddPage(palettes[0], "Terrain", false);
     notebook->AddPage(palettes[1], "Unit", false);
     notebook->AddPage(palettes[2], "Extra", false);
@@ -199,14 +260,15 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 
     SetIcons(WindowIcons());
 
+    document.AddObserver(this);
     ResetToNewMap();
     FitToMap();
     SetTitle(wxString::FromUTF8(TheAppIdentity().displayName));
 
-    autosave = std::make_unique<Autosave>(
-        [this]() -> const Map& { return map; },
-        [this] { return fileName.HasName() ? FilePath(fileName) : std::string(); },
-        TheEditorConfig().autosaveSeconds, RecoveryFolder(TheAppIdentity().appName));
+    autosave = std::make_unique<Autosave>([this]() -> const Map& { return document.GetMap(); },
+                                          [this] { return document.GetFileName(); },
+                                          TheEditorConfig().autosaveSeconds,
+                                          RecoveryFolder(TheAppIdentity().appName));
 }
 
 MainFrame::~MainFrame()
@@ -215,6 +277,9 @@ MainFrame::~MainFrame()
     view->SetWatchers(nullptr, nullptr);
     startTimer.Stop();
     playTimer.Stop();
+    // The windows use the document and the sprites, which go with this object.
+    document.RemoveObserver(this);
+    DestroyChildren();
 }
 
 void MainFrame::BuildMenus()
@@ -259,8 +324,8 @@ void MainFrame::BuildToolBar()
         const Command* command = FindCommand(id);
         // A drawing tool's tip names its key.
         wxString tip = command->toolText;
-        if (const char key = KeyOfTool(static_cast<EditTool>(id)); command->radioTool && key)
-            tip += wxString::Format(" (%c)", key);
+        if (const std::optional<EditTool> tool = ToolOfCommand(id); tool && KeyOfTool(*tool))
+            tip += wxString::Format(" (%c)", KeyOfTool(*tool));
         toolBar->AddTool(id, command->toolText, ToolIcon(id), wxNullBitmap,
                          command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, tip, command->help);
     }
@@ -329,31 +394,89 @@ TilePalette* MainFrame::GetPalette(int page)
     return page >= 0 && page < 3 ? palettes[page] : nullptr;
 }
 
+TileId MainFrame::GetCurrentTile() const
+{
+    const int page = notebook->GetSelection();
+    return palettes[page < 0 ? 0 : page]->GetCurrentTile();
+}
+
+void MainFrame::ShowNextPalettePage()
+{
+    const int pages = static_cast<int>(notebook->GetPageCount());
+    if (pages > 0)
+        notebook->SetSelection((notebook->GetSelection() + 1) % pages);
+}
+
+void MainFrame::ChooseTile(PalettePage page, TileId tile, bool show)
+{
+    const int index = static_cast<int>(page);
+    palettes[index]->SelectTile(tile);
+    if (show)
+        notebook->SetSelection(index);
+}
+
+void MainFrame::SelectTool(EditTool tool)
+{
+    view->SetTool(tool);
+    const int toolId = CommandOfTool(tool);
+    if (toolBar->FindById(toolId) && !toolBar->GetToolState(toolId))
+        toolBar->ToggleTool(toolId, true);
+}
+
+void MainFrame::MapReplaced()
+{
+    const Map& map = document.GetMap();
+    ShowMapTitle();
+    for (TilePalette* palette : palettes)
+        palette->SetTileset(map.GetTileset());
+    if (map.GetWidth() != fittedWidth || map.GetHeight() != fittedHeight) {
+        // The place in view is kept where the new size allows.
+        const wxPoint start = view->GetViewStart();
+        FitToMap();
+        view->Scroll(start);
+    }
+    RefreshWindow();
+}
+
+void MainFrame::HistoryChanged()
+{
+    toolBar->UpdateWindowUI();
+}
+
+wxFileName MainFrame::GetFileName() const
+{
+    const std::string& name = document.GetFileName();
+    return name.empty() ? wxFileName() : wxFileName(wxString(name.c_str(), *wxConvFileName));
+}
+
 void MainFrame::FitToMap()
 {
     const wxRect screen = wxDisplay(this).GetClientArea();
     const wxSize notebookSize = notebook->GetSize();
 
-    const int availableWidth =
-        RoundDownTo16(screen.width - notebookSize.x - ViewX - Metric(wxSYS_FRAMESIZE_X, this) - 33);
+    const int availableWidth = RoundDownToCells(screen.width - notebookSize.x - ViewX -
+                                                Metric(wxSYS_FRAMESIZE_X, this) - ScreenReserveX);
     // Where the system does not tell the menu bar's height, the bar itself does.
     int menuHeight = wxSystemSettings::GetMetric(wxSYS_MENU_Y, this);
     if (menuHeight <= 0 && GetMenuBar())
         menuHeight = BarHeight(GetMenuBar());
     const int availableHeight =
-        RoundDownTo16(screen.height - BarHeight(statusBar) - BarHeight(toolBar) - ViewY -
-                      Metric(wxSYS_FRAMESIZE_Y, this) - Metric(wxSYS_CAPTION_Y, this) -
-                      std::max(0, menuHeight) - 28);
+        RoundDownToCells(screen.height - BarHeight(statusBar) - BarHeight(toolBar) - ViewY -
+                         Metric(wxSYS_FRAMESIZE_Y, this) - Metric(wxSYS_CAPTION_Y, this) -
+                         std::max(0, menuHeight) - ScreenReserveY);
 
+    const Map& map = document.GetMap();
+    fittedWidth = map.GetWidth();
+    fittedHeight = map.GetHeight();
     const int zoom = view->GetZoom();
-    const int mapWidth = ViewOfMap(map.GetWidth() * 16, zoom);
-    const int mapHeight = ViewOfMap(map.GetHeight() * 16, zoom);
-    const int viewWidth = std::max(16, std::min(mapWidth, availableWidth));
-    const int viewHeight = std::max(16, std::min(mapHeight, availableHeight));
-    const int bottomAllowance = mapWidth > viewWidth ? 18 : 0;
-    const int rightAllowance = mapHeight > viewHeight ? 18 : 0;
+    const int mapWidth = ViewOfMap(map.GetWidth() * CellSize, zoom);
+    const int mapHeight = ViewOfMap(map.GetHeight() * CellSize, zoom);
+    const int viewWidth = std::max(CellSize, std::min(mapWidth, availableWidth));
+    const int viewHeight = std::max(CellSize, std::min(mapHeight, availableHeight));
+    const int bottomAllowance = mapWidth > viewWidth ? ScrollBarAllowance : 0;
+    const int rightAllowance = mapHeight > viewHeight ? ScrollBarAllowance : 0;
 
-    int notebookX = ViewX + rightAllowance + viewWidth + 10;
+    int notebookX = ViewX + rightAllowance + viewWidth + NotebookGap;
     const int toolBarWidth = toolBar->GetBestSize().x;
     if (notebookX + notebookSize.x < toolBarWidth)
         notebookX = toolBarWidth - notebookSize.x;
@@ -368,8 +491,8 @@ void MainFrame::FitToMap()
     view->SetClientSize(viewWidth, viewHeight);
     view->Move(ViewX, ViewY);
     notebook->Move(notebookX, ViewY);
-    SetClientSize(notebookX + notebookSize.x + 5,
-                  10 + std::max(viewHeight + bottomAllowance, notebookSize.y));
+    SetClientSize(notebookX + notebookSize.x + RightMargin,
+                  BottomMargin + std::max(viewHeight + bottomAllowance, notebookSize.y));
     view->Refresh(false);
 }
 
@@ -427,7 +550,8 @@ void MainFrame::OnZoom(wxCommandEvent& event)
         SetZoom(100, centre);
         break;
     default:
-        SetZoom(ZoomLevels[event.GetId() - CommandId::Zoom50], centre);
+        if (const std::optional<int> level = ZoomOfCommand(event.GetId()))
+            SetZoom(*level, centre);
         break;
     }
 }
@@ -437,7 +561,7 @@ void MainFrame::ShowOverview(bool show)
     if (!overview) {
         if (!show)
             return;
-        overview = new OverviewWindow(this, this);
+        overview = new OverviewWindow(this, document, *view);
         view->SetWatchers([this](const wxRect* area) { overview->MapChanged(area); },
                           [this] { overview->ViewMoved(); });
     }
@@ -461,7 +585,7 @@ void MainFrame::OnUpdateView(wxUpdateUIEvent& event)
     else if (event.GetId() == CommandId::Overview)
         event.Check(overview && overview->IsShown());
     else
-        event.Check(ZoomLevels[event.GetId() - CommandId::Zoom50] == view->GetZoom());
+        event.Check(ZoomOfCommand(event.GetId()) == view->GetZoom());
 }
 
 void MainFrame::RefreshWindow()
@@ -473,6 +597,7 @@ void MainFrame::RefreshWindow()
 
 void MainFrame::ShowMapTitle()
 {
+    const Map& map = document.GetMap();
     statusBar->SetStatusText(
         MapTextToWx(map.GetName()) + " (by " + MapTextToWx(map.GetAuthor()) + ")", 0);
 }
@@ -481,7 +606,7 @@ void MainFrame::ShowPointerPosition(int x, int y)
 {
     statusBar->SetStatusText(
         wxString::Format("X: %ld, Y: %ld", static_cast<long>(x) + 1, static_cast<long>(y) + 1), 1);
-    statusBar->SetStatusText(CellNames(map, x, y), 2);
+    statusBar->SetStatusText(CellNames(document.GetMap(), x, y), 2);
 }
 
 void MainFrame::ClearPointerPosition()
@@ -490,16 +615,9 @@ void MainFrame::ClearPointerPosition()
     statusBar->SetStatusText(wxString(), 2);
 }
 
-bool MainFrame::PushUndo()
-{
-    history.PushUndo(map);
-    toolBar->UpdateWindowUI();
-    return true;
-}
-
 bool MainFrame::QuerySaveChanges()
 {
-    if (!map.IsModified())
+    if (!document.GetMap().IsModified())
         return true;
     const int answer = wxMessageBox(
         "The map has been modified. Would you like to save the changes?",
@@ -513,67 +631,41 @@ bool MainFrame::ResetToNewMap()
 {
     if (autosave)
         autosave->Discard();
-    history.ClearHistory();
-    fileName.Clear();
-    map = Map(-1, -1);
-    ShowMapTitle();
+    document.Reset();
     FitToMap();
-    view->EndSelection(false, false);
-    view->SelectTool(EditTool::Pencil);
-    RefreshWindow();
+    SelectTool(EditTool::Pencil);
     return true;
 }
 
 bool MainFrame::LoadMap(const wxFileName& file)
 {
-    // Read into a fresh document, so a file that fails part-way never shows.
-    Map loaded(-1, -1);
     MessageBoxPrompt prompt;
-    const int result = ReadMapFile(FilePath(file), loaded, prompt);
-    if (result == 1)
+    const int result = document.Load(FilePath(file), prompt);
+    if (result == MapNotOpened)
         return false;
-    if (result != 0) {
-        ResetToNewMap();
-        return false;
-    }
     autosave->Discard();
-    map = std::move(loaded);
-    fileName = file;
-    RememberRecentMap(file);
-    map.SetModified(false);
-    history.ClearHistory();
-    ShowMapTitle();
+    if (result == MapReadOk)
+        RememberRecentMap(file);
     FitToMap();
-    view->EndSelection(false, false);
-    view->SelectTool(EditTool::Pencil);
-    RefreshWindow();
-    return true;
+    SelectTool(EditTool::Pencil);
+    return result == MapReadOk;
 }
 
 bool MainFrame::SaveMap(const wxFileName& file)
 {
     MessageBoxPrompt prompt;
-    if (!WriteMapFile(FilePath(file), map, prompt))
+    if (!document.Save(FilePath(file), prompt))
         return false;
-    fileName = file;
     RememberRecentMap(file);
-    history.MarkAllModified();
-    map.SetModified(false);
     autosave->Discard();
     return true;
 }
 
 void MainFrame::LoadRecovered(Map recovered, const wxFileName& file)
 {
-    map = std::move(recovered);
-    map.SetModified(true);
-    fileName = file;
-    history.ClearHistory();
-    ShowMapTitle();
+    document.Recover(std::move(recovered), file.HasName() ? FilePath(file) : std::string());
     FitToMap();
-    view->EndSelection(false, false);
-    view->SelectTool(EditTool::Pencil);
-    RefreshWindow();
+    SelectTool(EditTool::Pencil);
 }
 
 void MainFrame::OnNew(wxCommandEvent&)
@@ -586,7 +678,7 @@ void MainFrame::OnOpen(wxCommandEvent&)
 {
     if (!QuerySaveChanges())
         return;
-    const FileRequest request{"Open Map...", fileName.GetName(),
+    const FileRequest request{"Open Map...", GetFileName().GetName(),
                               "All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
                               "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
                               "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
@@ -611,14 +703,14 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
 
 bool MainFrame::Save()
 {
-    if (fileName.HasName() || fileName.HasExt() || !fileName.GetPath().empty())
-        return SaveMap(fileName);
+    if (!document.GetFileName().empty())
+        return SaveMap(GetFileName());
     return SaveAs();
 }
 
 bool MainFrame::SaveAs()
 {
-    const FileRequest request{"Save Map...", fileName.GetName(),
+    const FileRequest request{"Save Map...", GetFileName().GetName(),
                               "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
                               "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr",
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
@@ -648,7 +740,7 @@ bool MainFrame::CompleteExtension(wxFileName& chosen, const FileRequest& request
 
 void MainFrame::OnScreenshot(wxCommandEvent&)
 {
-    const FileRequest request{"Save Screenshot...", fileName.GetName(),
+    const FileRequest request{"Save Screenshot...", GetFileName().GetName(),
                               "Portable Network Graphics (*.png)|*.png|"
                               "Half-Sized PNG (*.png)|*.png|"
                               "Windows Bitmap (*.bmp)|*.bmp|"
@@ -670,7 +762,7 @@ void MainFrame::OnScreenshot(wxCommandEvent&)
 bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
 {
     MessageBoxPrompt prompt;
-    return ::WriteScreenshot(FilePath(file), map, view->GetBank().GetPixels(), scale, prompt);
+    return ::WriteScreenshot(FilePath(file), document.GetMap(), bank.GetPixels(), scale, prompt);
 }
 
 void MainFrame::OnPreferences(wxCommandEvent&)
@@ -681,8 +773,7 @@ void MainFrame::OnPreferences(wxCommandEvent&)
         return;
     if (wxFileName::FileExists("bgm.mp3"))
         music->ApplySettings();
-    map.ConnectAll();
-    RefreshWindow();
+    document.ReconnectAll();
 }
 
 void MainFrame::OnExit(wxCommandEvent&)
@@ -692,38 +783,26 @@ void MainFrame::OnExit(wxCommandEvent&)
 
 void MainFrame::OnFill(wxCommandEvent& event)
 {
-    static const int terrain[] = {Tiles::Sea, Tiles::Plain, Tiles::Wood, Tiles::Mountain,
-                                  Tiles::Road};
-    PushUndo();
-    map.Fill(terrain[event.GetId() - CommandId::FillSea]);
-    view->Refresh(false);
+    if (const std::optional<TileId> terrain = FillTerrainOfCommand(event.GetId()))
+        document.Fill(*terrain);
 }
 
 void MainFrame::OnMapDialog(wxCommandEvent& event)
 {
     // Each dialog works on a copy, which is taken over as one undo step on OK;
     // the dialogs delete themselves once their modal loop is over.
-    Map copy = map;
+    Map copy = document.GetMap();
     switch (event.GetId()) {
     case CommandId::MapInformation: {
         auto* dialog = new MapInformationDialog(this, &copy, wxID_ANY, wxDefaultPosition);
-        if (dialog->ShowModal() != wxID_OK)
-            return;
-        PushUndo();
-        map = std::move(copy);
-        ShowMapTitle();
+        if (dialog->ShowModal() == wxID_OK)
+            document.TakeOver(std::move(copy));
         break;
     }
     case CommandId::MapSettings: {
-        const wxPoint start = view->GetViewStart();
         auto* dialog = new MapSettingsDialog(this, &copy, wxID_ANY, wxDefaultPosition);
-        if (dialog->ShowModal() != wxID_OK)
-            return;
-        PushUndo();
-        map = std::move(copy);
-        FitToMap();
-        RefreshWindow();
-        view->Scroll(start);
+        if (dialog->ShowModal() == wxID_OK)
+            document.TakeOver(std::move(copy));
         break;
     }
     case CommandId::MapStatus: {
@@ -738,41 +817,111 @@ void MainFrame::OnMapDialog(wxCommandEvent& event)
 
 void MainFrame::OnUndo(wxCommandEvent&)
 {
-    StepHistory(true);
+    document.Undo();
 }
 
 void MainFrame::OnRedo(wxCommandEvent&)
 {
-    StepHistory(false);
-}
-
-void MainFrame::StepHistory(bool undo)
-{
-    const wxPoint start = view->GetViewStart();
-    if (!(undo ? history.TakeUndo(map) : history.TakeRedo(map)))
-        return;
-    toolBar->UpdateWindowUI();
-    view->EndSelection(false, false);
-    ShowMapTitle();
-    FitToMap();
-    RefreshWindow();
-    view->Scroll(start);
+    document.Redo();
 }
 
 void MainFrame::OnSelectionCommand(wxCommandEvent& event)
 {
-    view->SelectionCommand(event.GetId());
+    if (const std::optional<SelectionOperation> operation =
+            SelectionOperationOfCommand(event.GetId()))
+        RunSelectionOperation(*operation);
     if (event.GetId() == wxID_CUT || event.GetId() == wxID_COPY)
         pasteKnown = false; // the clipboard now holds a map part, or not
 }
 
+bool MainFrame::RunSelectionOperation(SelectionOperation operation)
+{
+    const bool shift = wxGetKeyState(WXK_SHIFT);
+    bool done = true;
+    switch (operation) {
+    case SelectionOperation::Cut:
+    case SelectionOperation::Copy:
+        done = CopySelection(operation == SelectionOperation::Cut);
+        break;
+    case SelectionOperation::Paste:
+        done = PasteSelection(PasteKind::Everything);
+        break;
+    case SelectionOperation::PasteTerrain:
+        done = PasteSelection(PasteKind::TerrainOnly);
+        break;
+    case SelectionOperation::PasteUnits:
+        done = PasteSelection(PasteKind::UnitsOnly);
+        break;
+    case SelectionOperation::SelectAll:
+        SelectTool(EditTool::SelectionTool);
+        document.SelectAll();
+        break;
+    case SelectionOperation::Cancel:
+        document.EndSelection(SelectionEnd::Commit, shift);
+        break;
+    case SelectionOperation::Remove:
+        document.EndSelection(SelectionEnd::Remove, shift);
+        break;
+    case SelectionOperation::FlipHorizontally:
+    case SelectionOperation::FlipVertically:
+        document.FlipSelection(operation == SelectionOperation::FlipHorizontally);
+        break;
+    case SelectionOperation::RotateClockwise:
+    case SelectionOperation::RotateCounterClockwise:
+        document.RotateSelection(operation == SelectionOperation::RotateClockwise);
+        break;
+    case SelectionOperation::DeleteUnits:
+        document.DeleteSelectionUnits();
+        break;
+    }
+    view->Update();
+    return done;
+}
+
+bool MainFrame::CopySelection(bool cut)
+{
+    const Selection& selection = document.GetSelection();
+    if (!selection.IsActive())
+        return false;
+    if (!wxTheClipboard->Open())
+        return false;
+    const std::vector<unsigned char> block = EncodeMapPart(selection.GetBuffer());
+    auto* data = new wxCustomDataObject(wxDataFormat(TheAppIdentity().mapPartFormat));
+    data->SetData(block.size(), block.data());
+    wxTheClipboard->SetData(data);
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+    if (cut)
+        document.EndSelection(SelectionEnd::Remove, wxGetKeyState(WXK_SHIFT));
+    return true;
+}
+
+bool MainFrame::PasteSelection(PasteKind kind)
+{
+    if (!wxTheClipboard->Open())
+        return false;
+    const wxDataFormat format(TheAppIdentity().mapPartFormat);
+    if (!wxTheClipboard->IsSupported(format)) {
+        wxTheClipboard->Close();
+        return false;
+    }
+    document.EndSelection(SelectionEnd::Commit, wxGetKeyState(WXK_SHIFT));
+    wxCustomDataObject data(format);
+    const bool got = wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    MapPart part;
+    if (!got ||
+        !DecodeMapPart(static_cast<const unsigned char*>(data.GetData()), data.GetSize(), part))
+        return false;
+    SelectTool(EditTool::SelectionTool);
+    const Cell corner = view->GetFirstShownCell();
+    document.PasteSelection(part, kind, corner.x, corner.y);
+    return true;
+}
+
 void MainFrame::OnDeleteAllUnits(wxCommandEvent&)
 {
-    PushUndo();
-    for (int x = 0; x < map.GetWidth(); ++x)
-        for (int y = 0; y < map.GetHeight(); ++y)
-            map.SetUnit(x, y, NoUnit);
-    RefreshWindow();
+    document.DeleteAllUnits();
 }
 
 void MainFrame::OnAbout(wxCommandEvent&)
@@ -782,22 +931,23 @@ void MainFrame::OnAbout(wxCommandEvent&)
 
 void MainFrame::OnTool(wxCommandEvent& event)
 {
-    view->SelectTool(static_cast<EditTool>(event.GetId()));
+    if (const std::optional<EditTool> tool = ToolOfCommand(event.GetId()))
+        SelectTool(*tool);
 }
 
 void MainFrame::OnUpdateUndo(wxUpdateUIEvent& event)
 {
-    event.Enable(history.CanUndo());
+    event.Enable(document.GetHistory().CanUndo());
 }
 
 void MainFrame::OnUpdateRedo(wxUpdateUIEvent& event)
 {
-    event.Enable(history.CanRedo());
+    event.Enable(document.GetHistory().CanRedo());
 }
 
 void MainFrame::OnUpdateSelection(wxUpdateUIEvent& event)
 {
-    event.Enable(view->HasSelection());
+    event.Enable(document.GetSelection().IsActive());
 }
 
 bool MainFrame::ClipboardHasMapPart()

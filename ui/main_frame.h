@@ -1,9 +1,10 @@
 #pragma once
 
-#include "edit/undo_history.h"
-#include "model/map.h"
+#include "edit/edit_tool.h"
+#include "edit/map_document.h"
 #include "ui/editor_settings.h"
 #include "ui/file_chooser.h"
+#include "view/sprite_bank.h"
 #include "view/view_host.h"
 
 #include <wx/filename.h>
@@ -26,26 +27,42 @@ class wxPanel;
 class wxStatusBar;
 class wxToolBar;
 
-// The editor's only top-level window. It owns the document, its undo
-// history and file name, the menus, toolbar and status bar, the map view and
-// the notebook of tile palettes, and routes every command. Its size follows
-// the map and the screen; the user cannot resize it.
-class MainFrame : public wxFrame, public ViewHost
+// The editor's only top-level window. It owns the document, the sprites,
+// the menus, toolbar and status bar, the map view and the notebook of tile
+// palettes, and turns every command into a document operation. Its size
+// follows the map and the screen; the user cannot resize it.
+class MainFrame : public wxFrame, public ViewHost, public MapDocumentObserver
 {
 public:
     MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos);
     ~MainFrame() override;
 
+    MapDocument& GetDocument() { return document; }
+    Map& GetMap() { return document.GetMap(); }
+    DrawPanel* GetView() { return view; }
+    // Page 0 terrain, 1 unit, 2 extra.
+    TilePalette* GetPalette(int page);
+    wxNotebook* GetNotebook() { return notebook; }
+
+    // Takes up a tool, as its toolbar button does.
+    void SelectTool(EditTool tool);
+    // An Edit menu command; false where a clipboard command found no
+    // selection, no clipboard or no map part on it.
+    bool RunSelectionOperation(SelectionOperation operation);
+
     // ViewHost
-    Map& GetMap() override { return map; }
-    DrawPanel* GetView() override { return view; }
-    TilePalette* GetPalette(int page) override;
-    wxNotebook* GetNotebook() override { return notebook; }
-    wxToolBar* GetTools() override { return toolBar; }
+    TileId GetCurrentTile() const override;
     void ShowPointerPosition(int x, int y) override;
     void ClearPointerPosition() override;
-    bool PushUndo() override;
+    void ShowNextPalettePage() override;
+    void ChooseTile(PalettePage page, TileId tile, bool show) override;
+
+    // MapDocumentObserver
+    void CellsChanged(int, int, int, int) override {}
+    void MapReplaced() override;
+    void HistoryChanged() override;
     void ZoomAbout(int steps, const wxPoint& window) override;
+    void ChooseTool(EditTool tool) override { SelectTool(tool); }
 
     // Shows the map at a zoom level, keeping the map pixel under the view's
     // window pixel where it is; false for a level that is not offered.
@@ -70,11 +87,11 @@ public:
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
 
-    const UndoHistory& GetHistory() const { return history; }
+    const UndoHistory& GetHistory() const { return document.GetHistory(); }
     BackgroundMusic* GetMusic() const { return music.get(); }
     // Puts another way of choosing files in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
-    const wxFileName& GetFileName() const { return fileName; }
+    wxFileName GetFileName() const;
     wxFileHistory* GetRecentMaps() const { return recentMaps.get(); }
     const EditorSettings& GetSettings() const { return settings; }
     Autosave& GetAutosave() { return *autosave; }
@@ -91,6 +108,8 @@ private:
     // Save and Save As; false when cancelled or failed.
     bool Save();
     bool SaveAs();
+    bool CopySelection(bool cut);
+    bool PasteSelection(PasteKind kind);
     // Gives a chosen name without extension the first extension of the type selected in the
     // dialog (the fallback where the type names none), and asks before that name replaces a
     // file; false when the user declines.
@@ -98,8 +117,6 @@ private:
                            const wxString& fallback);
     // Repaints the whole window, the map view's kept picture included.
     void RefreshWindow();
-    // Undo or Redo: the map swapped with the newest snapshot, the place in view kept.
-    void StepHistory(bool undo);
     // Whether the clipboard offers a map part; asked of the system at most
     // about once a second, so idle time stays idle.
     bool ClipboardHasMapPart();
@@ -135,9 +152,11 @@ private:
     void OnMediaLoaded(wxMediaEvent& event);
     void OnMediaFinished(wxMediaEvent& event);
 
-    Map map;
-    UndoHistory history; // undoStack and redoStack
-    wxFileName fileName;
+    SpriteBank bank;
+    MapDocument document;
+    // The map size the window was last fitted to.
+    int fittedWidth = 0;
+    int fittedHeight = 0;
     wxToolBar* toolBar = nullptr;
     wxStatusBar* statusBar = nullptr;
     wxPanel* panel = nullptr;

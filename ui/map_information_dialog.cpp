@@ -2,6 +2,7 @@
 
 #include "model/app_identity.h"
 #include "model/map.h"
+#include "model/map_text_limits.h"
 #include "ui/map_text.h"
 
 #include <wx/msgdlg.h>

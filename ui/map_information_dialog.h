@@ -14,10 +14,6 @@ public:
     MapInformationDialog(wxWindow* parent, Map* map, wxWindowID id = wxID_ANY,
                          const wxPoint& pos = wxDefaultPosition);
 
-    static constexpr unsigned long MaxNameLength = ::MaxNameLength;
-    static constexpr unsigned long MaxAuthorLength = ::MaxAuthorLength;
-    static constexpr unsigned long MaxDescriptionLength = ::MaxDescriptionLength;
-
 private:
     void OnOk(wxCommandEvent& event);
 

@@ -4,6 +4,7 @@
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "model/tileset.h"
 
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -34,13 +35,11 @@ MapSettingsDialog::MapSettingsDialog(wxWindow* parent, Map* map, wxWindowID id, 
         new wxStaticLine(this, wxID_ANY, wxPoint(5, lineY), wxSize(190, 1), wxLI_HORIZONTAL);
     const int labelY = Below(lineY, 15, line);
     auto* tilesetLabel = new wxStaticText(this, wxID_ANY, "Tileset:", wxPoint(10, labelY));
-    static const char* const labels[Tilesets] = {"Normal",    "Snow", "Desert",
-                                                 "Wasteland", "TS1",  "TS2"};
     // One group: consecutive siblings, none starting a new one.
     int y = Below(labelY, 20, tilesetLabel);
     for (int tileset = 0; tileset < Tilesets; ++tileset) {
-        tilesetRadios[tileset] =
-            new wxRadioButton(this, 2, labels[tileset], wxPoint(tileset % 2 == 0 ? 30 : 100, y));
+        tilesetRadios[tileset] = new wxRadioButton(this, 2, TilesetNames[tileset],
+                                                   wxPoint(tileset % 2 == 0 ? 30 : 100, y));
         if (tileset % 2 == 1)
             y = Below(y, 20, tilesetRadios[tileset], 1);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tileset.h"
+
 #include "ui/fixed_dialog.h"
 
 class Map;
@@ -14,7 +16,7 @@ public:
     MapSettingsDialog(wxWindow* parent, Map* map, wxWindowID id = wxID_ANY,
                       const wxPoint& pos = wxDefaultPosition);
 
-    static constexpr int Tilesets = 6;
+    static constexpr int Tilesets = TilesetCount;
 
 private:
     void OnOk(wxCommandEvent& event);

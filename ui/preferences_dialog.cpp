@@ -1,7 +1,9 @@
 #include "ui/preferences_dialog.h"
 
 #include "model/editor_config.h"
+#include "model/map_text_limits.h"
 #include "model/tile_id.h"
+#include "model/tileset.h"
 #include "ui/config_file.h"
 #include "ui/map_text.h"
 
@@ -39,8 +41,8 @@ const Entry Terrains[] = {{"Plains", Tiles::Plain},
                           {"Mountains", Tiles::Mountain},
                           {"Roads", Tiles::Road},
                           {"Sea", Tiles::Sea}};
-const Entry Tilesets[] = {{"Normal", 0},    {"Snow", 1}, {"Desert", 2},
-                          {"Wasteland", 3}, {"TS1", 4},  {"TS2", 5}};
+const Entry Tilesets[] = {{TilesetNames[0], 0}, {TilesetNames[1], 1}, {TilesetNames[2], 2},
+                          {TilesetNames[3], 3}, {TilesetNames[4], 4}, {TilesetNames[5], 5}};
 const Entry& TerrainFallback = Terrains[4]; // Sea
 const Entry& TilesetFallback = Tilesets[0]; // Normal
 const wxString UndoLimits[] = {"10", "20", "30", "40", "50", "100"};

@@ -1,23 +1,17 @@
 #include "view/draw_panel.h"
 
 #include "edit/cell_shapes.h"
-#include "edit/drawing_tools.h"
-#include "edit/map_part_block.h"
-#include "edit/selection_tool.h"
 #include "edit/tool_keys.h"
-#include "model/app_identity.h"
+#include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "view/dc_tile_target.h"
-#include "view/tile_palette.h"
+#include "view/sprite_bank.h"
 #include "view/view_host.h"
 #include "view/view_zoom.h"
 
-#include <wx/clipbrd.h>
 #include <wx/dcclient.h>
-#include <wx/notebook.h>
 #include <wx/rawbmp.h>
-#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <cairo.h>
@@ -33,17 +27,6 @@ wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-// The Edit menu's own command identifiers.
-constexpr int PasteTerrainId = 10;
-constexpr int PasteUnitsId = 11;
-constexpr int CancelSelectionId = 12;
-constexpr int RemoveSelectionId = 13;
-constexpr int FlipHorizontallyId = 14;
-constexpr int FlipVerticallyId = 15;
-constexpr int RotateClockwiseId = 16;
-constexpr int RotateCounterClockwiseId = 17;
-constexpr int DeleteUnitsId = 18;
 
 // GTK hides scroll bars until the pointer comes near them; a map larger than
 // the view should show at once that it scrolls. Looked up at run time, so that
@@ -62,16 +45,13 @@ void ShowScrollBarsAlways(void* widget)
         setOverlay(widget, 0);
 }
 
-bool IsShapeTool(EditTool tool)
-{
-    return tool == EditTool::Line || tool == EditTool::Square || tool == EditTool::FilledSquare;
-}
-
 } // namespace
 
-DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
-                     const wxSize& size, long style, const wxString& name)
-    : wxScrolledWindow(parent, id, pos, size, style, name), host(host)
+DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, SpriteBank& bank,
+                     wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                     const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, style, name), host(host), document(document),
+      bank(bank), driver(document, document.GetSelection())
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (TheEditorConfig().drawCursor) {
@@ -82,123 +62,48 @@ DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPo
         SetCursor(wxCursor(blank));
     }
     ShowScrollBarsAlways(GetHandle());
+    document.AddObserver(this);
+    document.SetDisplay(this);
 }
 
-void DrawPanel::SelectTool(EditTool newTool)
+DrawPanel::~DrawPanel()
 {
-    tool = newTool;
-    EndSelection(true, false);
-    wxToolBar* tools = host->GetTools();
-    const int toolId = static_cast<int>(newTool);
-    if (tools && tools->FindById(toolId) && !tools->GetToolState(toolId))
-        tools->ToggleTool(toolId, true);
+    document.RemoveObserver(this);
+    document.SetDisplay(nullptr);
 }
 
-bool DrawPanel::EndSelection(bool commit, bool remove)
+void DrawPanel::SetTool(EditTool tool)
 {
-    return selection.End(*this, commit, remove, wxGetKeyState(WXK_SHIFT));
+    driver.SelectTool(tool);
+    document.EndSelection(SelectionEnd::Commit, wxGetKeyState(WXK_SHIFT));
 }
 
-void DrawPanel::SelectAll()
+Cell DrawPanel::GetFirstShownCell() const
 {
-    SelectTool(EditTool::SelectionTool);
-    selection.SelectAll(*this);
+    const wxPoint first = WindowToMap(wxPoint(0, 0));
+    return {first.x / CellSize, first.y / CellSize};
 }
 
-void DrawPanel::SelectionCommand(int id)
+void DrawPanel::CellsChanged(int x, int y, int width, int height)
 {
-    switch (id) {
-    case wxID_CUT:
-    case wxID_COPY:
-        CopySelection(id);
-        break;
-    case wxID_PASTE:
-    case PasteTerrainId:
-    case PasteUnitsId:
-        PasteSelection(id);
-        break;
-    case wxID_SELECTALL:
-        SelectAll();
-        break;
-    case CancelSelectionId:
-        EndSelection(true, true);
-        break;
-    case RemoveSelectionId:
-        EndSelection(false, true);
-        break;
-    case FlipHorizontallyId:
-    case FlipVerticallyId:
-        selection.Flip(*this, id == FlipHorizontallyId);
-        break;
-    case RotateClockwiseId:
-    case RotateCounterClockwiseId:
-        selection.Rotate(*this, id == RotateClockwiseId);
-        break;
-    case DeleteUnitsId:
-        selection.DeleteUnits(*this);
-        break;
-    default:
-        break;
-    }
-    Update();
+    RefreshMapArea(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
 }
 
-bool DrawPanel::CopySelection(int id)
+void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
 {
-    if (!selection.IsActive())
-        return false;
-    if (!wxTheClipboard->Open())
-        return false;
-    const std::vector<unsigned char> block = EncodeMapPart(selection.GetBuffer());
-    auto* data = new wxCustomDataObject(wxDataFormat(TheAppIdentity().mapPartFormat));
-    data->SetData(block.size(), block.data());
-    wxTheClipboard->SetData(data);
-    wxTheClipboard->Flush();
-    wxTheClipboard->Close();
-    if (id == wxID_CUT)
-        EndSelection(false, true);
-    return true;
+    const wxRect view = ViewRectOfMap(wxRect(x, y, width, height), zoom);
+    int windowX = 0, windowY = 0;
+    CalcScrolledPosition(view.x, view.y, &windowX, &windowY);
+    // A large fill asks for many areas out of view; they cost nothing here.
+    const wxRect area =
+        wxRect(windowX, windowY, view.width, view.height).Intersect(wxRect(GetClientSize()));
+    if (!area.IsEmpty())
+        RefreshRect(area, false);
 }
 
-bool DrawPanel::PasteSelection(int id)
+void DrawPanel::MapReplaced()
 {
-    if (!wxTheClipboard->Open())
-        return false;
-    const wxDataFormat format(TheAppIdentity().mapPartFormat);
-    if (!wxTheClipboard->IsSupported(format)) {
-        wxTheClipboard->Close();
-        return false;
-    }
-    EndSelection(true, false);
-    wxCustomDataObject data(format);
-    const bool got = wxTheClipboard->GetData(data);
-    wxTheClipboard->Close();
-    MapPart part;
-    if (!got ||
-        !DecodeMapPart(static_cast<const unsigned char*>(data.GetData()), data.GetSize(), part))
-        return false;
-    SelectTool(EditTool::SelectionTool);
-    const wxPoint start = WindowToMap(wxPoint(0, 0));
-    const int mapX = start.x, mapY = start.y;
-    const PasteKind kind = id == PasteTerrainId ? PasteKind::TerrainOnly
-                           : id == PasteUnitsId ? PasteKind::UnitsOnly
-                                                : PasteKind::Everything;
-    selection.Paste(*this, part, kind, mapX / 16, mapY / 16);
-    return true;
-}
-
-bool DrawPanel::DrawMap(wxDC& dc)
-{
-    DcTileTarget target(dc, bank);
-    DrawMapCells(target, host->GetMap());
-    return true;
-}
-
-void DrawPanel::DrawMapTile(wxDC& dc, int x, int y, int tileset, TileId tile, bool coast,
-                            bool /*fromBuffer*/)
-{
-    DcTileTarget target(dc, bank);
-    ::DrawMapTile(target, x, y, tileset, tile, coast, host->GetMap());
+    Refresh(false);
 }
 
 void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
@@ -291,7 +196,7 @@ void DrawPanel::ComposeMissing(const wxRect& mapRect)
 {
     wxRegion missing(mapRect);
     missing.Subtract(composedValid);
-    const Map& map = host->GetMap();
+    const Map& map = document.GetMap();
     for (wxRegionIterator it(missing); it; ++it) {
         const wxRect r = it.GetRect();
         if (r.width <= 0 || r.height <= 0)
@@ -314,22 +219,25 @@ void DrawPanel::ComposeMissing(const wxRect& mapRect)
 
 void DrawPanel::ComposeSelection(const wxRect& r)
 {
+    const Selection& selection = document.GetSelection();
     if (!selection.IsActive())
         return;
     const Map& buffer = selection.GetBuffer();
-    const int tileset = host->GetMap().GetTileset();
+    const int tileset = document.GetMap().GetTileset();
     const int sx = selection.GetX(), sy = selection.GetY();
     // Only the buffer cells whose corner lies within a cell of the rectangle:
     // the paint never walks the whole of a large selection.
-    const int firstI = std::max(0, CellOfPixel(r.x - 16) - sx);
-    const int firstJ = std::max(0, CellOfPixel(r.y - 16) - sy);
-    const int endI = std::min(selection.GetWidth(), CellOfPixel(r.x + r.width + 16) - sx + 1);
-    const int endJ = std::min(selection.GetHeight(), CellOfPixel(r.y + r.height + 16) - sy + 1);
-    const wxRect grown(r.x - 16, r.y - 16, r.width + 32, r.height + 32);
+    const int firstI = std::max(0, CellOfPixel(r.x - CellSize) - sx);
+    const int firstJ = std::max(0, CellOfPixel(r.y - CellSize) - sy);
+    const int endI = std::min(selection.GetWidth(), CellOfPixel(r.x + r.width + CellSize) - sx + 1);
+    const int endJ =
+        std::min(selection.GetHeight(), CellOfPixel(r.y + r.height + CellSize) - sy + 1);
+    const wxRect grown(r.x - CellSize, r.y - CellSize, r.width + 2 * CellSize,
+                       r.height + 2 * CellSize);
     PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
     for (int i = firstI; i < endI; ++i) {
         for (int j = firstJ; j < endJ; ++j) {
-            const int px = (sx + i) * 16, py = (sy + j) * 16;
+            const int px = (sx + i) * CellSize, py = (sy + j) * CellSize;
             if (!grown.Contains(px, py))
                 continue;
             ::DrawMapTile(target, px, py, tileset, buffer.GetDisplay(i, j), true, buffer, sx, sy);
@@ -337,7 +245,8 @@ void DrawPanel::ComposeSelection(const wxRect& r)
         }
     }
     // The dotted frame, one pixel wide, every other pixel black.
-    const wxRect frame(sx * 16, sy * 16, selection.GetWidth() * 16, selection.GetHeight() * 16);
+    const wxRect frame(sx * CellSize, sy * CellSize, selection.GetWidth() * CellSize,
+                       selection.GetHeight() * CellSize);
     auto dot = [&](int x, int y) {
         if (((x + y) & 1) || !r.Contains(x, y))
             return;
@@ -434,36 +343,6 @@ const wxBitmap& DrawPanel::PixelsBitmap(const PixelBuffer& pixels, const wxRect&
     return composedBitmap;
 }
 
-TileId DrawPanel::GetCurrentTile() const
-{
-    wxNotebook* notebook = host->GetNotebook();
-    const int page = notebook ? notebook->GetSelection() : 0;
-    const TilePalette* palette = host->GetPalette(page < 0 ? 0 : page);
-    return palette ? palette->GetCurrentTile() : TileId(Tiles::Plain);
-}
-
-Map& DrawPanel::GetMap()
-{
-    return host->GetMap();
-}
-
-void DrawPanel::PushUndo()
-{
-    host->PushUndo();
-}
-
-void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
-{
-    const wxRect view = ViewRectOfMap(wxRect(x, y, width, height), zoom);
-    int windowX = 0, windowY = 0;
-    CalcScrolledPosition(view.x, view.y, &windowX, &windowY);
-    // A large fill asks for many areas out of view; they cost nothing here.
-    const wxRect area =
-        wxRect(windowX, windowY, view.width, view.height).Intersect(wxRect(GetClientSize()));
-    if (!area.IsEmpty())
-        RefreshRect(area, false);
-}
-
 void DrawPanel::Bell()
 {
     wxBell();
@@ -481,9 +360,10 @@ void DrawPanel::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
     wxClientDC dc(this);
     DoPrepareDC(dc); // map pixels from here on
     dc.SetUserScale(zoom / 100.0, zoom / 100.0);
-    const int tileset = host->GetMap().GetTileset();
+    DcTileTarget target(dc, bank);
+    const int tileset = document.GetMap().GetTileset();
     for (const Cell c : cells)
-        DrawMapTile(dc, c.x * 16, c.y * 16, tileset, tile, false, false);
+        target.DrawTile(c.x * CellSize, c.y * CellSize, tileset, tile);
 }
 
 void DrawPanel::DrawMarquee(int x, int y, int width, int height)
@@ -496,32 +376,25 @@ void DrawPanel::DrawMarquee(int x, int y, int width, int height)
     dc.DrawRectangle(x, y, width, height);
 }
 
-void DrawPanel::RefreshAffectedCells()
-{
-    for (const Cell c : gesture.affectedCells)
-        RefreshMapArea(c.x * 16, c.y * 16 - 16, 16, 32);
-    gesture.affectedCells.clear();
-}
-
 void DrawPanel::EraseDrawnCursor()
 {
     const wxPoint mapPoint = WindowToMap(lastPointer);
     const int cellX = CellOfPixel(mapPoint.x), cellY = CellOfPixel(mapPoint.y);
     if (zoom != 100) {
         // The cell's frame is zoomed with the map; the pointer's sign is not.
-        RefreshMapArea(cellX * 16 - 16, cellY * 16 - 16, 64, 64);
+        RefreshMapArea((cellX - 1) * CellSize, (cellY - 1) * CellSize, 4 * CellSize, 4 * CellSize);
         RefreshRect(wxRect(lastPointer.x, lastPointer.y, 33, 17), false);
         Update();
         return;
     }
     int cx = 0, cy = 0;
-    CalcScrolledPosition(cellX * 16, cellY * 16, &cx, &cy);
+    CalcScrolledPosition(cellX * CellSize, cellY * CellSize, &cx, &cy);
     if (cursorSize == 3)
-        RefreshRect(wxRect(cx - 16, cy - 16, 64, 48), false);
+        RefreshRect(wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 3 * CellSize), false);
     else if (cursorSize == 4)
-        RefreshRect(wxRect(cx - 16, cy - 16, 64, 64), false);
+        RefreshRect(wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize), false);
     else
-        RefreshRect(wxRect(cx - 1, cy - 1, 49, 33), false);
+        RefreshRect(wxRect(cx - 1, cy - 1, 3 * CellSize + 1, 2 * CellSize + 1), false);
     Update();
 }
 
@@ -529,14 +402,17 @@ void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, Ti
 {
     Update();
     cursorSize = current.GetStructureSize();
-    const Map& map = host->GetMap();
+    const Map& map = document.GetMap();
+    const EditTool tool = driver.GetTool();
     wxClientDC dc(this);
-    wxMemoryDC& sheet = bank.GetSheetDC(4, map.GetTileset());
-    // The cell's frame in map pixels, zoomed with the map.
+    wxMemoryDC& sheet = bank.GetSheetDC(SheetFamily::Cursor, map.GetTileset());
+    // The cell's frame in map pixels, zoomed with the map. The cursor sheet:
+    // the pointer arrows in its top row, the cell frames and the structure
+    // outlines below.
     wxClientDC cellDc(this);
     DoPrepareDC(cellDc);
     cellDc.SetUserScale(zoom / 100.0, zoom / 100.0);
-    const int cx = cellX * 16, cy = cellY * 16;
+    const int cx = cellX * CellSize, cy = cellY * CellSize;
     if (cursorSize == 3 && tool == EditTool::Pencil)
         cellDc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
     else if (cursorSize == 4 && tool == EditTool::Pencil)
@@ -556,20 +432,15 @@ void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, Ti
 
 void DrawPanel::PickTileUnderPointer(int cellX, int cellY, TileId current)
 {
-    const Map& map = host->GetMap();
-    wxNotebook* notebook = host->GetNotebook();
+    const Map& map = document.GetMap();
     if (current.IsTerrainLayer()) {
         const TileId terrain = map.GetTerrain(cellX, cellY);
-        if (terrain.IsTerrain() || terrain.IsProperty()) {
-            host->GetPalette(0)->SelectTile(terrain);
-            notebook->SetSelection(0);
-        } else if (terrain.IsExtra()) {
-            host->GetPalette(2)->SelectTile(terrain);
-            notebook->SetSelection(2);
-        }
+        if (terrain.IsTerrain() || terrain.IsProperty())
+            host->ChooseTile(PalettePage::Terrain, terrain, true);
+        else if (terrain.IsExtra())
+            host->ChooseTile(PalettePage::Extra, terrain, true);
     } else {
-        host->GetPalette(1)->SelectTile(map.GetUnit(cellX, cellY));
-        notebook->SetSelection(1);
+        host->ChooseTile(PalettePage::Unit, map.GetUnit(cellX, cellY), true);
     }
 }
 
@@ -578,30 +449,31 @@ void DrawPanel::ReownCurrentTile(int rotation, TileId current)
     const int d = rotation > 0 ? 1 : -1;
     if (current.IsProperty() && current != Tiles::MissileSilo) {
         int owner = current.GetOwner() - d;
-        if (owner < 0)
-            owner = 5;
-        if (owner > 5)
-            owner = 0;
-        if (owner == 5 && current.GetKind() == 300 + PropertyColumn::HQ)
-            owner = 0;
+        if (owner < Owner::Corvala)
+            owner = Owner::Neutral;
+        if (owner > Owner::Neutral)
+            owner = Owner::Corvala;
+        // There is no neutral HQ.
+        if (owner == Owner::Neutral && current.IsPropertyKind(PropertyColumn::HQ))
+            owner = Owner::Corvala;
         TileId reowned = current;
         if (reowned.SetOwner(owner))
-            host->GetPalette(0)->SelectTile(reowned);
+            host->ChooseTile(PalettePage::Terrain, reowned, false);
     } else if (current.IsUnit()) {
         int army = current.GetOwner() - d;
-        if (army < 0)
-            army = 4;
-        if (army == 5)
-            army = 0;
+        if (army < Owner::Corvala)
+            army = Owner::Umbrix;
+        if (army == Owner::Neutral)
+            army = Owner::Corvala;
         TileId reowned = current;
         if (reowned.SetOwner(army))
-            host->GetPalette(1)->SelectTile(reowned);
+            host->ChooseTile(PalettePage::Unit, reowned, false);
     }
 }
 
 void DrawPanel::OnMouse(wxMouseEvent& event)
 {
-    const TileId current = GetCurrentTile();
+    const TileId current = host->GetCurrentTile();
     const wxPoint pointer = event.GetPosition();
     const wxPoint mapPoint = WindowToMap(pointer);
     const int mapX = mapPoint.x, mapY = mapPoint.y;
@@ -623,65 +495,23 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     if (drawCursor && (inside || leaving))
         EraseDrawnCursor();
 
-    // The left-button gesture.
-    ToolEvent toolEvent;
-    toolEvent.x = mapX;
-    toolEvent.y = mapY;
+    PointerEvent pointerEvent;
+    pointerEvent.x = mapX;
+    pointerEvent.y = mapY;
     const wxPoint lastMapPoint = WindowToMap(lastPointer);
-    toolEvent.lastX = lastMapPoint.x;
-    toolEvent.lastY = lastMapPoint.y;
-    toolEvent.leftDown = event.LeftIsDown();
-    toolEvent.release = event.LeftUp();
-    toolEvent.ctrl = event.ControlDown();
-    toolEvent.shift = event.ShiftDown();
-    toolEvent.tile = current;
-    if (event.LeftDown()) {
-        gesture.dragging = true;
-        gesture.startX = mapX;
-        gesture.startY = mapY;
-        gesture.affectedCells.clear();
-        if (tool == EditTool::SelectionTool)
-            PressSelectionTool(selection, *this, gesture, toolEvent);
-        else
-            PressTool(tool, *this, gesture, toolEvent);
-    }
-    if (toolEvent.leftDown && leaving && gesture.dragging &&
-        (IsShapeTool(tool) || tool == EditTool::SelectionTool)) {
-        wxBell();
-        gesture.dragging = false;
-        RefreshAffectedCells();
-        Update();
-    }
-    if (!toolEvent.leftDown && !toolEvent.release && gesture.dragging) {
-        // The button was released outside the view.
-        wxBell();
-        gesture.dragging = false;
-        gesture.affectedCells.clear();
-        Refresh(false);
-        Update();
-    }
-    if ((toolEvent.leftDown || toolEvent.release) && gesture.dragging) {
-        gesture.currentX = mapX;
-        gesture.currentY = mapY;
-        if (tool == EditTool::SelectionTool)
-            DragSelectionTool(selection, *this, gesture, toolEvent);
-        else
-            DragTool(tool, *this, gesture, toolEvent);
-    }
-    if (toolEvent.release && gesture.dragging) {
-        gesture.dragging = false;
-        if (tool == EditTool::SelectionTool)
-            ReleaseSelectionTool(selection, *this, gesture, toolEvent);
-        else
-            ReleaseTool(tool, *this, gesture, toolEvent);
-    }
+    pointerEvent.lastX = lastMapPoint.x;
+    pointerEvent.lastY = lastMapPoint.y;
+    pointerEvent.pressed = event.LeftDown();
+    pointerEvent.leftDown = event.LeftIsDown();
+    pointerEvent.released = event.LeftUp();
+    pointerEvent.leaving = leaving;
+    pointerEvent.ctrl = event.ControlDown();
+    pointerEvent.shift = event.ShiftDown();
+    pointerEvent.tile = current;
+    driver.Pointer(pointerEvent);
 
-    if (event.MiddleDown()) {
-        wxNotebook* notebook = host->GetNotebook();
-        const int pages = static_cast<int>(notebook->GetPageCount());
-        if (pages > 0)
-            notebook->SetSelection((notebook->GetSelection() + 1) % pages);
-    }
+    if (event.MiddleDown())
+        host->ShowNextPalettePage();
 
     if (event.RightDown())
         PickTileUnderPointer(tx, ty, current);
@@ -703,10 +533,10 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
 
 void DrawPanel::OnKeyDown(wxKeyEvent& event)
 {
-    EditTool chosen = tool;
-    if (event.GetModifiers() == wxMOD_NONE && !gesture.dragging &&
+    EditTool chosen = driver.GetTool();
+    if (event.GetModifiers() == wxMOD_NONE && !driver.IsDragging() &&
         ToolOfKey(event.GetKeyCode(), chosen)) {
-        SelectTool(chosen);
+        host->ChooseTool(chosen);
         return;
     }
     event.Skip();
@@ -714,10 +544,6 @@ void DrawPanel::OnKeyDown(wxKeyEvent& event)
 
 void DrawPanel::OnFocusLost(wxFocusEvent& event)
 {
-    if (gesture.dragging) {
-        gesture.dragging = false;
-        RefreshAffectedCells();
-    }
-    Update();
+    driver.FocusLost();
     event.Skip();
 }

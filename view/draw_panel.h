@@ -1,12 +1,11 @@
 #pragma once
 
-#include "edit/edit_target.h"
+#include "edit/edit_display.h"
 #include "edit/edit_tool.h"
-#include "edit/gesture.h"
-#include "edit/selection.h"
+#include "edit/gesture_driver.h"
+#include "edit/map_document.h"
 #include "model/tile_id.h"
 #include "render/map_painter.h"
-#include "view/sprite_bank.h"
 
 #include <wx/bitmap.h>
 #include <wx/region.h>
@@ -15,55 +14,42 @@
 #include <functional>
 #include <vector>
 
+class SpriteBank;
 class ViewHost;
 typedef struct _cairo cairo_t;
 
-// The scrolled canvas the map is shown and edited on. It draws the host's map
-// (composed in software, one blit per update rectangle), turns mouse events
-// into cells, shows the pointer's cell in the status bar, draws the game-style
-// cursor when configured, and hands left-button gestures to the current tool,
-// which edits through the view (the view is the tools' edit target).
-class DrawPanel : public wxScrolledWindow, public EditTarget
+// The scrolled canvas the map is shown and edited on. It draws the document's
+// map (composed in software, one blit per update rectangle) and redraws what
+// the document says has changed, turns mouse events into map pixels for the
+// gesture driver, shows the pointer's cell in the status bar and draws the
+// game-style cursor when configured.
+class DrawPanel : public wxScrolledWindow, public EditDisplay, public MapDocumentObserver
 {
 public:
-    DrawPanel(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
-              const wxSize& size, long style, const wxString& name);
+    DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, SpriteBank& bank,
+              wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+              const wxString& name);
+    ~DrawPanel() override;
 
-    void SelectTool(EditTool tool);
-    EditTool GetTool() const { return tool; }
-
-    // Draws the cells of the map that the DC's clipping box needs.
-    bool DrawMap(wxDC& dc);
-    void DrawMapTile(wxDC& dc, int x, int y, int tileset, TileId tile, bool coast, bool fromBuffer);
-
-    // Ends a selection: committed (dropped into the map), removed, or simply
-    // forgotten. False while no selection exists.
-    bool EndSelection(bool commit, bool remove);
-    bool HasSelection() const { return selection.IsActive(); }
-    const Selection& GetSelection() const { return selection; }
-    // The Edit menu's selection and clipboard commands, by command identifier.
-    void SelectionCommand(int id);
-    // Cut and Copy put the selection on the clipboard; false without a selection
-    // or a clipboard.
-    bool CopySelection(int id);
-    // Paste, Paste Terrain and Paste Units; false when the clipboard holds no map part.
-    bool PasteSelection(int id);
-    void SelectAll();
+    // Commits the selection and takes up another tool.
+    void SetTool(EditTool tool);
+    EditTool GetTool() const { return driver.GetTool(); }
 
     const SpriteBank& GetBank() const { return bank; }
-    bool IsDragging() const { return gesture.dragging; }
-    const CellSet& GetAffectedCells() const { return gesture.affectedCells; }
-    // The palette's current tile.
-    TileId GetCurrentTile() const;
+    bool IsDragging() const { return driver.IsDragging(); }
+    const CellSet& GetAffectedCells() const { return driver.GetGesture().affectedCells; }
+    // The cell at the view's top-left corner.
+    Cell GetFirstShownCell() const;
 
-    // EditTarget
-    Map& GetMap() override;
-    void PushUndo() override;
-    void RefreshMapArea(int x, int y, int width, int height) override;
+    // EditDisplay
     void Bell() override;
     void RepaintNow() override;
     void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) override;
     void DrawMarquee(int x, int y, int width, int height) override;
+
+    // MapDocumentObserver
+    void CellsChanged(int x, int y, int width, int height) override;
+    void MapReplaced() override;
 
     // What the paints since the last reset put on the window and what they had
     // to compose anew, in pixels.
@@ -122,21 +108,19 @@ private:
 
     // Draws the floating selection and its dotted frame into the kept picture.
     void ComposeSelection(const wxRect& mapRect);
-    // Redraws the cells of a cancelled gesture's preview; no bell.
-    void RefreshAffectedCells();
+    // Redraws a rectangle of map pixels, wherever the zoom puts it.
+    void RefreshMapArea(int x, int y, int width, int height);
     void EraseDrawnCursor();
     void DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current);
     void PickTileUnderPointer(int cellX, int cellY, TileId current);
     void ReownCurrentTile(int rotation, TileId current);
 
-    SpriteBank bank;
+    ViewHost* host;
+    MapDocument& document;
+    SpriteBank& bank;
+    GestureDriver driver;
     wxPoint lastPointer{0, 0};
     int cursorSize = 1;
-    EditTool tool = EditTool::Pencil;
-    // Dragging, drag start and current, and the affected cells.
-    Gesture gesture;
-    Selection selection;
-    ViewHost* host;
 
     // The picture of the area in view, kept between paints so that scrolling
     // composes only the strip that comes into view; `composedValid` (map

@@ -1,8 +1,9 @@
 #include "view/overview_window.h"
 
+#include "edit/map_document.h"
 #include "model/map.h"
 #include "view/draw_panel.h"
-#include "view/view_host.h"
+#include "view/sprite_bank.h"
 #include "view/view_zoom.h"
 
 #include <wx/dcclient.h>
@@ -20,10 +21,10 @@ constexpr int BandHeight = 256;
 
 } // namespace
 
-OverviewWindow::OverviewWindow(wxWindow* parent, ViewHost* host)
+OverviewWindow::OverviewWindow(wxWindow* parent, const MapDocument& document, DrawPanel& view)
     : wxMiniFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT),
-      host(host)
+      document(document), view(view)
 {
     canvas = new wxWindow(this, wxID_ANY);
     canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -38,7 +39,7 @@ OverviewWindow::~OverviewWindow() = default;
 
 bool OverviewWindow::FitMap()
 {
-    const Map& map = host->GetMap();
+    const Map& map = document.GetMap();
     const int width = map.GetWidth() * 16, height = map.GetHeight() * 16;
     if (width == mapWidth && height == mapHeight && !miniature.rgb.empty())
         return false;
@@ -100,8 +101,8 @@ void OverviewWindow::UpdateMiniature()
 
 void OverviewWindow::ComposeMiniature(const wxRect& miniRect)
 {
-    const Map& map = host->GetMap();
-    const SpritePixels& sprites = host->GetView()->GetBank().GetPixels();
+    const Map& map = document.GetMap();
+    const SpritePixels& sprites = view.GetBank().GetPixels();
     const long long w = miniature.width, h = miniature.height;
     const int rowsPerBand = std::max(1, static_cast<int>(BandHeight * h / mapHeight));
     const int x0 = static_cast<int>(miniRect.x * mapWidth / w);
@@ -142,8 +143,7 @@ void OverviewWindow::ComposeMiniature(const wxRect& miniRect)
 
 wxRect OverviewWindow::GetOutline() const
 {
-    const wxRect area =
-        host->GetView()->GetVisibleMapRect().Intersect(wxRect(0, 0, mapWidth, mapHeight));
+    const wxRect area = view.GetVisibleMapRect().Intersect(wxRect(0, 0, mapWidth, mapHeight));
     const long long w = miniature.width, h = miniature.height;
     const int left = static_cast<int>(area.x * w / mapWidth);
     const int top = static_cast<int>(area.y * h / mapHeight);
@@ -173,15 +173,14 @@ void OverviewWindow::Compose(PixelBuffer& out)
 
 void OverviewWindow::CentreViewOn(const wxPoint& miniaturePixel)
 {
-    DrawPanel* view = host->GetView();
     const int mapX =
         static_cast<int>(static_cast<long long>(miniaturePixel.x) * mapWidth / miniature.width);
     const int mapY =
         static_cast<int>(static_cast<long long>(miniaturePixel.y) * mapHeight / miniature.height);
-    const wxSize client = view->GetClientSize();
-    const int zoom = view->GetZoom();
-    view->Scroll(std::max(0, ViewOfMap(mapX, zoom) - client.x / 2),
-                 std::max(0, ViewOfMap(mapY, zoom) - client.y / 2));
+    const wxSize client = view.GetClientSize();
+    const int zoom = view.GetZoom();
+    view.Scroll(std::max(0, ViewOfMap(mapX, zoom) - client.x / 2),
+                std::max(0, ViewOfMap(mapY, zoom) - client.y / 2));
     canvas->Refresh(false);
 }
 

@@ -6,7 +6,7 @@
 #include <wx/region.h>
 
 class DrawPanel;
-class ViewHost;
+class MapDocument;
 
 // A small tool window with the whole map scaled to fit and the area in view
 // outlined; pressing or dragging in it scrolls the view there. It keeps its
@@ -17,7 +17,7 @@ public:
     // The miniature fits in a square of this many pixels.
     static constexpr int Size = 256;
 
-    OverviewWindow(wxWindow* parent, ViewHost* host);
+    OverviewWindow(wxWindow* parent, const MapDocument& document, DrawPanel& view);
     ~OverviewWindow() override;
 
     // A rectangle of map pixels changed; null for all of the map.
@@ -42,7 +42,8 @@ private:
     void UpdateMiniature();
     void ComposeMiniature(const wxRect& miniRect);
 
-    ViewHost* host;
+    const MapDocument& document;
+    DrawPanel& view;
     wxWindow* canvas;
     PixelBuffer miniature;
     PixelBuffer band; // map pixels of the rows being scaled down

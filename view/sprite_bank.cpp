@@ -49,8 +49,8 @@ void SpriteBank::DrawTile(wxDC& dc, int x, int y, int tileset, TileId tile) cons
             true);
 }
 
-wxMemoryDC& SpriteBank::GetSheetDC(int family, int tileset) const
+wxMemoryDC& SpriteBank::GetSheetDC(SheetFamily family, int tileset) const
 {
-    const int entry = family * Tilesets + ArtTileset(tileset);
+    const int entry = static_cast<int>(family) * Tilesets + ArtTileset(tileset);
     return *dcs.at(entry);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tile_id.h"
+#include "render/art_catalog.h"
 #include "render/sprite_pixels.h"
 
 #include <wx/bitmap.h>
@@ -26,7 +27,7 @@ public:
     void DrawTile(wxDC& dc, int x, int y, int tileset, TileId tile) const;
 
     // The memory DC of a sheet, as a source of masked blits (the cursor).
-    wxMemoryDC& GetSheetDC(int family, int tileset) const;
+    wxMemoryDC& GetSheetDC(SheetFamily family, int tileset) const;
 
     const SpritePixels& GetPixels() const { return pixels; }
 

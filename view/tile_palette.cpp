@@ -1,9 +1,11 @@
 #include "view/tile_palette.h"
 
+#include "model/cell_size.h"
 #include "model/map.h"
 #include "model/tile_names.h"
-#include "view/draw_panel.h"
-#include "view/view_host.h"
+#include "render/map_painter.h"
+#include "view/dc_tile_target.h"
+#include "view/sprite_bank.h"
 
 #include "art/palette_highlight.xpm"
 
@@ -18,7 +20,7 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr int CellPitch = 31;
-constexpr int SpriteSize = 16;
+constexpr int SpriteSize = CellSize;
 constexpr int HighlightSize = 23;
 const wxColour TileEdgeColour(128, 128, 128);
 const wxColour ActiveArmyColour(0, 0, 0);
@@ -58,14 +60,22 @@ bool CellUnder(const wxPoint& pixel, int& column, int& row)
 
 } // namespace
 
-TilePalette::TilePalette(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
-                         const wxSize& size, long style, const wxString& name)
-    : wxWindow(parent, id, pos, size, style, name), host(host),
+TilePalette::TilePalette(wxWindow* parent, const SpriteBank& bank, wxWindowID id,
+                         const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+    : wxWindow(parent, id, pos, size, style, name), bank(bank),
       highlightBitmap(palette_highlight_xpm)
 {
     tiles.fill(TileId(Tiles::Plain));
     present.fill(false);
     highlight.SelectObject(highlightBitmap);
+}
+
+void TilePalette::SetTileset(int newTileset)
+{
+    if (newTileset == tileset)
+        return;
+    tileset = newTileset;
+    Refresh();
 }
 
 bool TilePalette::SetCell(int column, int row, TileId tile)
@@ -164,14 +174,13 @@ void TilePalette::Draw(wxDC& dc)
         }
     }
 
-    DrawPanel* view = host->GetView();
-    const int tileset = host->GetMap().GetTileset();
+    DcTileTarget target(dc, bank);
     for (int column = 0; column < Columns; ++column) {
         for (int row = 0; row < Rows; ++row) {
             if (!IsPresent(column, row))
                 continue;
             const wxPoint corner = SpriteCorner(column, row);
-            view->DrawMapTile(dc, corner.x, corner.y, tileset, GetCell(column, row), false, false);
+            target.DrawTile(corner.x, corner.y, tileset, GetCell(column, row));
         }
     }
 }
@@ -213,9 +222,8 @@ void TilePalette::OnLeftDown(wxMouseEvent& event)
     else
         SelectCell(column, row);
 
-    DrawPanel* view = host->GetView();
-    if (view->GetTool() == EditTool::SelectionTool)
-        view->SelectTool(EditTool::Pencil);
+    if (onChosen)
+        onChosen();
 }
 
 void FillTerrainPalette(TilePalette& palette)
@@ -229,7 +237,7 @@ void FillTerrainPalette(TilePalette& palette)
     // One row of properties per owner, HQ to Lab; the neutral row starts with the silo.
     for (int owner = 0; owner <= 5; ++owner)
         for (int column = 0; column < TilePalette::Columns; ++column)
-            palette.SetCell(column, 3 + owner, 300 + 10 * owner + column);
+            palette.SetCell(column, 3 + owner, Tiles::Property(owner, column));
 }
 
 void FillUnitPalette(TilePalette& palette)

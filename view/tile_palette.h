@@ -6,20 +6,26 @@
 #include <wx/window.h>
 
 #include <array>
+#include <functional>
 
-class ViewHost;
+class SpriteBank;
 
 // One page of tiles to draw with: up to 63 tiles on a grid of 7 columns by
 // 9 rows, the chosen one framed by a raised highlight. The unit page's top
-// row of cities recolours its units to that army.
+// row of cities recolours its units to that army. A press on a cell tells
+// whoever listens that a tile was chosen.
 class TilePalette : public wxWindow
 {
 public:
     static constexpr int Columns = 7;
     static constexpr int Rows = 9;
 
-    TilePalette(wxWindow* parent, ViewHost* host, wxWindowID id, const wxPoint& pos,
+    TilePalette(wxWindow* parent, const SpriteBank& bank, wxWindowID id, const wxPoint& pos,
                 const wxSize& size, long style, const wxString& name);
+
+    // The tileset the tiles are drawn in.
+    void SetTileset(int newTileset);
+    void SetOnChosen(std::function<void()> handler) { onChosen = std::move(handler); }
 
     bool SetCell(int column, int row, TileId tile);
     // The chosen cell's tile; the eraser is reported as NoUnit.
@@ -51,7 +57,9 @@ private:
     int chosenColumn = 0;
     int chosenRow = 0;
     int tipCell = -1; // the cell the tooltip names
-    ViewHost* host;
+    const SpriteBank& bank;
+    int tileset = 0;
+    std::function<void()> onChosen;
     wxBitmap highlightBitmap;
     wxMemoryDC highlight;
 

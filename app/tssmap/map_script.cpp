@@ -2,11 +2,13 @@
 
 #include "edit/cell_shapes.h"
 #include "edit/drawing_tools.h"
+#include "edit/map_document.h"
 #include "edit/place_tile.h"
-#include "headless_edit_target.h"
+#include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "model/map_text_limits.h"
+#include "model/tileset.h"
 #include "model/windows1252.h"
 
 #include <algorithm>
@@ -39,9 +41,6 @@ const Syntax Syntaxes[] = {
     {"description", -1, "description TEXT"},
     {"deleteunits", 0, "deleteunits"},
 };
-
-// The terrains of the Fill menu.
-const int FillTerrains[] = {Tiles::Sea, Tiles::Plain, Tiles::Wood, Tiles::Mountain, Tiles::Road};
 
 bool IsBlank(char c)
 {
@@ -127,10 +126,9 @@ bool MapScript::ParseLine(const std::string& text, int line, std::string& error)
                     " holds a NUL character, which map files cannot keep";
             return false;
         }
-        const std::size_t limit = step.kind == Kind::Name ? MaxNameLength
-                                  : step.kind == Kind::Author
-                                      ? MaxAuthorLength
-                                      : MaxDescriptionLength;
+        const std::size_t limit = step.kind == Kind::Name     ? MaxNameLength
+                                  : step.kind == Kind::Author ? MaxAuthorLength
+                                                              : MaxDescriptionLength;
         if (step.text.size() > limit) {
             error = Prefix(line) + "the " + name + " holds more than " + std::to_string(limit) +
                     " characters";
@@ -168,7 +166,7 @@ bool MapScript::ParseLine(const std::string& text, int line, std::string& error)
             low = 1;
         } else if (step.kind == Kind::Tileset) {
             low = 0;
-            high = 5;
+            high = TilesetCount - 1;
         }
         int value = 0;
         if (!ParseNumber(words[i], low, high, value)) {
@@ -191,8 +189,7 @@ bool MapScript::ParseLine(const std::string& text, int line, std::string& error)
     step.numbers.back() = tile.GetValue();
     const std::string tileText = "tile " + std::to_string(tile.GetValue());
     if (step.kind == Kind::Fill) {
-        if (std::find(std::begin(FillTerrains), std::end(FillTerrains), tile.GetValue()) ==
-            std::end(FillTerrains)) {
+        if (!IsFillTerrain(tile)) {
             error = Prefix(line) +
                     "fill takes a terrain of the Fill menu: 60 Sea, 0 Plain, 90 Wood, "
                     "150 Mountain or 1 Road";
@@ -212,17 +209,18 @@ bool MapScript::ParseLine(const std::string& text, int line, std::string& error)
     return true;
 }
 
-bool MapScript::Apply(Map& map, std::string& error) const
+bool MapScript::Apply(MapDocument& document, std::string& error) const
 {
     for (const Step& step : steps)
-        if (!ApplyStep(step, map, error))
+        if (!ApplyStep(step, document, error))
             return false;
     return true;
 }
 
-bool MapScript::ApplyStep(const Step& step, Map& map, std::string& error) const
+bool MapScript::ApplyStep(const Step& step, MapDocument& document, std::string& error) const
 {
-    HeadlessEditTarget target(map);
+    EditTarget& target = document;
+    const Map& map = document.GetMap();
     const std::vector<int>& n = step.numbers;
     const auto inside = [&](int x, int y) {
         if (map.Inside(x, y))
@@ -253,7 +251,7 @@ bool MapScript::ApplyStep(const Step& step, Map& map, std::string& error) const
         return false;
     }
     case Kind::Fill:
-        map.Fill(n[0]);
+        document.Fill(n[0]);
         return true;
     case Kind::Bucket:
         if (!inside(n[0], n[1]))
@@ -266,7 +264,8 @@ bool MapScript::ApplyStep(const Step& step, Map& map, std::string& error) const
         if (n[0] == n[2] && n[1] == n[3])
             placeShape(CellSet{Cell{n[0], n[1]}});
         else
-            placeShape(LineCells(16 * n[0] + 8, 16 * n[1] + 8, 16 * n[2] + 8, 16 * n[3] + 8));
+            placeShape(LineCells(CellSize * n[0] + CellSize / 2, CellSize * n[1] + CellSize / 2,
+                                 CellSize * n[2] + CellSize / 2, CellSize * n[3] + CellSize / 2));
         return true;
     case Kind::Rect:
         placeShape(SquareCells(Cell{n[0], n[1]}, Cell{n[2], n[3]}));
@@ -282,24 +281,19 @@ bool MapScript::ApplyStep(const Step& step, Map& map, std::string& error) const
         return true;
     }
     case Kind::Resize:
-        map.Resize(n[0], n[1]);
+        document.Resize(n[0], n[1]);
         return true;
     case Kind::Tileset:
-        map.SetTileset(n[0]);
+        document.SetTileset(n[0]);
         return true;
     case Kind::Name:
-        map.SetName(step.text);
-        return true;
+        return document.SetName(step.text);
     case Kind::Author:
-        map.SetAuthor(step.text);
-        return true;
+        return document.SetAuthor(step.text);
     case Kind::Description:
-        map.SetDescription(step.text);
-        return true;
+        return document.SetDescription(step.text);
     case Kind::DeleteUnits:
-        for (int x = 0; x < map.GetWidth(); ++x)
-            for (int y = 0; y < map.GetHeight(); ++y)
-                map.SetUnit(x, y, NoUnit);
+        document.DeleteAllUnits();
         return true;
     }
     return true;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class Map;
+class MapDocument;
 
 // Editing steps read one a line and applied to a map with the editor's own
 // operations, as the tools, the Fill menu and the map dialogs apply them:
@@ -21,7 +21,7 @@ public:
     bool Parse(std::istream& in, std::string& error);
     // Applies the steps in order; at the first refused step, false with a
     // one-line message that names its line (the map is then partly edited).
-    bool Apply(Map& map, std::string& error) const;
+    bool Apply(MapDocument& document, std::string& error) const;
 
     std::size_t StepCount() const { return steps.size(); }
 
@@ -54,7 +54,7 @@ private:
     };
 
     bool ParseLine(const std::string& text, int line, std::string& error);
-    bool ApplyStep(const Step& step, Map& map, std::string& error) const;
+    bool ApplyStep(const Step& step, MapDocument& document, std::string& error) const;
 
     std::vector<Step> steps;
 };

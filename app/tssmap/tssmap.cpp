@@ -1,11 +1,13 @@
 #include "tssmap.h"
 
+#include "edit/map_document.h"
 #include "edit/map_status.h"
 #include "file_descriptor_buffer.h"
 #include "formats/map_file.h"
 #include "map_comparison.h"
 #include "map_script.h"
 #include "model/map.h"
+#include "model/tileset.h"
 #include "model/windows1252.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
@@ -121,8 +123,7 @@ const char* FormatName(MapFormat format)
 
 const char* TilesetName(int tileset)
 {
-    static const char* const names[] = {"Normal", "Snow", "Desert", "Wasteland", "TS1", "TS2"};
-    return tileset >= 0 && tileset <= 5 ? names[tileset] : "unknown";
+    return tileset >= 0 && tileset < TilesetCount ? TilesetNames[tileset] : "unknown";
 }
 
 std::string JsonLine(const Json& json)
@@ -391,11 +392,12 @@ int Edit(const Request& request, std::istream& in, std::ostream& err)
     int status = Success;
     if (!Load(request.in, map, err, status))
         return status;
-    if (!script.Apply(map, error)) {
+    MapDocument document(std::move(map));
+    if (!script.Apply(document, error)) {
         Fail(err, error + "; nothing written");
         return Refused;
     }
-    return Save(request.out, map, request.yes, err);
+    return Save(request.out, document.GetMap(), request.yes, err);
 }
 
 // A map text in quotes, escaped as JSON escapes it and safe for a terminal.

@@ -2,11 +2,11 @@
 
 #include "edit/cell_shapes.h"
 #include "edit/drawing_tools.h"
+#include "edit/map_document.h"
 #include "edit/place_tile.h"
 #include "file_descriptor_buffer.h"
 #include "formats/map_file.h"
 #include "formats/user_prompt.h"
-#include "headless_edit_target.h"
 #include "model/editor_config.h"
 #include "render/image_encoder.h"
 #include "render/screenshot_writer.h"
@@ -253,10 +253,12 @@ TEST_F(TssmapTest, StatusShowsTheMapStatusReport)
 // The steps a script names, carried out here with the editing operations themselves.
 Map EditedInProcess(const std::string& fileName)
 {
-    Map map(1, 1);
+    Map file(1, 1);
     Silent prompt;
-    EXPECT_EQ(ReadMapFile(fileName, map, prompt), 0);
-    HeadlessEditTarget target(map);
+    EXPECT_EQ(ReadMapFile(fileName, file, prompt), 0);
+    MapDocument document(std::move(file));
+    EditTarget& target = document;
+    Map& map = document.GetMap();
     const auto place = [&](const CellSet& cells, TileId tile) {
         for (const Cell c : cells)
             PlaceTile(target, c.x, c.y, tile, false, false);

@@ -206,7 +206,7 @@ TEST_F(AutosaveTest, TheCopyExistsWhileTheMapHasUnsavedChanges)
     auto hasCopy = [&] { return !Copies().empty(); };
     auto noCopy = [&] { return Copies().empty(); };
 
-    frame->PushUndo();
+    frame->GetDocument().PushUndo();
     frame->GetMap().SetTerrain(3, 3, Tiles::Mountain, false);
     ASSERT_TRUE(WaitUntil(hasCopy));
     RecoveryCopy copy;
@@ -229,7 +229,7 @@ TEST_F(AutosaveTest, TheCopyExistsWhileTheMapHasUnsavedChanges)
     EXPECT_TRUE(Copies().empty());
     EXPECT_NE(ReadBytes(original), originalBytes); // saved
 
-    frame->PushUndo();
+    frame->GetDocument().PushUndo();
     frame->GetMap().SetTerrain(4, 4, Tiles::Wood, false);
     ASSERT_TRUE(WaitUntil(hasCopy));
     bool closed = false;

@@ -72,7 +72,7 @@ protected:
     // Changes the map the way an edit does: one undo step, then the change.
     void Edit(int x, int y, TileId tile)
     {
-        frame->PushUndo();
+        frame->GetDocument().PushUndo();
         frame->GetMap().SetTerrain(x, y, tile, true);
     }
 

@@ -3,8 +3,8 @@
 
 #include "model/app_identity.h"
 #include "model/editor_config.h"
-#include "view/draw_panel.h"
 #include "render/map_painter.h"
+#include "view/draw_panel.h"
 #include "view/tile_palette.h"
 
 #include "gui/gui_test_support.h"
@@ -13,6 +13,7 @@
 
 #include <wx/app.h>
 #include <wx/notebook.h>
+#include <wx/time.h>
 
 #include <string>
 #include <vector>
@@ -33,8 +34,14 @@ protected:
         frame->GetNotebook()->SetSelection(0);
         frame->GetPalette(0)->SelectTile(Tiles::Wood);
         before = Terrain();
-        view->Refresh(false);
-        view->Update();
+        // Under a loaded X server the view may be mapped late: wait (with a
+        // deadline) until it has painted once, so that its kept picture exists.
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 5000;
+        do {
+            view->Refresh(false);
+            view->Update();
+            Yield();
+        } while (view->GetComposed().width == 0 && wxGetLocalTimeMillis() < deadline);
     }
 
     void TearDown() override
@@ -107,7 +114,7 @@ TEST_F(DrawingToolsGuiTest, APencilStrokeDrawsUnderThePointerAsOneUndoStep)
 
 TEST_F(DrawingToolsGuiTest, ALineChangesTheMapOnlyOnTheRelease)
 {
-    view->SelectTool(EditTool::Line);
+    frame->SelectTool(EditTool::Line);
     Mouse(wxEVT_MOTION, 8, 40, false);
     Press(8, 40);
     Drag(40, 40);
@@ -125,7 +132,7 @@ TEST_F(DrawingToolsGuiTest, ALineChangesTheMapOnlyOnTheRelease)
 TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndCleanly)
 {
     // A line dragged out of the view is dropped.
-    view->SelectTool(EditTool::Line);
+    frame->SelectTool(EditTool::Line);
     Press(8, 8);
     Drag(60, 8);
     Mouse(wxEVT_LEAVE_WINDOW, 600, 8, true);
@@ -134,7 +141,7 @@ TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndClean
     EXPECT_EQ(Terrain(), before);
 
     // A square whose view loses the focus is dropped too.
-    view->SelectTool(EditTool::Square);
+    frame->SelectTool(EditTool::Square);
     Press(8, 8);
     Drag(60, 60);
     wxFocusEvent lost(wxEVT_KILL_FOCUS, view->GetId());
@@ -146,7 +153,7 @@ TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndClean
 
     // A pencil stroke whose button came up outside the view ends at the next
     // event inside it, keeping what it drew.
-    view->SelectTool(EditTool::Pencil);
+    frame->SelectTool(EditTool::Pencil);
     Press(8, 8);
     Mouse(wxEVT_LEAVE_WINDOW, 600, 8, true);
     EXPECT_TRUE(view->IsDragging());
@@ -159,7 +166,7 @@ TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndClean
 
 TEST_F(DrawingToolsGuiTest, ThePaintBucketFillsOnThePress)
 {
-    view->SelectTool(EditTool::PaintBucket);
+    frame->SelectTool(EditTool::PaintBucket);
     Press(8, 8);
     Release(8, 8);
     std::vector<std::vector<int>> filled = before;

@@ -5,6 +5,7 @@
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "render/map_painter.h"
+#include "ui/command_table.h"
 #include "view/draw_panel.h"
 #include "view/tile_palette.h"
 
@@ -185,7 +186,7 @@ TEST_F(MainFrameTest, ToolbarRadioToolsFollowTheView)
     EXPECT_EQ(tools->GetToolLongHelp(wxID_CUT), frame->GetMenuBar()->GetHelpString(wxID_CUT));
 
     EXPECT_TRUE(tools->GetToolState(21));
-    frame->GetView()->SelectTool(EditTool::PaintBucket);
+    frame->SelectTool(EditTool::PaintBucket);
     EXPECT_TRUE(tools->GetToolState(25));
     EXPECT_FALSE(tools->GetToolState(21));
 
@@ -229,7 +230,7 @@ TEST_F(MainFrameTest, TheTitleFollowsTheMapThroughNewUndoAndRedo)
         wxCommandEvent event(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(event);
     };
-    frame->PushUndo();
+    frame->GetDocument().PushUndo();
     frame->GetMap().SetName("Isle");
     frame->ShowMapTitle();
     EXPECT_EQ(Status(0), "Isle (by [unknown])");
@@ -277,6 +278,42 @@ TEST_F(MainFrameTest, WindowFitsTheMapAndTheScreen)
     EXPECT_EQ(unitY, 1);
     EXPECT_LE(frame->GetSize().x, screen.width);
     EXPECT_LE(frame->GetSize().y, screen.height);
+}
+
+TEST_F(MainFrameTest, ChoosingATileLeavesTheSelectionToolForThePencil)
+{
+    const auto press = [](TilePalette* palette, int x, int y) {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetEventObject(palette);
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = true;
+        palette->GetEventHandler()->ProcessEvent(event);
+    };
+    const struct
+    {
+        int page;
+        int x, y;
+        EditTool after;
+    } presses[] = {
+        {2, 36, 43, EditTool::Pencil},         // a cell
+        {0, 67, 105, EditTool::Pencil},        // a property on the terrain page
+        {1, 129, 12, EditTool::Pencil},        // an army button
+        {0, 21, 12, EditTool::SelectionTool},  // a gap chooses nothing
+        {0, 222, 12, EditTool::SelectionTool}, // nor does a press beyond the grid
+    };
+    wxToolBar* tools = frame->GetToolBar();
+    for (const auto& p : presses) {
+        SCOPED_TRACE(testing::Message() << "press at " << p.x << "," << p.y);
+        frame->SelectTool(EditTool::SelectionTool);
+        press(frame->GetPalette(p.page), p.x, p.y);
+        EXPECT_EQ(frame->GetView()->GetTool(), p.after);
+        EXPECT_TRUE(tools->GetToolState(p.after == EditTool::Pencil ? CommandId::Pencil
+                                                                    : CommandId::SelectionTool));
+    }
+
+    frame->SelectTool(EditTool::Line);
+    press(frame->GetPalette(2), 36, 43);
+    EXPECT_EQ(frame->GetView()->GetTool(), EditTool::Line);
 }
 
 TEST_F(MainFrameTest, RightClickMiddleButtonAndWheel)
@@ -352,7 +389,7 @@ TEST_F(MainFrameTest, UndoAndPasteStartDisabled)
     EXPECT_FALSE(Enabled(11));
 
     // An undo step turns Undo on in the toolbar at once.
-    frame->PushUndo();
+    frame->GetDocument().PushUndo();
     EXPECT_TRUE(frame->GetToolBar()->GetToolEnabled(wxID_UNDO));
     EXPECT_TRUE(Enabled(wxID_UNDO));
 
@@ -505,7 +542,7 @@ TEST_F(MainFrameTest, OpeningAMapShowsItAndABrokenOneLeavesABlankMap)
         std::fclose(file);
     }
 
-    frame->PushUndo();
+    frame->GetDocument().PushUndo();
     ASSERT_TRUE(frame->LoadMap(wxFileName(folder.File("good.tss"))));
     EXPECT_EQ(frame->GetMap().GetWidth(), 33);
     EXPECT_EQ(frame->GetMap().GetTerrain(12, 9), saved.GetTerrain(12, 9));

@@ -203,7 +203,7 @@ TEST_F(MapViewingTest, ToolKeysChooseTheToolsTheToolbarTipsName)
     wxToolBar* tools = frame->GetToolBar();
     for (const auto& c : cases) {
         Key(view, c.key);
-        const int id = static_cast<int>(c.tool);
+        const int id = CommandOfTool(c.tool);
         EXPECT_EQ(view->GetTool(), c.tool) << c.tip;
         EXPECT_TRUE(tools->GetToolState(id)) << c.tip;
         EXPECT_EQ(tools->GetToolShortHelp(id), c.tip);
@@ -303,7 +303,7 @@ TEST_F(MapViewingTest, ADroppedMapOpensAfterTheQuestion)
     wxArrayString files;
     files.push_back(path);
 
-    frame->PushUndo();
+    frame->GetDocument().PushUndo();
     frame->GetMap().SetTerrain(0, 0, 90, true);
     bool opened = true;
     wxTEST_DIALOG(opened = target->OnDropFiles(10, 10, files),
@@ -483,7 +483,8 @@ TEST_F(MapViewingTest, TheOverviewOutlinesTheViewScrollsItAndFollowsEdits)
     EXPECT_NEAR(area.x + area.width / 2, 800, 8);
     EXPECT_NEAR(area.y + area.height / 2, 640, 8);
 
-    // An edit shows once the view refreshes its cells, without a new picture of the whole.
+    // An edit shows once the document gives notice of its cells, without a new picture
+    // of the whole.
     Map& map = frame->GetMap();
     map.SetTerrain(50, 40, Tiles::Wood, false);
     const wxPoint mini(50 * 16 * 256 / 1600 + 1, 40 * 16 * 204 / 1280 + 1);
@@ -492,7 +493,7 @@ TEST_F(MapViewingTest, TheOverviewOutlinesTheViewScrollsItAndFollowsEdits)
             map.SetTerrain(x, y, Tiles::Sea, false);
     overview->Compose(shown);
     const uint32_t before = at(mini.x, mini.y);
-    view->RefreshMapArea(49 * 16, 39 * 16, 48, 48);
+    frame->GetDocument().RefreshMapArea(49 * 16, 39 * 16, 48, 48);
     overview->Compose(shown);
     EXPECT_NE(at(mini.x, mini.y), before);
 

@@ -40,7 +40,7 @@ protected:
         map.SetTerrain(1, 2, Tiles::Road, false);
         ASSERT_TRUE(map.SetUnit(1, 1, 500));
         map.SetModified(false);
-        view->SelectTool(EditTool::SelectionTool);
+        frame->SelectTool(EditTool::SelectionTool);
     }
 
     void TearDown() override
@@ -82,7 +82,7 @@ TEST_F(SelectionToolTest, MarqueeMoveAndDrop)
 {
     // A marquee from (1, 1) to (2, 2) selects those four cells.
     DragCells(1, 1, 2, 2);
-    const Selection& selection = view->GetSelection();
+    const Selection& selection = frame->GetDocument().GetSelection();
     ASSERT_TRUE(selection.IsActive());
     EXPECT_EQ(selection.GetX(), 1);
     EXPECT_EQ(selection.GetY(), 1);
@@ -100,7 +100,7 @@ TEST_F(SelectionToolTest, MarqueeMoveAndDrop)
 
     // Cancel Selection drops it where it floats (second step).
     Command(12);
-    EXPECT_FALSE(view->HasSelection());
+    EXPECT_FALSE(frame->GetDocument().GetSelection().IsActive());
     EXPECT_EQ(map.GetTerrain(3, 1), Tiles::Wood);
     EXPECT_EQ(map.GetTerrain(4, 1), Tiles::Mountain);
     EXPECT_EQ(map.GetTerrain(3, 2), Tiles::Road);
@@ -112,7 +112,7 @@ TEST_F(SelectionToolTest, CtrlDragCopiesAndOnePixelSelectsNothing)
 {
     Mouse(wxEVT_LEFT_DOWN, 20, 20, true);
     Mouse(wxEVT_LEFT_UP, 20, 20, false);
-    EXPECT_FALSE(view->HasSelection());
+    EXPECT_FALSE(frame->GetDocument().GetSelection().IsActive());
 
     DragCells(1, 1, 2, 1);
     DragCells(1, 1, 1, 4, true); // Ctrl: a copy stays behind
@@ -126,7 +126,7 @@ TEST_F(SelectionToolTest, CtrlDragCopiesAndOnePixelSelectsNothing)
 TEST_F(SelectionToolTest, SelectAllCancelAndRemove)
 {
     Command(wxID_SELECTALL);
-    EXPECT_TRUE(view->HasSelection());
+    EXPECT_TRUE(frame->GetDocument().GetSelection().IsActive());
     Command(12);
     EXPECT_EQ(UndoSteps(), 0u);
     EXPECT_EQ(frame->GetMap().GetTerrain(1, 1), Tiles::Wood);
@@ -142,7 +142,7 @@ TEST_F(SelectionToolTest, CutAndPasteThroughTheClipboard)
 {
     DragCells(1, 1, 2, 2);
     Command(wxID_CUT);
-    EXPECT_FALSE(view->HasSelection());
+    EXPECT_FALSE(frame->GetDocument().GetSelection().IsActive());
     EXPECT_EQ(frame->GetMap().GetTerrain(1, 1), Tiles::Plain);
 
     ASSERT_TRUE(wxTheClipboard->Open());
@@ -154,10 +154,10 @@ TEST_F(SelectionToolTest, CutAndPasteThroughTheClipboard)
     EXPECT_EQ(data.GetSize(), 12u * 4 + 10008);
 
     // Paste lands at the first visible cell, with the Selection Tool on.
-    view->SelectTool(EditTool::Pencil);
+    frame->SelectTool(EditTool::Pencil);
     Command(wxID_PASTE);
-    ASSERT_TRUE(view->HasSelection());
-    EXPECT_EQ(view->GetSelection().GetX(), 0);
+    ASSERT_TRUE(frame->GetDocument().GetSelection().IsActive());
+    EXPECT_EQ(frame->GetDocument().GetSelection().GetX(), 0);
     EXPECT_EQ(view->GetTool(), EditTool::SelectionTool);
     EXPECT_TRUE(frame->GetToolBar()->GetToolState(26));
     Command(12);
@@ -176,7 +176,7 @@ TEST_F(SelectionToolTest, ABrokenBlockOnTheClipboardPastesNothing)
     wxTheClipboard->SetData(data);
     wxTheClipboard->Close();
     Command(wxID_PASTE);
-    EXPECT_FALSE(view->HasSelection());
+    EXPECT_FALSE(frame->GetDocument().GetSelection().IsActive());
     EXPECT_EQ(UndoSteps(), 0u);
 }
 
@@ -186,10 +186,11 @@ TEST_F(SelectionToolTest, AMarqueeOutsideTheMapHoldsSeaAndDropsNothingOutside)
     map = Map(6, 4);
     map.Fill(Tiles::Plain);
     frame->FitToMap();
-    view->SelectTool(EditTool::SelectionTool);
+    frame->SelectTool(EditTool::SelectionTool);
     DragCells(4, 2, 5, 3);
-    view->SelectionCommand(16); // rotate: lifts, stays inside
-    DragCells(4, 2, 6, 2);      // now reaches past the east edge
+    frame->RunSelectionOperation(
+        SelectionOperation::RotateClockwise); // rotate: lifts, stays inside
+    DragCells(4, 2, 6, 2);                    // now reaches past the east edge
     Command(12);
     EXPECT_EQ(map.GetWidth(), 6);
     EXPECT_EQ(map.GetTerrain(5, 2), Tiles::Plain);
@@ -220,9 +221,9 @@ TEST_F(SelectionToolTest, TwoEditorsShareMapParts)
     ASSERT_TRUE(wxFileName::FileExists(ready)) << "the other editor did not start";
 
     Command(wxID_PASTE);
-    ASSERT_TRUE(view->HasSelection());
+    ASSERT_TRUE(frame->GetDocument().GetSelection().IsActive());
     const Map expected = MakeDemoMap(12, 8);
-    const Map& pasted = view->GetSelection().GetBuffer();
+    const Map& pasted = frame->GetDocument().GetSelection().GetBuffer();
     ASSERT_EQ(pasted.GetWidth(), 12);
     ASSERT_EQ(pasted.GetHeight(), 8);
     for (int x = 0; x < 12; ++x) {

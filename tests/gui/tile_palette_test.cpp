@@ -2,8 +2,7 @@
 
 #include "model/editor_config.h"
 #include "model/map.h"
-#include "view/draw_panel.h"
-#include "view/view_host.h"
+#include "view/sprite_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -71,24 +70,22 @@ PageTable UnitPageOfArmy(int army)
     return page;
 }
 
-// A frame holding what the palettes reach through their host: a map, a real
-// view and the notebook with the three filled pages. No toolbar.
-class PaletteTest : public testing::Test, public ViewHost
+// A frame holding the notebook with the three filled pages, drawn with the
+// editor's sprites.
+class PaletteTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         TheEditorConfig() = EditorConfig{};
         frame = new wxFrame(nullptr, wxID_ANY, "palettes", wxDefaultPosition, wxSize(700, 400));
-        view = new DrawPanel(frame, this, wxID_ANY, wxPoint(4, 0), wxSize(320, 320),
-                             wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "drawpanel");
         notebook = new wxNotebook(frame, 28, wxPoint(340, 0), wxDefaultSize, 0, "notebook");
         palettes[0] =
-            new TilePalette(notebook, this, 29, wxPoint(0, 0), wxSize(222, 310), 0, "panel");
+            new TilePalette(notebook, bank, 29, wxPoint(0, 0), wxSize(222, 310), 0, "panel");
         palettes[1] =
-            new TilePalette(notebook, this, 30, wxDefaultPosition, wxDefaultSize, 0, "panel");
+            new TilePalette(notebook, bank, 30, wxDefaultPosition, wxDefaultSize, 0, "panel");
         palettes[2] =
-            new TilePalette(notebook, this, 31, wxDefaultPosition, wxDefaultSize, 0, "panel");
+            new TilePalette(notebook, bank, 31, wxDefaultPosition, wxDefaultSize, 0, "panel");
         notebook->AddPage(palettes[0], "Terrain", false);
         notebook->AddPage(palettes[1], "Unit", false);
         notebook->AddPage(palettes[2], "Extra", false);
@@ -101,15 +98,6 @@ protected:
     }
 
     void TearDown() override { delete frame; }
-
-    Map& GetMap() override { return map; }
-    DrawPanel* GetView() override { return view; }
-    TilePalette* GetPalette(int page) override { return palettes[page]; }
-    wxNotebook* GetNotebook() override { return notebook; }
-    wxToolBar* GetTools() override { return nullptr; }
-    void ShowPointerPosition(int, int) override {}
-    void ClearPointerPosition() override {}
-    bool PushUndo() override { return false; }
 
     // Presses the left button at a window pixel; true when the palette passed
     // the event on.
@@ -144,9 +132,8 @@ protected:
         EXPECT_EQ(palette.GetChosenRow(), row);
     }
 
-    Map map{30, 20};
+    SpriteBank bank;
     wxFrame* frame = nullptr;
-    DrawPanel* view = nullptr;
     wxNotebook* notebook = nullptr;
     TilePalette* palettes[3] = {};
 };
@@ -175,7 +162,7 @@ TEST_F(PaletteTest, PagesOfferTheirTilesAndStartOnTheFirstFilled)
 TEST_F(PaletteTest, SetCellKeepsToTheGridAndFirstFilledCellIsChosen)
 {
     TilePalette* fresh =
-        new TilePalette(frame, this, wxID_ANY, wxDefaultPosition, wxSize(222, 310), 0, "panel");
+        new TilePalette(frame, bank, wxID_ANY, wxDefaultPosition, wxSize(222, 310), 0, "panel");
     const struct
     {
         int column, row;
@@ -324,30 +311,29 @@ TEST_F(PaletteTest, SelectTileOfAUnitRecoloursThePageFirst)
     EXPECT_EQ(units->GetCurrentTile().GetValue(), 627);
 }
 
-TEST_F(PaletteTest, ChoosingATileLeavesTheSelectionToolForThePencil)
+TEST_F(PaletteTest, PressesOnCellsReportAChoice)
 {
     const struct
     {
         int page;
         int x, y;
-        EditTool after;
+        bool chosen;
     } presses[] = {
-        {2, 36, 43, EditTool::Pencil},         // a cell
-        {0, 67, 105, EditTool::Pencil},        // a property on the terrain page
-        {1, 129, 12, EditTool::Pencil},        // an army button
-        {0, 21, 12, EditTool::SelectionTool},  // a gap chooses nothing
-        {0, 222, 12, EditTool::SelectionTool}, // nor does a press beyond the grid
+        {2, 36, 43, true},   // a cell
+        {0, 67, 105, true},  // a property on the terrain page
+        {1, 129, 12, true},  // an army button
+        {0, 21, 12, false},  // a gap chooses nothing
+        {0, 222, 12, false}, // nor does a press beyond the grid
     };
+    int chosen = 0;
+    for (TilePalette* palette : palettes)
+        palette->SetOnChosen([&chosen] { ++chosen; });
     for (const auto& press : presses) {
         SCOPED_TRACE(testing::Message() << "press at " << press.x << "," << press.y);
-        view->SelectTool(EditTool::SelectionTool);
+        chosen = 0;
         EXPECT_TRUE(Press(palettes[press.page], press.x, press.y));
-        EXPECT_EQ(view->GetTool(), press.after);
+        EXPECT_EQ(chosen, press.chosen ? 1 : 0);
     }
-
-    view->SelectTool(EditTool::Line);
-    Press(palettes[2], 36, 43);
-    EXPECT_EQ(view->GetTool(), EditTool::Line);
 }
 
 } // namespace
@@ -370,9 +356,9 @@ TEST_F(PaletteTest, TilesStandOutFromThePageInEveryTileset)
 {
     const wxColour background = palettes[0]->GetBackgroundColour();
     for (int tileset = 0; tileset < 6; ++tileset) {
-        map.SetTileset(tileset);
         for (int page = 0; page < 3; ++page) {
             TilePalette* palette = palettes[page];
+            palette->SetTileset(tileset);
             wxBitmap bitmap(222, 310, 24); // the page as the main window sizes it
             {
                 wxMemoryDC dc(bitmap);

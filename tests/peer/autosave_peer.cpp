@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     frame->Show();
     if (!frame->LoadMap(wxFileName(argv[1])))
         return 1;
-    frame->PushUndo();
+    frame->GetDocument().PushUndo();
     ApplyRecoveryEdits(frame->GetMap());
     frame->FitToMap();
     const wxLongLong deadline = wxGetLocalTimeMillis() + 60000;

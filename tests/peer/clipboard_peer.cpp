@@ -30,8 +30,8 @@ int main(int argc, char** argv)
     frame->FitToMap();
     for (int i = 0; i < 10; ++i)
         wxTheApp->Yield(true);
-    frame->GetView()->SelectAll();
-    const bool copied = frame->GetView()->CopySelection(wxID_COPY);
+    frame->RunSelectionOperation(SelectionOperation::SelectAll);
+    const bool copied = frame->RunSelectionOperation(SelectionOperation::Copy);
     if (std::FILE* ready = std::fopen(argv[1], "w")) {
         std::fputs(copied ? "copied\n" : "failed\n", ready);
         std::fclose(ready);

@@ -3,6 +3,7 @@
 // using the editor's own auto-connection: art_preview <folder> [scale]
 #include "art_set.h"
 #include "contact.h"
+#include "model/coast_pieces.h"
 #include "model/map.h"
 #include "model/tile_id.h"
 
@@ -109,27 +110,8 @@ struct Bank
 
 void DrawCoast(Pixmap& out, const Bank& bank, const Map& map, int cx, int cy)
 {
-    auto land = [&](int dx, int dy) { return map.GetTerrain(cx + dx, cy + dy).IsLand(); };
-    bool n = land(0, -1), s = land(0, 1), w = land(-1, 0), e = land(1, 0);
-    const struct
-    {
-        bool when;
-        int piece;
-    } pieces[] = {{land(-1, -1) && !n && !w, 96},
-                  {land(1, -1) && !n && !e, 95},
-                  {land(1, 1) && !s && !e, 65},
-                  {land(-1, 1) && !s && !w, 66},
-                  {w, 125},
-                  {n, 155},
-                  {e, 126},
-                  {s, 156},
-                  {n && w, 5},
-                  {n && e, 6},
-                  {s && w, 35},
-                  {s && e, 36}};
-    for (const auto& p : pieces)
-        if (p.when)
-            bank.Draw(out, cx * 16, cy * 16, p.piece);
+    for (const int piece : CoastPiecesAround(map, cx, cy))
+        bank.Draw(out, cx * 16, cy * 16, piece);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "core/edit/recording_target.h"
 #include "edit/flood_fill.h"
+#include "edit/gesture_driver.h"
 #include "edit/place_tile.h"
+#include "edit/selection.h"
 #include "model/editor_config.h"
 
 #include <gtest/gtest.h>
@@ -14,60 +16,38 @@ namespace {
 
 using Picture = std::vector<std::string>;
 
-// Runs gestures the way the map view does: press, then drag on every event
-// of the gesture, then release.
+// Runs gestures through the gesture driver, as the map view does.
 class DrawingToolsTest : public testing::Test
 {
 protected:
     void SetUp() override { TheEditorConfig() = EditorConfig{}; }
     void TearDown() override { TheEditorConfig() = EditorConfig{}; }
 
-    void Press(int x, int y)
-    {
-        gesture.dragging = true;
-        gesture.startX = x;
-        gesture.startY = y;
-        gesture.affectedCells.clear();
-        ToolEvent event = Event(x, y, true, false);
-        PressTool(tool, target, gesture, event);
-        Drag(event);
-    }
-    void Move(int x, int y) { Drag(Event(x, y, true, false)); }
-    void Release(int x, int y)
-    {
-        const ToolEvent event = Event(x, y, false, true);
-        Drag(event);
-        if (gesture.dragging) {
-            gesture.dragging = false;
-            ReleaseTool(tool, target, gesture, event);
-        }
-    }
+    void Press(int x, int y) { Send(x, y, true, true, false); }
+    void Move(int x, int y) { Send(x, y, false, true, false); }
+    void Release(int x, int y) { Send(x, y, false, false, true); }
 
-    ToolEvent Event(int x, int y, bool leftDown, bool release)
+    void Send(int x, int y, bool pressed, bool leftDown, bool released)
     {
-        ToolEvent event;
+        PointerEvent event;
         event.x = x;
         event.y = y;
         event.lastX = lastX;
         event.lastY = lastY;
+        event.pressed = pressed;
         event.leftDown = leftDown;
-        event.release = release;
+        event.released = released;
         event.tile = tile;
-        return event;
-    }
-    void Drag(const ToolEvent& event)
-    {
-        if (gesture.dragging) {
-            gesture.currentX = event.x;
-            gesture.currentY = event.y;
-            DragTool(tool, target, gesture, event);
-        }
-        lastX = event.x;
-        lastY = event.y;
+        driver.SelectTool(tool);
+        driver.Pointer(event);
+        lastX = x;
+        lastY = y;
     }
 
     RecordingTarget target{MapFromPicture({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"})};
-    Gesture gesture;
+    Selection selection;
+    GestureDriver driver{target, selection};
+    const Gesture& gesture = driver.GetGesture();
     EditTool tool = EditTool::Pencil;
     TileId tile = Tiles::Plain;
     int lastX = 0;

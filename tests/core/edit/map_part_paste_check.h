@@ -40,7 +40,7 @@ inline std::string CheckMapPartPaste(const std::string& bytes)
     if (control & 0x80)
         selection.Rotate(target, (control & 0x02) != 0);
     const Map buffer = selection.GetBuffer();
-    selection.End(target, true, false, (control & 0x20) != 0);
+    selection.End(target, SelectionEnd::Commit, (control & 0x20) != 0);
     if (target.map.GetWidth() != 12 || target.map.GetHeight() != 10)
         return "dropping a part changed the map's size";
 

@@ -26,11 +26,11 @@ TEST_F(SelectionTest, SelectAllAndCancelLeaveTheMapAlone)
     selection.SelectAll(target);
     EXPECT_TRUE(selection.IsActive());
     EXPECT_TRUE(selection.IsIntact());
-    EXPECT_TRUE(selection.End(target, true, true, false));
+    EXPECT_TRUE(selection.End(target, SelectionEnd::Commit, false));
     EXPECT_FALSE(selection.IsActive());
     EXPECT_EQ(TerrainPicture(target.map), before);
     EXPECT_TRUE(target.undoSnapshots.empty());
-    EXPECT_FALSE(selection.End(target, true, true, false)); // nothing left to end
+    EXPECT_FALSE(selection.End(target, SelectionEnd::Commit, false)); // nothing left to end
 }
 
 TEST_F(SelectionTest, MovingLiftsTheContentAndCommittingDropsIt)
@@ -51,7 +51,7 @@ TEST_F(SelectionTest, MovingLiftsTheContentAndCommittingDropsIt)
     EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"......", "......", "......"}));
     EXPECT_EQ(target.map.GetUnit(0, 0), NoUnit);
 
-    ASSERT_TRUE(selection.End(target, true, true, false));
+    ASSERT_TRUE(selection.End(target, SelectionEnd::Commit, false));
     EXPECT_EQ(target.undoSnapshots.size(), 2u);
     EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"..ww..", "..mw..", "......"}));
     EXPECT_EQ(target.map.GetUnit(2, 0), 500);
@@ -68,7 +68,7 @@ TEST_F(SelectionTest, DroppingACopyKeepsTheSource)
     selection.Drop(target, false);
     selection.SetIntact(false);
     selection.MoveBy(3, 1);
-    selection.End(target, true, false, false);
+    selection.End(target, SelectionEnd::Commit, false);
     EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"w.....", "...w.."}));
 }
 
@@ -80,7 +80,7 @@ TEST_F(SelectionTest, RemovingAnIntactSelectionClearsItsArea)
     Selection selection;
     selection.SelectAll(target);
     selection.Make(target, 1, 1, 2, 1);
-    selection.End(target, false, true, false); // Cut and Remove Selection
+    selection.End(target, SelectionEnd::Remove, false); // Cut and Remove Selection
     EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"~~~~", "~ww~", "~~~~"}));
     EXPECT_EQ(target.map.GetUnit(1, 1), NoUnit);
 }
@@ -99,7 +99,7 @@ TEST_F(SelectionTest, PastingTerrainOrUnitsOnly)
         Selection selection;
         selection.Paste(target, part, PasteKind::TerrainOnly, 0, 1);
         EXPECT_FALSE(selection.IsIntact());
-        selection.End(target, true, true, false);
+        selection.End(target, SelectionEnd::Commit, false);
         EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"...", "rw."}));
         EXPECT_EQ(target.map.GetUnit(0, 1), NoUnit);
         EXPECT_EQ(target.map.GetUnit(1, 1), NoUnit);
@@ -110,7 +110,7 @@ TEST_F(SelectionTest, PastingTerrainOrUnitsOnly)
         ASSERT_TRUE(target.map.SetUnit(1, 0, 520));
         Selection selection;
         selection.Paste(target, part, PasteKind::UnitsOnly, 0, 0);
-        selection.End(target, true, true, false);
+        selection.End(target, SelectionEnd::Commit, false);
         EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"~..", "..."}));
         EXPECT_EQ(target.map.GetUnit(0, 0), NoUnit); // a foot soldier does not swim
         EXPECT_EQ(target.map.GetUnit(1, 0), NoUnit);
