@@ -156,6 +156,52 @@ void BM_RepaintView(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// The same repaint zoomed: the picture composed at full size for the map pixels
+// in view, then scaled in whole pixels (averaged at 50 %).
+void BM_RepaintZoomedView(benchmark::State& state)
+{
+    ViewWindow window;
+    const int zoom = static_cast<int>(state.range(0));
+    window.view->SetZoom(zoom);
+    window.view->SetScrollbars(1, 1, 16000 * zoom / 100, 16000 * zoom / 100, 3200, 4800);
+    ViewWindow::Settle();
+    for (auto _ : state) {
+        window.view->ResetPaintCounts();
+        window.view->Refresh(false);
+        window.view->Update();
+    }
+    state.counters["zoom"] = zoom;
+    state.counters["width"] = window.view->GetClientSize().x;
+    state.counters["height"] = window.view->GetClientSize().y;
+    state.counters["painted"] = static_cast<double>(window.view->GetPaintedArea());
+    state.counters["composed"] = static_cast<double>(window.view->GetComposedArea());
+}
+BENCHMARK(BM_RepaintZoomedView)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The grid drawn over a zoomed repaint.
+void BM_RepaintZoomedViewWithGrid(benchmark::State& state)
+{
+    ViewWindow window;
+    window.view->SetZoom(200);
+    window.view->ShowGrid(true);
+    window.view->SetScrollbars(1, 1, 32000, 32000, 3200, 4800);
+    ViewWindow::Settle();
+    for (auto _ : state) {
+        window.view->Refresh(false);
+        window.view->Update();
+    }
+}
+BENCHMARK(BM_RepaintZoomedViewWithGrid)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 // Scrolling moves what is on the window and composes only the strip that
 // comes into view.
 void BM_ScrollOneCell(benchmark::State& state)

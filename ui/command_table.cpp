@@ -59,6 +59,25 @@ const Command Commands[] = {
     {CommandId::DeleteAllUnits, "De&lete All Units", "Delete all units from the map.", nullptr,
      false},
 
+    {CommandId::RecentMaps, "Recent &Maps", "Open one of the maps used last.", nullptr, false},
+
+    {CommandId::ZoomIn, "Zoom &In\tCtrl++", "Show the map larger.", nullptr, false},
+    {CommandId::ZoomOut, "Zoom &Out\tCtrl+-", "Show the map smaller.", nullptr, false},
+    {CommandId::ActualSize, "&Actual Size\tCtrl+0", "Show the map at its actual size.", nullptr,
+     false},
+    {CommandId::Zoom50, "&50 %", "Show the map at half its size.", nullptr, false, wxITEM_RADIO},
+    {CommandId::Zoom100, "&100 %", "Show the map at its actual size.", nullptr, false,
+     wxITEM_RADIO},
+    {CommandId::Zoom200, "&200 %", "Show the map at twice its size.", nullptr, false, wxITEM_RADIO},
+    {CommandId::Zoom300, "&300 %", "Show the map at three times its size.", nullptr, false,
+     wxITEM_RADIO},
+    {CommandId::Zoom400, "&400 %", "Show the map at four times its size.", nullptr, false,
+     wxITEM_RADIO},
+    {CommandId::ShowGrid, "Show &Grid\tCtrl+G", "Show a line between the cells of the map.",
+     nullptr, false, wxITEM_CHECK},
+    {CommandId::Overview, "O&verview", "Show the whole map in a small window.", nullptr, false,
+     wxITEM_CHECK},
+
     {wxID_ABOUT, "&About...\tF1", "Show information about the map editor.", nullptr, false},
 
     {CommandId::Pencil, nullptr,
@@ -74,13 +93,14 @@ const Command Commands[] = {
      "Allows you to select a part of the map to cut, copy and move.", "Selection Tool", true},
 };
 
-// What each editing command means to the edit layer.
+// What each editing or viewing command means beyond its window id.
 struct EditCommand
 {
     int id;
     std::optional<EditTool> tool;
     std::optional<SelectionOperation> operation;
     std::optional<TileId> fillTerrain;
+    std::optional<int> zoom = std::nullopt; // percent
 };
 
 const EditCommand EditCommands[] = {
@@ -108,6 +128,11 @@ const EditCommand EditCommands[] = {
     {CommandId::FillWoods, {}, {}, TileId(Tiles::Wood)},
     {CommandId::FillMountains, {}, {}, TileId(Tiles::Mountain)},
     {CommandId::FillRoads, {}, {}, TileId(Tiles::Road)},
+    {CommandId::Zoom50, {}, {}, {}, 50},
+    {CommandId::Zoom100, {}, {}, {}, 100},
+    {CommandId::Zoom200, {}, {}, {}, 200},
+    {CommandId::Zoom300, {}, {}, {}, 300},
+    {CommandId::Zoom400, {}, {}, {}, 400},
 };
 
 const EditCommand* FindEditCommand(int id)
@@ -164,13 +189,29 @@ std::optional<TileId> FillTerrainOfCommand(int id)
     return command ? command->fillTerrain : std::nullopt;
 }
 
+std::optional<int> ZoomOfCommand(int id)
+{
+    const EditCommand* command = FindEditCommand(id);
+    return command ? command->zoom : std::nullopt;
+}
+
 const std::vector<MenuLayout>& MenuBarLayout()
 {
     using namespace CommandId;
     static const std::vector<MenuLayout> layout = {
         {"&File",
-         {Item(wxID_NEW), Separator(), Item(wxID_OPEN), Item(wxID_SAVE), Item(wxID_SAVEAS),
-          Item(Screenshot), Separator(), Item(wxID_PREFERENCES), Separator(), Item(wxID_EXIT)}},
+         {Item(wxID_NEW),
+          Separator(),
+          Item(wxID_OPEN),
+          {MenuEntry::SubmenuStart, RecentMaps},
+          {MenuEntry::SubmenuEnd, RecentMaps},
+          Item(wxID_SAVE),
+          Item(wxID_SAVEAS),
+          Item(Screenshot),
+          Separator(),
+          Item(wxID_PREFERENCES),
+          Separator(),
+          Item(wxID_EXIT)}},
         {"&Map",
          {{MenuEntry::SubmenuStart, Fill},
           Item(FillSea),
@@ -205,6 +246,10 @@ const std::vector<MenuLayout>& MenuBarLayout()
           Separator(),
           Item(DeleteUnits),
           Item(DeleteAllUnits)}},
+        {"&View",
+         {Item(ZoomIn), Item(ZoomOut), Item(ActualSize), Separator(), Item(Zoom50), Item(Zoom100),
+          Item(Zoom200), Item(Zoom300), Item(Zoom400), Separator(), Item(ShowGrid),
+          Item(Overview)}},
         {"&Help", {Item(wxID_ABOUT)}},
     };
     return layout;

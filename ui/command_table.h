@@ -48,6 +48,17 @@ constexpr int ExtraPalette = 31;
 constexpr int StartTimer = 33;
 constexpr int PlayTimer = 34;
 constexpr int MediaCtrl = 35;
+constexpr int RecentMaps = 36;
+constexpr int ZoomIn = 37;
+constexpr int ZoomOut = 38;
+constexpr int ActualSize = 39;
+constexpr int Zoom50 = 40;
+constexpr int Zoom100 = 41;
+constexpr int Zoom200 = 42;
+constexpr int Zoom300 = 43;
+constexpr int Zoom400 = 44;
+constexpr int ShowGrid = 45;
+constexpr int Overview = 46;
 } // namespace CommandId
 
 // One command: its menu label (with mnemonic and accelerator), the help text
@@ -61,6 +72,7 @@ struct Command
     const char* help;     // status-bar help of the menu item and the tool
     const char* toolText; // label and tooltip of the tool; null without a tool
     bool radioTool;
+    wxItemKind menuKind = wxITEM_NORMAL;
 };
 
 const Command* FindCommand(int id);
@@ -72,6 +84,8 @@ int CommandOfTool(EditTool tool);
 std::optional<SelectionOperation> SelectionOperationOfCommand(int id);
 // The terrain a Fill submenu command fills the map with.
 std::optional<TileId> FillTerrainOfCommand(int id);
+// The zoom level in percent a View menu level command shows.
+std::optional<int> ZoomOfCommand(int id);
 
 // A menu entry: a command, a separator, or the start and end of a submenu
 // (the start entry names the submenu's command).

@@ -39,6 +39,8 @@ std::string ConfigFileName()
     return "./" + TheAppIdentity().appName + ".ini";
 }
 
+} // namespace
+
 std::unique_ptr<wxFileConfig> OpenConfigFile()
 {
     const wxString appName = wxString::FromUTF8(TheAppIdentity().appName);
@@ -50,6 +52,8 @@ std::unique_ptr<wxFileConfig> OpenConfigFile()
     config->SetExpandEnvVars(false);
     return config;
 }
+
+namespace {
 
 // Reads an integer key; a missing, unparsable or unaccepted value gives the fallback.
 int ReadInt(const wxFileConfig& config, const char* key, int fallback, bool (*isAccepted)(long))
@@ -155,12 +159,16 @@ bool SaveConfig(bool drawCursor, SafeFileWriter& writer)
     config->Write("DefaultAuthor", MapTextToWx(saved.defaultAuthor));
     config->Write("UndoLimit", static_cast<long>(saved.undoLimit));
     config->Write("DrawCursor", drawCursor);
+    return WriteConfigFile(*config, writer);
+}
 
+bool WriteConfigFile(wxFileConfig& config, SafeFileWriter& writer)
+{
     // The toolkit's own writing removes the old file before renaming the new one and never
     // flushes it to disk. So the text it would write (every group the object holds) is encoded
     // here and written safely; saving also keeps the object from writing again when it goes.
     wxMemoryOutputStream encoded;
-    config->Save(encoded);
+    config.Save(encoded);
     std::string content(encoded.GetLength(), '\0');
     if (!content.empty())
         encoded.CopyTo(&content[0], content.size());

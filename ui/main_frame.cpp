@@ -1,11 +1,13 @@
 #include "ui/main_frame.h"
 
 #include "edit/map_part_block.h"
+#include "edit/tool_keys.h"
 #include "formats/map_file.h"
 #include "formats/recovery_store.h"
 #include "model/app_identity.h"
 #include "model/cell_size.h"
 #include "model/editor_config.h"
+#include "model/tile_names.h"
 #include "render/screenshot_writer.h"
 #include "ui/about_box.h"
 #include "ui/autosave.h"
@@ -19,11 +21,16 @@
 #include "ui/preferences_dialog.h"
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
+#include "view/overview_window.h"
 #include "view/tile_palette.h"
+#include "view/view_zoom.h"
 
+#include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/display.h>
+#include <wx/dnd.h>
 #include <wx/filedlg.h>
+#include <wx/filehistory.h>
 #include <wx/mediactrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -76,6 +83,24 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(CommandId::FilledSquare, MainFrame::OnTool)
     EVT_MENU(CommandId::PaintBucket, MainFrame::OnTool)
     EVT_MENU(CommandId::SelectionTool, MainFrame::OnTool)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE1 + MaxRecentMaps - 1, MainFrame::OnRecentMap)
+    EVT_MENU(CommandId::ZoomIn, MainFrame::OnZoom)
+    EVT_MENU(CommandId::ZoomOut, MainFrame::OnZoom)
+    EVT_MENU(CommandId::ActualSize, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom50, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom100, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom200, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom300, MainFrame::OnZoom)
+    EVT_MENU(CommandId::Zoom400, MainFrame::OnZoom)
+    EVT_MENU(CommandId::ShowGrid, MainFrame::OnShowGrid)
+    EVT_MENU(CommandId::Overview, MainFrame::OnOverview)
+    EVT_UPDATE_UI(CommandId::Zoom50, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom100, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom200, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom300, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Zoom400, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::ShowGrid, MainFrame::OnUpdateView)
+    EVT_UPDATE_UI(CommandId::Overview, MainFrame::OnUpdateView)
     EVT_UPDATE_UI(wxID_UNDO, MainFrame::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, MainFrame::OnUpdateRedo)
     EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateSelection)
@@ -145,6 +170,33 @@ std::string FilePath(const wxFileName& file)
     return std::string(file.GetFullPath().fn_str());
 }
 
+// Files dropped anywhere on the main window: the first one opens.
+class MapDropTarget : public wxFileDropTarget
+{
+public:
+    explicit MapDropTarget(MainFrame* frame) : frame(frame) {}
+
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override
+    {
+        return !files.empty() && frame->OpenDroppedFile(files[0]);
+    }
+
+private:
+    MainFrame* frame;
+};
+
+// The names of what lies under the pointer: "terrain / unit".
+wxString CellNames(const Map& map, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= map.GetWidth() || y >= map.GetHeight())
+        return wxString();
+    wxString names = wxString::FromUTF8(TileName(map.GetTerrain(x, y)));
+    const std::string unit = TileName(map.GetUnit(x, y));
+    if (!unit.empty())
+        names += " / " + wxString::FromUTF8(unit);
+    return names;
+}
+
 } // namespace
 
 MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
@@ -156,13 +208,20 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     BuildToolBar();
 
     statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
-    // The pointer field holds the widest position a map can have, with the field's margins.
-    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16)};
-    statusBar->SetFieldsCount(2, widths);
+    // The pointer field holds the widest position a map can have, with the field's margins;
+    // the names field a long pair of names.
+    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16),
+                          statusBar->GetTextExtent("Broken seam / Pipe-bound unit, Veldane").x +
+                              16};
+    statusBar->SetFieldsCount(3, widths);
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
     ShowMapTitle();
     statusBar->SetStatusText(wxString(), 1);
+
+    settings = LoadEditorSettings();
+    BuildRecentMaps();
+    SetDropTarget(new MapDropTarget(this));
 
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                         wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
@@ -188,6 +247,13 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     notebook->AddPage(palettes[2], "Extra", false);
     notebook->SetSize(notebook->CalcSizeFromPage(palettes[0]->GetSize()));
     FillPalettes();
+    view->SetZoom(settings.zoom);
+    view->ShowGrid(settings.showGrid);
+    // A second key for Zoom In, where "+" needs Shift.
+    wxAcceleratorEntry zoomKeys[] = {{wxACCEL_CTRL, '=', CommandId::ZoomIn},
+                                     {wxACCEL_CTRL, WXK_NUMPAD_ADD, CommandId::ZoomIn},
+                                     {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, CommandId::ZoomOut}};
+    SetAcceleratorTable(wxAcceleratorTable(3, zoomKeys));
 
     music = std::make_unique<BackgroundMusic>(panel, playTimer);
     startTimer.StartOnce(200);
@@ -199,14 +265,16 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     FitToMap();
     SetTitle(wxString::FromUTF8(TheAppIdentity().displayName));
 
-    autosave = std::make_unique<Autosave>(
-        [this]() -> const Map& { return document.GetMap(); },
-        [this] { return document.GetFileName(); },
-        TheEditorConfig().autosaveSeconds, RecoveryFolder(TheAppIdentity().appName));
+    autosave = std::make_unique<Autosave>([this]() -> const Map& { return document.GetMap(); },
+                                          [this] { return document.GetFileName(); },
+                                          TheEditorConfig().autosaveSeconds,
+                                          RecoveryFolder(TheAppIdentity().appName));
 }
 
 MainFrame::~MainFrame()
 {
+    // The windows go after this; the view must not tell a gone overview.
+    view->SetWatchers(nullptr, nullptr);
     startTimer.Stop();
     playTimer.Stop();
     // The windows use the document and the sprites, which go with this object.
@@ -234,7 +302,7 @@ void MainFrame::BuildMenus()
                 target = menu;
                 break;
             case MenuEntry::Item:
-                target->Append(entry.id, command->label, command->help);
+                target->Append(entry.id, command->label, command->help, command->menuKind);
                 break;
             }
         }
@@ -254,12 +322,64 @@ void MainFrame::BuildToolBar()
             continue;
         }
         const Command* command = FindCommand(id);
+        // A drawing tool's tip names its key.
+        wxString tip = command->toolText;
+        if (const std::optional<EditTool> tool = ToolOfCommand(id); tool && KeyOfTool(*tool))
+            tip += wxString::Format(" (%c)", KeyOfTool(*tool));
         toolBar->AddTool(id, command->toolText, ToolIcon(id), wxNullBitmap,
-                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, command->toolText,
-                         command->help);
+                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, tip, command->help);
     }
     toolBar->Realize();
     SetToolBar(toolBar);
+}
+
+void MainFrame::BuildRecentMaps()
+{
+    recentMaps = std::make_unique<wxFileHistory>(MaxRecentMaps, wxID_FILE1);
+    // Added oldest first, so that the newest ends on top.
+    for (size_t i = settings.recentMaps.size(); i-- > 0;)
+        recentMaps->AddFileToHistory(settings.recentMaps[i]);
+    wxMenuItem* item = GetMenuBar()->FindItem(CommandId::RecentMaps);
+    if (item && item->GetSubMenu()) {
+        recentMaps->UseMenu(item->GetSubMenu());
+        recentMaps->AddFilesToMenu();
+    }
+}
+
+void MainFrame::RememberRecentMap(const wxFileName& file)
+{
+    wxFileName absolute(file);
+    absolute.MakeAbsolute();
+    recentMaps->AddFileToHistory(absolute.GetFullPath());
+    settingsChanged = true;
+}
+
+void MainFrame::StoreSettings()
+{
+    if (!settingsChanged)
+        return;
+    settingsChanged = false;
+    settings.recentMaps.clear();
+    for (size_t i = 0; i < recentMaps->GetCount(); ++i)
+        settings.recentMaps.push_back(recentMaps->GetHistoryFile(i));
+    SaveEditorSettings(settings);
+}
+
+void MainFrame::OnRecentMap(wxCommandEvent& event)
+{
+    const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
+    if (index >= recentMaps->GetCount() || !QuerySaveChanges())
+        return;
+    const wxString path = recentMaps->GetHistoryFile(index);
+    if (!LoadMap(wxFileName(path)) && !wxFileName::FileExists(path)) {
+        recentMaps->RemoveFileFromHistory(index);
+        settingsChanged = true;
+    }
+}
+
+bool MainFrame::OpenDroppedFile(const wxString& path)
+{
+    return QuerySaveChanges() && LoadMap(wxFileName(path));
 }
 
 void MainFrame::FillPalettes()
@@ -348,8 +468,9 @@ void MainFrame::FitToMap()
     const Map& map = document.GetMap();
     fittedWidth = map.GetWidth();
     fittedHeight = map.GetHeight();
-    const int mapWidth = map.GetWidth() * CellSize;
-    const int mapHeight = map.GetHeight() * CellSize;
+    const int zoom = view->GetZoom();
+    const int mapWidth = ViewOfMap(map.GetWidth() * CellSize, zoom);
+    const int mapHeight = ViewOfMap(map.GetHeight() * CellSize, zoom);
     const int viewWidth = std::max(CellSize, std::min(mapWidth, availableWidth));
     const int viewHeight = std::max(CellSize, std::min(mapHeight, availableHeight));
     const int bottomAllowance = mapWidth > viewWidth ? ScrollBarAllowance : 0;
@@ -375,6 +496,98 @@ void MainFrame::FitToMap()
     view->Refresh(false);
 }
 
+void MainFrame::ZoomAbout(int steps, const wxPoint& window)
+{
+    const int current = view->GetZoom();
+    int next = current;
+    for (int level : ZoomLevels) {
+        if (steps > 0 && level > current) {
+            next = level;
+            break;
+        }
+        if (steps < 0 && level < current)
+            next = level;
+    }
+    SetZoom(next, window);
+}
+
+bool MainFrame::SetZoom(int percent, const wxPoint& window)
+{
+    if (!IsZoomLevel(percent))
+        return false;
+    if (percent == view->GetZoom())
+        return true;
+    const wxPoint anchor = view->WindowToMap(window);
+    view->SetZoom(percent);
+    FitToMap();
+    view->Scroll(std::max(0, ViewOfMap(anchor.x, percent) - window.x),
+                 std::max(0, ViewOfMap(anchor.y, percent) - window.y));
+    RefreshWindow();
+    settings.zoom = percent;
+    settingsChanged = true;
+    return true;
+}
+
+void MainFrame::ShowGrid(bool show)
+{
+    view->ShowGrid(show);
+    settings.showGrid = show;
+    settingsChanged = true;
+}
+
+void MainFrame::OnZoom(wxCommandEvent& event)
+{
+    const wxSize client = view->GetClientSize();
+    const wxPoint centre(client.x / 2, client.y / 2);
+    switch (event.GetId()) {
+    case CommandId::ZoomIn:
+        ZoomAbout(1, centre);
+        break;
+    case CommandId::ZoomOut:
+        ZoomAbout(-1, centre);
+        break;
+    case CommandId::ActualSize:
+        SetZoom(100, centre);
+        break;
+    default:
+        if (const std::optional<int> level = ZoomOfCommand(event.GetId()))
+            SetZoom(*level, centre);
+        break;
+    }
+}
+
+void MainFrame::ShowOverview(bool show)
+{
+    if (!overview) {
+        if (!show)
+            return;
+        overview = new OverviewWindow(this, document, *view);
+        view->SetWatchers([this](const wxRect* area) { overview->MapChanged(area); },
+                          [this] { overview->ViewMoved(); });
+    }
+    overview->Show(show);
+}
+
+void MainFrame::OnOverview(wxCommandEvent&)
+{
+    ShowOverview(!(overview && overview->IsShown()));
+}
+
+void MainFrame::OnShowGrid(wxCommandEvent&)
+{
+    ShowGrid(!view->IsGridShown());
+}
+
+void MainFrame::OnUpdateView(wxUpdateUIEvent& event)
+{
+    if (event.GetId() == CommandId::ShowGrid)
+        event.Check(view->IsGridShown());
+    else if (event.GetId() == CommandId::Overview)
+        event.Check(overview && overview->IsShown());
+    else
+        event.Check(ZoomOfCommand(event.GetId()) == view->GetZoom());
+}
+
 void MainFrame::RefreshWindow()
 {
     // The frame's own refresh repaints the view but leaves its kept picture as it was.
@@ -393,11 +606,13 @@ void MainFrame::ShowPointerPosition(int x, int y)
 {
     statusBar->SetStatusText(
         wxString::Format("X: %ld, Y: %ld", static_cast<long>(x) + 1, static_cast<long>(y) + 1), 1);
+    statusBar->SetStatusText(CellNames(document.GetMap(), x, y), 2);
 }
 
 void MainFrame::ClearPointerPosition()
 {
     statusBar->SetStatusText(wxString(), 1);
+    statusBar->SetStatusText(wxString(), 2);
 }
 
 bool MainFrame::QuerySaveChanges()
@@ -429,6 +644,8 @@ bool MainFrame::LoadMap(const wxFileName& file)
     if (result == MapNotOpened)
         return false;
     autosave->Discard();
+    if (result == MapReadOk)
+        RememberRecentMap(file);
     FitToMap();
     SelectTool(EditTool::Pencil);
     return result == MapReadOk;
@@ -439,6 +656,7 @@ bool MainFrame::SaveMap(const wxFileName& file)
     MessageBoxPrompt prompt;
     if (!document.Save(FilePath(file), prompt))
         return false;
+    RememberRecentMap(file);
     autosave->Discard();
     return true;
 }
@@ -765,6 +983,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
             wxTheClipboard->Flush();
             wxTheClipboard->Close();
         }
+        StoreSettings();
         Destroy();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "edit/edit_tool.h"
 #include "edit/map_document.h"
+#include "ui/editor_settings.h"
 #include "ui/file_chooser.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
@@ -15,6 +16,8 @@
 
 class Autosave;
 class BackgroundMusic;
+class wxFileHistory;
+class OverviewWindow;
 class DrawPanel;
 class TilePalette;
 class wxMediaCtrl;
@@ -58,6 +61,16 @@ public:
     void CellsChanged(int, int, int, int) override {}
     void MapReplaced() override;
     void HistoryChanged() override;
+    void ZoomAbout(int steps, const wxPoint& window) override;
+    void ChooseTool(EditTool tool) override { SelectTool(tool); }
+
+    // Shows the map at a zoom level, keeping the map pixel under the view's
+    // window pixel where it is; false for a level that is not offered.
+    bool SetZoom(int percent, const wxPoint& window);
+    void ShowGrid(bool show);
+    void ShowOverview(bool show);
+    // The overview window once it was first shown, else null.
+    OverviewWindow* GetOverview() const { return overview; }
 
     void FitToMap();
     void ShowMapTitle();
@@ -65,6 +78,9 @@ public:
     bool QuerySaveChanges();
     bool ResetToNewMap();
     bool LoadMap(const wxFileName& file);
+    // A map file dropped on the window: opened as File > Open opens, after the
+    // question about unsaved changes.
+    bool OpenDroppedFile(const wxString& path);
     bool SaveMap(const wxFileName& file);
     // Takes over a recovered map as unsaved work on the file it came from (none when empty).
     void LoadRecovered(Map recovered, const wxFileName& file);
@@ -76,12 +92,19 @@ public:
     // Puts another way of choosing files in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
     wxFileName GetFileName() const;
+    wxFileHistory* GetRecentMaps() const { return recentMaps.get(); }
+    const EditorSettings& GetSettings() const { return settings; }
     Autosave& GetAutosave() { return *autosave; }
 
 private:
     void BuildMenus();
     void BuildToolBar();
     void FillPalettes();
+    // File > Recent Maps from the settings; each opened or saved map goes first.
+    void BuildRecentMaps();
+    void RememberRecentMap(const wxFileName& file);
+    // Writes the settings to the file if they changed since.
+    void StoreSettings();
     // Save and Save As; false when cancelled or failed.
     bool Save();
     bool SaveAs();
@@ -113,6 +136,11 @@ private:
     void OnDeleteAllUnits(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnTool(wxCommandEvent& event);
+    void OnRecentMap(wxCommandEvent& event);
+    void OnZoom(wxCommandEvent& event);
+    void OnShowGrid(wxCommandEvent& event);
+    void OnOverview(wxCommandEvent& event);
+    void OnUpdateView(wxUpdateUIEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
     void OnUpdateSelection(wxUpdateUIEvent& event);
@@ -139,6 +167,11 @@ private:
     wxTimer startTimer;
     std::unique_ptr<BackgroundMusic> music; // holds the media control once music starts
     std::unique_ptr<Autosave> autosave;
+
+    EditorSettings settings;
+    std::unique_ptr<wxFileHistory> recentMaps;
+    bool settingsChanged = false;
+    OverviewWindow* overview = nullptr; // a child window, destroyed with the frame
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
     bool pasteAvailable = false;

@@ -1,18 +1,21 @@
 #include "view/draw_panel.h"
 
 #include "edit/cell_shapes.h"
+#include "edit/tool_keys.h"
 #include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "view/dc_tile_target.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
+#include "view/view_zoom.h"
 
 #include <wx/dcclient.h>
 #include <wx/rawbmp.h>
 #include <wx/utils.h>
 
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -20,7 +23,29 @@ wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
     EVT_PAINT(DrawPanel::OnPaint)
     EVT_MOUSE_EVENTS(DrawPanel::OnMouse)
     EVT_KILL_FOCUS(DrawPanel::OnFocusLost)
+    EVT_KEY_DOWN(DrawPanel::OnKeyDown)
 wxEND_EVENT_TABLE()
+
+namespace {
+
+// GTK hides scroll bars until the pointer comes near them; a map larger than
+// the view should show at once that it scrolls. Looked up at run time, so that
+// only the toolkit's library is needed.
+void ShowScrollBarsAlways(void* widget)
+{
+    using TypeGetter = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using SetOverlay = void (*)(void*, int);
+    const auto scrolledType =
+        reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    const auto setOverlay = reinterpret_cast<SetOverlay>(
+        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (widget && scrolledType && isA && setOverlay && isA(widget, scrolledType()))
+        setOverlay(widget, 0);
+}
+
+} // namespace
 
 DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, SpriteBank& bank,
                      wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -36,6 +61,7 @@ DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, Sp
         blank.SetMaskColour(1, 2, 3);
         SetCursor(wxCursor(blank));
     }
+    ShowScrollBarsAlways(GetHandle());
     document.AddObserver(this);
     document.SetDisplay(this);
 }
@@ -54,18 +80,23 @@ void DrawPanel::SetTool(EditTool tool)
 
 Cell DrawPanel::GetFirstShownCell() const
 {
-    int mapX = 0, mapY = 0;
-    CalcUnscrolledPosition(0, 0, &mapX, &mapY);
-    return {mapX / CellSize, mapY / CellSize};
+    const wxPoint first = WindowToMap(wxPoint(0, 0));
+    return {first.x / CellSize, first.y / CellSize};
 }
 
 void DrawPanel::CellsChanged(int x, int y, int width, int height)
 {
+    RefreshMapArea(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
+}
+
+void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
+{
+    const wxRect view = ViewRectOfMap(wxRect(x, y, width, height), zoom);
     int windowX = 0, windowY = 0;
-    CalcScrolledPosition(x * CellSize, y * CellSize, &windowX, &windowY);
+    CalcScrolledPosition(view.x, view.y, &windowX, &windowY);
     // A large fill asks for many areas out of view; they cost nothing here.
-    const wxRect area = wxRect(windowX, windowY, width * CellSize, height * CellSize)
-                            .Intersect(wxRect(GetClientSize()));
+    const wxRect area =
+        wxRect(windowX, windowY, view.width, view.height).Intersect(wxRect(GetClientSize()));
     if (!area.IsEmpty())
         RefreshRect(area, false);
 }
@@ -78,27 +109,67 @@ void DrawPanel::MapReplaced()
 void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
 {
     if (rect) {
-        int mapX = 0, mapY = 0;
-        CalcUnscrolledPosition(rect->x, rect->y, &mapX, &mapY);
-        composedValid.Subtract(wxRect(mapX, mapY, rect->width, rect->height));
+        int viewX = 0, viewY = 0;
+        CalcUnscrolledPosition(rect->x, rect->y, &viewX, &viewY);
+        const wxRect mapRect = MapRectOfView(wxRect(viewX, viewY, rect->width, rect->height), zoom);
+        composedValid.Subtract(mapRect);
+        if (onRefresh)
+            onRefresh(&mapRect);
     } else {
         composedValid.Clear();
+        if (onRefresh)
+            onRefresh(nullptr);
     }
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
 
+void DrawPanel::SetZoom(int percent)
+{
+    if (percent == zoom)
+        return;
+    zoom = percent;
+    composedValid.Clear();
+    Refresh(false);
+}
+
+void DrawPanel::ShowGrid(bool show)
+{
+    showGrid = show;
+    Refresh(false);
+}
+
+wxPoint DrawPanel::WindowToMap(const wxPoint& window) const
+{
+    int viewX = 0, viewY = 0;
+    CalcUnscrolledPosition(window.x, window.y, &viewX, &viewY);
+    return wxPoint(MapOfView(viewX, zoom), MapOfView(viewY, zoom));
+}
+
+wxPoint DrawPanel::MapToWindow(const wxPoint& map) const
+{
+    int windowX = 0, windowY = 0;
+    CalcScrolledPosition(ViewOfMap(map.x, zoom), ViewOfMap(map.y, zoom), &windowX, &windowY);
+    return wxPoint(windowX, windowY);
+}
+
+wxRect DrawPanel::GetVisibleMapRect() const
+{
+    int viewX = 0, viewY = 0;
+    CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+    return MapRectOfView(wxRect(wxPoint(viewX, viewY), GetClientSize()), zoom);
+}
+
 void DrawPanel::FollowScroll()
 {
-    int mapX = 0, mapY = 0;
-    CalcUnscrolledPosition(0, 0, &mapX, &mapY);
-    const wxSize client = GetClientSize();
-    if (composed.originX == mapX && composed.originY == mapY && composed.width == client.x &&
-        composed.height == client.y)
+    const wxRect area = GetVisibleMapRect();
+    if (composed.originX == area.x && composed.originY == area.y && composed.width == area.width &&
+        composed.height == area.height)
         return;
 
+    if (onMove)
+        onMove();
     PixelBuffer moved;
-    moved.Reset(mapX, mapY, client.x, client.y, OutsideMapColour);
-    const wxRect area(mapX, mapY, client.x, client.y);
+    moved.Reset(area.x, area.y, area.width, area.height, OutsideMapColour);
     wxRegion kept(composedValid);
     kept.Intersect(area);
     for (wxRegionIterator it(kept); it; ++it) {
@@ -205,33 +276,48 @@ void DrawPanel::OnPaint(wxPaintEvent&)
         if (rect.IsEmpty())
             continue;
         paintedArea += static_cast<long>(rect.width) * rect.height;
-        int mapX = 0, mapY = 0;
-        CalcUnscrolledPosition(rect.x, rect.y, &mapX, &mapY);
-        const wxRect mapRect(mapX, mapY, rect.width, rect.height);
-        ComposeMissing(mapRect);
-        if (cairo)
-            PutComposed(cairo, mapRect);
-        else
-            dc.DrawBitmap(ComposedBitmap(mapRect), mapX, mapY, false);
+        int viewX = 0, viewY = 0;
+        CalcUnscrolledPosition(rect.x, rect.y, &viewX, &viewY);
+        const wxRect viewRect(viewX, viewY, rect.width, rect.height);
+        if (zoom == 100 && !showGrid) {
+            ComposeMissing(viewRect);
+            PutPixels(dc, cairo, composed, viewRect);
+            continue;
+        }
+        ComposeView(viewRect, scaled);
+        PutPixels(dc, cairo, scaled, viewRect);
     }
 }
 
-void DrawPanel::PutComposed(cairo_t* cairo, const wxRect& mapRect)
+void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
 {
+    FollowScroll();
+    ComposeMissing(MapRectOfView(viewRect, zoom));
+    ScaleIntoView(composed, zoom, viewRect, out);
+    if (showGrid)
+        DrawGridLines(out, zoom);
+}
+
+void DrawPanel::PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect)
+{
+    if (!cairo) {
+        dc.DrawBitmap(PixelsBitmap(pixels, rect), rect.x, rect.y, false);
+        return;
+    }
     // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels as they stand; the
-    // prepared context maps map pixels to the window.
+    // prepared context maps view pixels to the window.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(composed.rgb.data()), CAIRO_FORMAT_RGB24, composed.width,
-        composed.height, composed.width * 4);
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels.rgb.data())),
+        CAIRO_FORMAT_RGB24, pixels.width, pixels.height, pixels.width * 4);
     cairo_save(cairo);
-    cairo_set_source_surface(cairo, surface, composed.originX, composed.originY);
-    cairo_rectangle(cairo, mapRect.x, mapRect.y, mapRect.width, mapRect.height);
+    cairo_set_source_surface(cairo, surface, pixels.originX, pixels.originY);
+    cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(cairo);
     cairo_restore(cairo);
     cairo_surface_destroy(surface);
 }
 
-const wxBitmap& DrawPanel::ComposedBitmap(const wxRect& mapRect)
+const wxBitmap& DrawPanel::PixelsBitmap(const PixelBuffer& pixels, const wxRect& mapRect)
 {
     if (!composedBitmap.IsOk() || composedBitmap.GetWidth() != mapRect.width ||
         composedBitmap.GetHeight() != mapRect.height)
@@ -242,9 +328,9 @@ const wxBitmap& DrawPanel::ComposedBitmap(const wxRect& mapRect)
     wxNativePixelData::Iterator row(data);
     for (int y = 0; y < mapRect.height; ++y) {
         const uint32_t* from =
-            composed.rgb.data() +
-            static_cast<std::size_t>(mapRect.y - composed.originY + y) * composed.width +
-            (mapRect.x - composed.originX);
+            pixels.rgb.data() +
+            static_cast<std::size_t>(mapRect.y - pixels.originY + y) * pixels.width +
+            (mapRect.x - pixels.originX);
         wxNativePixelData::Iterator pixel = row;
         for (int x = 0; x < mapRect.width; ++x, ++pixel) {
             const uint32_t rgb = *from++;
@@ -273,6 +359,7 @@ void DrawPanel::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
         return;
     wxClientDC dc(this);
     DoPrepareDC(dc); // map pixels from here on
+    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
     DcTileTarget target(dc, bank);
     const int tileset = document.GetMap().GetTileset();
     for (const Cell c : cells)
@@ -283,6 +370,7 @@ void DrawPanel::DrawMarquee(int x, int y, int width, int height)
 {
     wxClientDC dc(this);
     DoPrepareDC(dc);
+    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
     dc.DrawRectangle(x, y, width, height);
@@ -290,10 +378,17 @@ void DrawPanel::DrawMarquee(int x, int y, int width, int height)
 
 void DrawPanel::EraseDrawnCursor()
 {
-    int mapX = 0, mapY = 0;
-    CalcUnscrolledPosition(lastPointer.x, lastPointer.y, &mapX, &mapY);
+    const wxPoint mapPoint = WindowToMap(lastPointer);
+    const int cellX = CellOfPixel(mapPoint.x), cellY = CellOfPixel(mapPoint.y);
+    if (zoom != 100) {
+        // The cell's frame is zoomed with the map; the pointer's sign is not.
+        RefreshMapArea((cellX - 1) * CellSize, (cellY - 1) * CellSize, 4 * CellSize, 4 * CellSize);
+        RefreshRect(wxRect(lastPointer.x, lastPointer.y, 33, 17), false);
+        Update();
+        return;
+    }
     int cx = 0, cy = 0;
-    CalcScrolledPosition(CellOfPixel(mapX) * CellSize, CellOfPixel(mapY) * CellSize, &cx, &cy);
+    CalcScrolledPosition(cellX * CellSize, cellY * CellSize, &cx, &cy);
     if (cursorSize == 3)
         RefreshRect(wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 3 * CellSize), false);
     else if (cursorSize == 4)
@@ -311,16 +406,19 @@ void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, Ti
     const EditTool tool = driver.GetTool();
     wxClientDC dc(this);
     wxMemoryDC& sheet = bank.GetSheetDC(SheetFamily::Cursor, map.GetTileset());
-    int cx = 0, cy = 0;
-    CalcScrolledPosition(cellX * CellSize, cellY * CellSize, &cx, &cy);
-    // The cursor sheet: the pointer arrows in its top row, the cell frames and
-    // the structure outlines below.
+    // The cell's frame in map pixels, zoomed with the map. The cursor sheet:
+    // the pointer arrows in its top row, the cell frames and the structure
+    // outlines below.
+    wxClientDC cellDc(this);
+    DoPrepareDC(cellDc);
+    cellDc.SetUserScale(zoom / 100.0, zoom / 100.0);
+    const int cx = cellX * CellSize, cy = cellY * CellSize;
     if (cursorSize == 3 && tool == EditTool::Pencil)
-        dc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
+        cellDc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
     else if (cursorSize == 4 && tool == EditTool::Pencil)
-        dc.Blit(cx - 16, cy - 16, 64, 64, &sheet, 0, 64, wxCOPY, true);
+        cellDc.Blit(cx - 16, cy - 16, 64, 64, &sheet, 0, 64, wxCOPY, true);
     else
-        dc.Blit(cx - 1, cy - 1, 18, 18, &sheet, 0, 16, wxCOPY, true);
+        cellDc.Blit(cx - 1, cy - 1, 18, 18, &sheet, 0, 16, wxCOPY, true);
 
     if (current == UnitEraser || current == NoUnit) {
         dc.Blit(pointer.x, pointer.y, 32, 16, &sheet, 48, 0, wxCOPY, true);
@@ -377,8 +475,8 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
 {
     const TileId current = host->GetCurrentTile();
     const wxPoint pointer = event.GetPosition();
-    int mapX = 0, mapY = 0;
-    CalcUnscrolledPosition(pointer.x, pointer.y, &mapX, &mapY);
+    const wxPoint mapPoint = WindowToMap(pointer);
+    const int mapX = mapPoint.x, mapY = mapPoint.y;
     const int tx = CellOfPixel(mapX), ty = CellOfPixel(mapY);
     const bool leaving = event.Leaving();
 
@@ -400,7 +498,9 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     PointerEvent pointerEvent;
     pointerEvent.x = mapX;
     pointerEvent.y = mapY;
-    CalcUnscrolledPosition(lastPointer.x, lastPointer.y, &pointerEvent.lastX, &pointerEvent.lastY);
+    const wxPoint lastMapPoint = WindowToMap(lastPointer);
+    pointerEvent.lastX = lastMapPoint.x;
+    pointerEvent.lastY = lastMapPoint.y;
     pointerEvent.pressed = event.LeftDown();
     pointerEvent.leftDown = event.LeftIsDown();
     pointerEvent.released = event.LeftUp();
@@ -416,8 +516,11 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     if (event.RightDown())
         PickTileUnderPointer(tx, ty, current);
 
+    // Ctrl and the wheel zoom about the pointer; the wheel alone changes the owner.
     const int rotation = event.GetWheelRotation();
-    if (rotation != 0)
+    if (rotation != 0 && event.ControlDown())
+        host->ZoomAbout(rotation > 0 ? 1 : -1, pointer);
+    else if (rotation != 0)
         ReownCurrentTile(rotation, current);
 
     if (drawCursor && inside && !leaving)
@@ -426,6 +529,17 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     lastPointer = pointer;
     if (rotation == 0)
         event.Skip();
+}
+
+void DrawPanel::OnKeyDown(wxKeyEvent& event)
+{
+    EditTool chosen = driver.GetTool();
+    if (event.GetModifiers() == wxMOD_NONE && !driver.IsDragging() &&
+        ToolOfKey(event.GetKeyCode(), chosen)) {
+        host->ChooseTool(chosen);
+        return;
+    }
+    event.Skip();
 }
 
 void DrawPanel::OnFocusLost(wxFocusEvent& event)

@@ -11,6 +11,7 @@
 #include <wx/region.h>
 #include <wx/scrolwin.h>
 
+#include <functional>
 #include <vector>
 
 class SpriteBank;
@@ -62,6 +63,29 @@ public:
         composedArea = 0;
     }
 
+    // The zoom in percent (one of 50, 100, 200, 300, 400) and the grid; the
+    // caller sizes and scrolls the view for the new zoom.
+    void SetZoom(int percent);
+    int GetZoom() const { return zoom; }
+    void ShowGrid(bool show);
+    bool IsGridShown() const { return showGrid; }
+    // What the view shows on a rectangle of view pixels (window pixels before
+    // scrolling) within the window: the zoomed picture with the grid.
+    void ComposeView(const wxRect& viewRect, PixelBuffer& out);
+    // A window pixel's map pixel, and a map pixel's window pixel.
+    wxPoint WindowToMap(const wxPoint& window) const;
+    wxPoint MapToWindow(const wxPoint& map) const;
+    // The map pixels in view.
+    wxRect GetVisibleMapRect() const;
+
+    // Who else shows the map: told of each refresh (a rectangle of map pixels,
+    // null for all) and of each move of the area in view.
+    void SetWatchers(std::function<void(const wxRect*)> refreshed, std::function<void()> moved)
+    {
+        onRefresh = std::move(refreshed);
+        onMove = std::move(moved);
+    }
+
     // Every refresh also marks that part of the kept picture as out of date.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
@@ -69,18 +93,23 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnFocusLost(wxFocusEvent& event);
+    // Single letters choose the drawing tools.
+    void OnKeyDown(wxKeyEvent& event);
 
     // Moves the kept picture to the area now in view, keeping what both share.
     void FollowScroll();
     // Composes what the kept picture lacks of a rectangle of map pixels.
     void ComposeMissing(const wxRect& mapRect);
-    // Puts part of the kept picture on the window: straight from memory through
-    // the toolkit's cairo context where there is one, else through a bitmap.
-    void PutComposed(cairo_t* cairo, const wxRect& mapRect);
-    const wxBitmap& ComposedBitmap(const wxRect& mapRect);
+    // Puts a buffer's rectangle on the window, in the prepared context's units:
+    // straight from memory through the toolkit's cairo context where there is
+    // one, else through a bitmap.
+    void PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect);
+    const wxBitmap& PixelsBitmap(const PixelBuffer& pixels, const wxRect& rect);
 
     // Draws the floating selection and its dotted frame into the kept picture.
     void ComposeSelection(const wxRect& mapRect);
+    // Redraws a rectangle of map pixels, wherever the zoom puts it.
+    void RefreshMapArea(int x, int y, int width, int height);
     void EraseDrawnCursor();
     void DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current);
     void PickTileUnderPointer(int cellX, int cellY, TileId current);
@@ -99,6 +128,12 @@ private:
     PixelBuffer composed;
     wxRegion composedValid;
     wxBitmap composedBitmap;
+    // The zoomed picture of an update rectangle, reused between paints.
+    PixelBuffer scaled;
+    int zoom = 100;
+    bool showGrid = false;
+    std::function<void(const wxRect*)> onRefresh;
+    std::function<void()> onMove;
     long paintedArea = 0;
     long composedArea = 0;
 

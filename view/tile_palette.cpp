@@ -2,6 +2,7 @@
 
 #include "model/cell_size.h"
 #include "model/map.h"
+#include "model/tile_names.h"
 #include "render/map_painter.h"
 #include "view/dc_tile_target.h"
 #include "view/sprite_bank.h"
@@ -13,6 +14,7 @@
 wxBEGIN_EVENT_TABLE(TilePalette, wxWindow)
     EVT_PAINT(TilePalette::OnPaint)
     EVT_LEFT_DOWN(TilePalette::OnLeftDown)
+    EVT_MOTION(TilePalette::OnMotion)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -21,6 +23,7 @@ constexpr int CellPitch = 31;
 constexpr int SpriteSize = CellSize;
 constexpr int HighlightSize = 23;
 const wxColour TileEdgeColour(128, 128, 128);
+const wxColour ActiveArmyColour(0, 0, 0);
 
 wxPoint SpriteCorner(int column, int row)
 {
@@ -126,6 +129,7 @@ void TilePalette::SetArmy(int army)
     for (TileId& tile : tiles)
         if (tile.IsUnit())
             tile.SetOwner(army);
+    tipCell = -1; // the tip names the old army's unit
     Refresh();
 }
 
@@ -158,6 +162,18 @@ void TilePalette::Draw(wxDC& dc)
         }
     }
 
+    // The army buttons are the top row's properties; the active one is underlined.
+    const int army = GetArmy();
+    for (int column = 0; army >= 0 && column < Columns; ++column) {
+        const TileId button = GetCell(column, 0);
+        if (IsPresent(column, 0) && button.IsProperty() && button.GetOwner() == army) {
+            const wxPoint corner = SpriteCorner(column, 0);
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(ActiveArmyColour));
+            dc.DrawRectangle(corner.x - 1, corner.y + SpriteSize + 3, SpriteSize + 2, 2);
+        }
+    }
+
     DcTileTarget target(dc, bank);
     for (int column = 0; column < Columns; ++column) {
         for (int row = 0; row < Rows; ++row) {
@@ -167,6 +183,30 @@ void TilePalette::Draw(wxDC& dc)
             target.DrawTile(corner.x, corner.y, tileset, GetCell(column, row));
         }
     }
+}
+
+int TilePalette::GetArmy() const
+{
+    for (int i = 0; i < Columns * Rows; ++i)
+        if (present[i] && tiles[i].IsUnit())
+            return tiles[i].GetOwner();
+    return -1;
+}
+
+void TilePalette::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    int column = 0, row = 0;
+    const int cell = CellUnder(event.GetPosition(), column, row) && IsPresent(column, row)
+                         ? column * Rows + row
+                         : -1;
+    if (cell == tipCell)
+        return;
+    tipCell = cell;
+    if (cell < 0)
+        UnsetToolTip();
+    else
+        SetToolTip(wxString::FromUTF8(TileNameAndNumber(GetCell(column, row))));
 }
 
 void TilePalette::OnLeftDown(wxMouseEvent& event)

@@ -39,11 +39,16 @@ public:
     TileId GetCell(int column, int row) const { return tiles[column * Rows + row]; }
     bool IsPresent(int column, int row) const { return present[column * Rows + row]; }
 
-    // Draws the page: the chosen cell's highlight, then each tile with its edge.
+    // Draws the page: the chosen cell's highlight, then each tile with its edge,
+    // and on the unit page a bar under the active army's button.
     void Draw(wxDC& dc);
+    // The army the unit page draws with; -1 on a page without units.
+    int GetArmy() const;
 
 private:
     void OnPaint(wxPaintEvent& event);
+    // The tile under the pointer names itself in the tooltip.
+    void OnMotion(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void RefreshHighlight();
 
@@ -51,6 +56,7 @@ private:
     std::array<bool, Columns * Rows> present{};
     int chosenColumn = 0;
     int chosenRow = 0;
+    int tipCell = -1; // the cell the tooltip names
     const SpriteBank& bank;
     int tileset = 0;
     std::function<void()> onChosen;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "edit/edit_tool.h"
 #include "model/tile_id.h"
+
+class wxPoint;
 
 // The notebook's pages of tile palettes.
 enum class PalettePage
@@ -25,4 +28,9 @@ public:
     virtual void ShowNextPalettePage() = 0;
     // Chooses a tile in a page's palette; with show, that page is shown.
     virtual void ChooseTile(PalettePage page, TileId tile, bool show) = 0;
+    // One zoom level in (steps > 0) or out, keeping the map pixel under the
+    // window pixel where it is.
+    virtual void ZoomAbout(int /*steps*/, const wxPoint& /*window*/) {}
+    // Takes up a tool as its toolbar button does (the tool keys).
+    virtual void ChooseTool(EditTool /*tool*/) {}
 };

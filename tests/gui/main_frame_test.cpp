@@ -4,9 +4,9 @@
 #include "formats/user_prompt.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "render/map_painter.h"
 #include "ui/command_table.h"
 #include "view/draw_panel.h"
-#include "render/map_painter.h"
 #include "view/tile_palette.h"
 
 #include "demo_map.h"
@@ -123,12 +123,12 @@ TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
          "Rotate the selected area 90 degrees counter-clockwise."},
         {2, 18, "&Delete Units", "Delete all units from the selected map area."},
         {2, 19, "De&lete All Units", "Delete all units from the map."},
-        {3, wxID_ABOUT, "&About...\tF1", "Show information about the map editor."},
+        {4, wxID_ABOUT, "&About...\tF1", "Show information about the map editor."},
     };
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
-    const char* titles[] = {"&File", "&Map", "&Edit", "&Help"};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    const char* titles[] = {"&File", "&Map", "&Edit", "&View", "&Help"};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     for (const Item& item : items) {
         wxMenu* owner = nullptr;
@@ -144,7 +144,7 @@ TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
             shape += item->IsSeparator() ? '-' : item->IsSubMenu() ? '>' : 'i';
         return shape;
     };
-    EXPECT_EQ(kinds(0), "i-iiii-i-i");
+    EXPECT_EQ(kinds(0), "i-i>iii-i-i");
     EXPECT_EQ(kinds(1), ">-ii-i");
     EXPECT_EQ(kinds(2), "ii-iiiii-iii-iiii-ii");
 }
@@ -180,7 +180,7 @@ TEST_F(MainFrameTest, ToolbarRadioToolsFollowTheView)
         const bool radio = expected[i] >= 21 && expected[i] <= 26;
         EXPECT_EQ(tool->GetKind(), radio ? wxITEM_RADIO : wxITEM_NORMAL) << i;
     }
-    EXPECT_EQ(tools->GetToolShortHelp(25), "Paint Bucket");
+    EXPECT_EQ(tools->GetToolShortHelp(25), "Paint Bucket (B)");
     EXPECT_EQ(tools->GetToolLongHelp(21),
               "Allows you to draw tiles individually while holding down the mouse button.");
     EXPECT_EQ(tools->GetToolLongHelp(wxID_CUT), frame->GetMenuBar()->GetHelpString(wxID_CUT));

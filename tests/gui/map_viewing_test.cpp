@@ -1,0 +1,507 @@
+// What the main window offers beyond editing: tool keys, tile names, recent
+// maps, dropped files, zoom, grid and the overview.
+#include "ui/main_frame.h"
+
+#include "formats/map_file.h"
+#include "formats/user_prompt.h"
+#include "model/app_identity.h"
+#include "model/editor_config.h"
+#include "ui/command_table.h"
+#include "view/draw_panel.h"
+#include "view/overview_window.h"
+#include "view/tile_palette.h"
+#include "view/view_zoom.h"
+
+#include "demo_map.h"
+
+#include "gui/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/dnd.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+class SilentPrompt : public UserPrompt
+{
+public:
+    void ShowError(const std::string&) override {}
+    bool AskOkCancel(const std::string&) override { return true; }
+};
+
+// Each test runs in a fresh working folder, where the editor keeps its INI file.
+class MapViewingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitAppIdentity();
+        TheEditorConfig() = EditorConfig{};
+        char pattern[] = "/tmp/tss-viewing-XXXXXX";
+        folder = mkdtemp(pattern);
+        previous = wxGetCwd();
+        wxSetWorkingDirectory(wxString::FromUTF8(folder));
+        OpenFrame();
+    }
+
+    void TearDown() override
+    {
+        CloseFrame();
+        wxSetWorkingDirectory(previous);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        TheEditorConfig() = EditorConfig{};
+    }
+
+    void OpenFrame()
+    {
+        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+        frame->Show();
+        Yield();
+    }
+
+    // Closes the window as the user does, which keeps the settings.
+    void CloseFrame()
+    {
+        if (!frame)
+            return;
+        frame->GetMap().SetModified(false);
+        frame->Close(false);
+        Yield();
+        frame = nullptr;
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+        Yield();
+    }
+
+    void Key(wxWindow* window, int code, int modifiers = wxMOD_NONE)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.SetEventObject(window);
+        event.m_keyCode = code;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void Mouse(wxWindow* window, wxEventType type, int x, int y)
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(window);
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // A small map file in the working folder, its first cell the given terrain.
+    std::string WriteMap(const char* name, int terrain)
+    {
+        Map map(6, 4);
+        map.SetTerrain(0, 0, terrain, false);
+        map.SetName(name);
+        SilentPrompt prompt;
+        const std::string path = folder + "/" + name;
+        EXPECT_TRUE(WriteMapFile(path, map, prompt));
+        return path;
+    }
+
+    // A window opened on a 100 x 80 demo map with the [Editor] group given, so
+    // that it has its final size from the start (without a window manager a
+    // resize reaches the screen only later).
+    void OpenLargeMap(const std::string& editorGroup)
+    {
+        CloseFrame();
+        std::ofstream(folder + "/TSSMapEditor.ini") << "[Editor]\n" << editorGroup;
+        TheEditorConfig().defaultWidth = 100;
+        TheEditorConfig().defaultHeight = 80;
+        OpenFrame();
+        frame->GetMap() = MakeDemoMap(100, 80);
+        frame->GetView()->Refresh(false);
+        Settle();
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 20; ++i) {
+            Yield();
+            wxMilliSleep(10);
+        }
+    }
+
+    // What the view's paint puts on the window, as an image.
+    wxImage Painted()
+    {
+        DrawPanel* view = frame->GetView();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        PixelBuffer out;
+        view->ComposeView(wxRect(wxPoint(viewX, viewY), view->GetClientSize()), out);
+        wxImage image(out.width, out.height);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                const uint32_t rgb = out.rgb[y * out.width + x];
+                image.SetRGB(x, y, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+            }
+        return image;
+    }
+
+    // The painter's picture of the map pixels the view shows at a zoom.
+    PixelBuffer PainterPicture()
+    {
+        DrawPanel* view = frame->GetView();
+        const wxRect area = view->GetVisibleMapRect();
+        PixelBuffer picture;
+        picture.Reset(area.x, area.y, area.width, area.height);
+        PixelTileTarget target(picture, view->GetBank().GetPixels());
+        DrawMapCells(target, frame->GetMap());
+        return picture;
+    }
+
+    static uint32_t Rgb(const wxImage& image, int x, int y)
+    {
+        return static_cast<uint32_t>(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 |
+               image.GetBlue(x, y);
+    }
+
+    std::string folder;
+    wxString previous;
+    MainFrame* frame = nullptr;
+};
+
+TEST_F(MapViewingTest, ToolKeysChooseTheToolsTheToolbarTipsName)
+{
+    const struct
+    {
+        int key;
+        EditTool tool;
+        const char* tip;
+    } cases[] = {
+        {'L', EditTool::Line, "Line (L)"},
+        {'R', EditTool::Square, "Square (R)"},
+        {'F', EditTool::FilledSquare, "Filled Square (F)"},
+        {'B', EditTool::PaintBucket, "Paint Bucket (B)"},
+        {'S', EditTool::SelectionTool, "Selection Tool (S)"},
+        {'P', EditTool::Pencil, "Pencil (P)"},
+    };
+    DrawPanel* view = frame->GetView();
+    wxToolBar* tools = frame->GetToolBar();
+    for (const auto& c : cases) {
+        Key(view, c.key);
+        const int id = CommandOfTool(c.tool);
+        EXPECT_EQ(view->GetTool(), c.tool) << c.tip;
+        EXPECT_TRUE(tools->GetToolState(id)) << c.tip;
+        EXPECT_EQ(tools->GetToolShortHelp(id), c.tip);
+    }
+    // With a modifier a letter is left to the menus' accelerators.
+    Key(view, 'L', wxMOD_CONTROL);
+    Key(view, 'X');
+    EXPECT_EQ(view->GetTool(), EditTool::Pencil);
+}
+
+TEST_F(MapViewingTest, TilesAreNamedInThePaletteTipsAndTheStatusBar)
+{
+    TilePalette* terrain = frame->GetPalette(0);
+    Mouse(terrain, wxEVT_MOTION, 5 + 31 * 1 + 3, 12 + 31 * 4 + 3);
+    EXPECT_EQ(terrain->GetToolTipText(), "City, Nerith (311)");
+    Mouse(terrain, wxEVT_MOTION, 5 + 31 * 6 + 3, 12 + 3); // an empty cell
+    EXPECT_EQ(terrain->GetToolTipText(), "");
+
+    TilePalette* units = frame->GetPalette(1);
+    Mouse(units, wxEVT_LEFT_DOWN, 5 + 31 * 2 + 3, 12 + 3); // Veldane's button
+    Mouse(units, wxEVT_MOTION, 5 + 3, 12 + 31 * 2 + 3);
+    EXPECT_EQ(units->GetToolTipText(), "Foot unit, Veldane (580)");
+
+    Map& map = frame->GetMap();
+    map.SetTerrain(2, 1, 90, false);
+    map.SetUnit(2, 1, 501);
+    Mouse(frame->GetView(), wxEVT_MOTION, 2 * 16 + 5, 16 + 5);
+    wxStatusBar* status = frame->GetStatusBar();
+    EXPECT_EQ(status->GetStatusText(1), "X: 3, Y: 2");
+    EXPECT_EQ(status->GetStatusText(2), "Wood / Vehicle unit, Corvala");
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(2, field));
+    EXPECT_GE(field.width, status->GetTextExtent(status->GetStatusText(2)).x);
+    Mouse(frame->GetView(), wxEVT_LEAVE_WINDOW, 600, 5);
+    EXPECT_EQ(status->GetStatusText(2), "");
+}
+
+TEST_F(MapViewingTest, TheActiveArmysButtonIsUnderlined)
+{
+    TilePalette* units = frame->GetPalette(1);
+    auto underlined = [&](int army) {
+        wxBitmap bitmap(222, 310, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            units->Draw(dc);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const int x = 5 + 31 * army + 8, y = 12 + 16 + 3;
+        return image.GetRed(x, y) < 64 && image.GetGreen(x, y) < 64 && image.GetBlue(x, y) < 64;
+    };
+    EXPECT_EQ(units->GetArmy(), 0);
+    EXPECT_TRUE(underlined(0));
+    EXPECT_FALSE(underlined(3));
+    units->SetArmy(3);
+    EXPECT_FALSE(underlined(0));
+    EXPECT_TRUE(underlined(3));
+}
+
+TEST_F(MapViewingTest, RecentMapsOutliveARestartAndLoseMissingFiles)
+{
+    const std::string first = WriteMap("first.tss", 90);
+    const std::string second = WriteMap("second.tss", 150);
+    ASSERT_TRUE(frame->LoadMap(wxFileName(first)));
+    ASSERT_TRUE(frame->LoadMap(wxFileName(second)));
+    CloseFrame();
+
+    OpenFrame();
+    wxFileHistory* recent = frame->GetRecentMaps();
+    ASSERT_EQ(recent->GetCount(), 2u);
+    EXPECT_EQ(recent->GetHistoryFile(0), second);
+    EXPECT_EQ(recent->GetHistoryFile(1), first);
+    EXPECT_NE(frame->GetMenuBar()->FindItem(wxID_FILE1), nullptr);
+
+    Command(wxID_FILE1 + 1);
+    EXPECT_EQ(frame->GetFileName().GetFullPath(), first);
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), 90);
+    EXPECT_EQ(recent->GetHistoryFile(0), first);
+
+    // A file gone since: the open fails as usual and the entry goes.
+    wxRemoveFile(second);
+    wxTEST_DIALOG(Command(wxID_FILE1 + 1),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the open failure"));
+    ASSERT_EQ(recent->GetCount(), 1u);
+    EXPECT_EQ(recent->GetHistoryFile(0), first);
+    CloseFrame();
+    OpenFrame();
+    EXPECT_EQ(frame->GetRecentMaps()->GetCount(), 1u);
+}
+
+TEST_F(MapViewingTest, ADroppedMapOpensAfterTheQuestion)
+{
+    const std::string path = WriteMap("dropped.tss", 150);
+    auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString files;
+    files.push_back(path);
+
+    frame->GetDocument().PushUndo();
+    frame->GetMap().SetTerrain(0, 0, 90, true);
+    bool opened = true;
+    wxTEST_DIALOG(opened = target->OnDropFiles(10, 10, files),
+                  wxExpectModal<wxMessageDialog>(wxID_CANCEL).Describe("the question, Cancel"));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), 90);
+
+    wxTEST_DIALOG(opened = target->OnDropFiles(10, 10, files),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("the question, No"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), 150);
+    EXPECT_EQ(frame->GetFileName().GetFullPath(), path);
+}
+
+TEST_F(MapViewingTest, TheZoomedViewIsThePaintersPictureInWholePixels)
+{
+    // What the paint puts on the window (the screen itself is left alone: without
+    // a window manager a resized window reaches it only later).
+    OpenLargeMap("Zoom=200\n");
+    DrawPanel* view = frame->GetView();
+    ASSERT_EQ(view->GetZoom(), 200);
+    view->Scroll(41, 23);
+    for (const int zoom : {200, 50}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        const wxImage seen = Painted();
+        const PixelBuffer picture = PainterPicture();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        auto at = [&](int x, int y, int shift) {
+            return (picture.rgb[(y - picture.originY) * picture.width + (x - picture.originX)] >>
+                    shift) &
+                   0xFF;
+        };
+        int differences = 0;
+        for (int y = 0; y < seen.GetHeight() - 16; ++y) {
+            for (int x = 0; x < seen.GetWidth() - 16; ++x) {
+                const int u = viewX + x, v = viewY + y;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const uint32_t expected =
+                        zoom == 200
+                            ? at(u / 2, v / 2, shift)
+                            : (at(2 * u, 2 * v, shift) + at(2 * u + 1, 2 * v, shift) +
+                               at(2 * u, 2 * v + 1, shift) + at(2 * u + 1, 2 * v + 1, shift) + 2) /
+                                  4;
+                    differences += ((Rgb(seen, x, y) >> shift) & 0xFF) != expected;
+                }
+            }
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+TEST_F(MapViewingTest, APencilClickAtThreeHundredPercentLandsOnTheCellUnderIt)
+{
+    OpenLargeMap("Zoom=300\n");
+    DrawPanel* view = frame->GetView();
+    view->Scroll(100, 60);
+    Yield();
+    Map& map = frame->GetMap();
+    map.Fill(Tiles::Wood);
+    // View pixel (100 + 250, 60 + 200) shows map pixel (116, 86): cell (7, 5).
+    Mouse(view, wxEVT_LEFT_DOWN, 250, 200);
+    Mouse(view, wxEVT_LEFT_UP, 250, 200);
+    for (int x = 5; x <= 9; ++x)
+        for (int y = 3; y <= 7; ++y)
+            EXPECT_EQ(map.GetTerrain(x, y), x == 7 && y == 5 ? Tiles::Plain : Tiles::Wood)
+                << x << "," << y;
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "X: 8, Y: 6");
+}
+
+TEST_F(MapViewingTest, TheGridLiesBetweenTheCellsAtAnyZoom)
+{
+    OpenLargeMap("Zoom=200\nShowGrid=1\n");
+    DrawPanel* view = frame->GetView();
+    ASSERT_TRUE(view->IsGridShown());
+    view->Scroll(7, 3);
+    for (const int zoom : {200, 100, 300}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        const wxImage seen = Painted();
+        const PixelBuffer picture = PainterPicture();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        const int cell = 16 * zoom / 100, factor = zoom / 100;
+        int wrong = 0;
+        for (int y = 0; y < seen.GetHeight() - 16; ++y) {
+            for (int x = 0; x < seen.GetWidth() - 16; ++x) {
+                const int u = viewX + x, v = viewY + y;
+                const bool line = u % cell == 0 || v % cell == 0;
+                const uint32_t expected =
+                    line ? GridColour
+                         : picture.rgb[(v / factor - picture.originY) * picture.width +
+                                       (u / factor - picture.originX)];
+                wrong += Rgb(seen, x, y) != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    // The menu item turns it off.
+    Command(CommandId::ShowGrid);
+    EXPECT_FALSE(frame->GetView()->IsGridShown());
+}
+
+TEST_F(MapViewingTest, ZoomKeepsThePointedPixelAndOutlivesARestart)
+{
+    OpenLargeMap("");
+    DrawPanel* view = frame->GetView();
+    EXPECT_EQ(view->GetZoom(), 100);
+    view->Scroll(300, 200);
+    const wxPoint pointer(120, 90);
+    const wxPoint before = view->WindowToMap(pointer);
+
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetEventObject(view);
+    wheel.SetPosition(pointer);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_controlDown = true;
+    const TileId unit = frame->GetPalette(1)->GetCurrentTile();
+    view->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(view->GetZoom(), 200);
+    EXPECT_EQ(view->WindowToMap(pointer), before);
+    EXPECT_EQ(frame->GetPalette(1)->GetCurrentTile(), unit); // no change of owner
+
+    const struct
+    {
+        int command;
+        int zoom;
+    } steps[] = {
+        {CommandId::ZoomIn, 300},     {CommandId::ZoomIn, 400},  {CommandId::ZoomIn, 400},
+        {CommandId::ZoomOut, 300},    {CommandId::Zoom50, 50},   {CommandId::ZoomOut, 50},
+        {CommandId::ActualSize, 100}, {CommandId::Zoom400, 400},
+    };
+    for (const auto& step : steps) {
+        Command(step.command);
+        EXPECT_EQ(view->GetZoom(), step.zoom) << step.command;
+    }
+    // The window fits the zoomed map: a map that fits whole at 100 % scrolls at 400 %.
+    CloseFrame();
+    OpenFrame();
+    EXPECT_EQ(frame->GetView()->GetZoom(), 400);
+    int width = 0, height = 0;
+    frame->GetView()->GetVirtualSize(&width, &height);
+    EXPECT_EQ(width, frame->GetMap().GetWidth() * 64);
+}
+
+TEST_F(MapViewingTest, TheOverviewOutlinesTheViewScrollsItAndFollowsEdits)
+{
+    OpenLargeMap("");
+    Command(CommandId::Overview);
+    OverviewWindow* overview = frame->GetOverview();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(overview->IsShown());
+    EXPECT_EQ(overview->GetMiniatureSize(), wxSize(256, 204)); // 1600 x 1280 map pixels
+
+    DrawPanel* view = frame->GetView();
+    view->Scroll(500, 300);
+    view->Update();
+    const wxSize client = view->GetClientSize();
+    const wxRect expected(500 * 256 / 1600, 300 * 204 / 1280,
+                          (500 + client.x) * 256 / 1600 - 500 * 256 / 1600,
+                          (300 + client.y) * 204 / 1280 - 300 * 204 / 1280);
+    EXPECT_EQ(overview->GetOutline(), expected);
+    PixelBuffer shown;
+    overview->Compose(shown);
+    auto at = [&](int x, int y) { return shown.rgb[y * shown.width + x]; };
+    const uint32_t outline = at(expected.x, expected.y);
+    EXPECT_EQ(at(expected.GetRight(), expected.GetBottom()), outline);
+    EXPECT_EQ(at(expected.x + 5, expected.GetBottom()), outline);
+    EXPECT_NE(at(expected.x + 5, expected.y + 5), outline);
+
+    // A press in the overview brings that place to the middle of the view.
+    wxWindow* canvas = overview->GetChildren().front();
+    Mouse(canvas, wxEVT_LEFT_DOWN, 128, 102);
+    const wxRect area = view->GetVisibleMapRect();
+    EXPECT_NEAR(area.x + area.width / 2, 800, 8);
+    EXPECT_NEAR(area.y + area.height / 2, 640, 8);
+
+    // An edit shows once the document gives notice of its cells, without a new picture
+    // of the whole.
+    Map& map = frame->GetMap();
+    map.SetTerrain(50, 40, Tiles::Wood, false);
+    const wxPoint mini(50 * 16 * 256 / 1600 + 1, 40 * 16 * 204 / 1280 + 1);
+    for (int x = 49; x <= 51; ++x)
+        for (int y = 39; y <= 41; ++y)
+            map.SetTerrain(x, y, Tiles::Sea, false);
+    overview->Compose(shown);
+    const uint32_t before = at(mini.x, mini.y);
+    frame->GetDocument().RefreshMapArea(49 * 16, 39 * 16, 48, 48);
+    overview->Compose(shown);
+    EXPECT_NE(at(mini.x, mini.y), before);
+
+    // Closing it hides it; the menu shows it again.
+    overview->Close();
+    EXPECT_FALSE(overview->IsShown());
+    Command(CommandId::Overview);
+    EXPECT_TRUE(overview->IsShown());
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "view/overview_window.h"
+
+#include "edit/map_document.h"
+#include "model/map.h"
+#include "view/draw_panel.h"
+#include "view/sprite_bank.h"
+#include "view/view_zoom.h"
+
+#include <wx/dcclient.h>
+#include <wx/rawbmp.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t OutlineColour = 0xFFFF00;
+
+// Map pixels per band of miniature rows composed at once, so that a large map
+// never needs a picture of itself whole.
+constexpr int BandHeight = 256;
+
+} // namespace
+
+OverviewWindow::OverviewWindow(wxWindow* parent, const MapDocument& document, DrawPanel& view)
+    : wxMiniFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, wxDefaultSize,
+                  wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT),
+      document(document), view(view)
+{
+    canvas = new wxWindow(this, wxID_ANY);
+    canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    canvas->Bind(wxEVT_PAINT, &OverviewWindow::OnPaint, this);
+    canvas->Bind(wxEVT_LEFT_DOWN, &OverviewWindow::OnMouse, this);
+    canvas->Bind(wxEVT_MOTION, &OverviewWindow::OnMouse, this);
+    Bind(wxEVT_CLOSE_WINDOW, &OverviewWindow::OnClose, this);
+    FitMap();
+}
+
+OverviewWindow::~OverviewWindow() = default;
+
+bool OverviewWindow::FitMap()
+{
+    const Map& map = document.GetMap();
+    const int width = map.GetWidth() * 16, height = map.GetHeight() * 16;
+    if (width == mapWidth && height == mapHeight && !miniature.rgb.empty())
+        return false;
+    mapWidth = std::max(1, width);
+    mapHeight = std::max(1, height);
+    const int longer = std::max(mapWidth, mapHeight);
+    const int miniWidth =
+        std::max(1, static_cast<int>(static_cast<long long>(mapWidth) * Size / longer));
+    const int miniHeight =
+        std::max(1, static_cast<int>(static_cast<long long>(mapHeight) * Size / longer));
+    miniature.Reset(0, 0, miniWidth, miniHeight, OutsideMapColour);
+    stale = wxRegion(0, 0, miniWidth, miniHeight);
+    canvas->SetMinSize(wxSize(miniWidth, miniHeight));
+    SetClientSize(miniWidth, miniHeight);
+    return true;
+}
+
+void OverviewWindow::MapChanged(const wxRect* mapRect)
+{
+    if (!FitMap()) {
+        if (!mapRect) {
+            stale = wxRegion(0, 0, miniature.width, miniature.height);
+        } else {
+            // Tall sprites and coasts reach a cell beyond the changed one.
+            const wxRect grown = mapRect->Inflate(16, 16);
+            const int left = std::max(
+                0, static_cast<int>(static_cast<long long>(grown.x) * miniature.width / mapWidth));
+            const int top = std::max(0, static_cast<int>(static_cast<long long>(grown.y) *
+                                                         miniature.height / mapHeight));
+            const int right = std::min(
+                miniature.width, static_cast<int>(static_cast<long long>(grown.GetRight() + 1) *
+                                                  miniature.width / mapWidth) +
+                                     1);
+            const int bottom = std::min(
+                miniature.height, static_cast<int>(static_cast<long long>(grown.GetBottom() + 1) *
+                                                   miniature.height / mapHeight) +
+                                      1);
+            if (right > left && bottom > top)
+                stale.Union(wxRect(left, top, right - left, bottom - top));
+        }
+    }
+    if (IsShown())
+        canvas->Refresh(false);
+}
+
+void OverviewWindow::ViewMoved()
+{
+    if (IsShown())
+        canvas->Refresh(false);
+}
+
+void OverviewWindow::UpdateMiniature()
+{
+    FitMap();
+    for (wxRegionIterator it(stale); it; ++it)
+        ComposeMiniature(it.GetRect());
+    stale.Clear();
+}
+
+void OverviewWindow::ComposeMiniature(const wxRect& miniRect)
+{
+    const Map& map = document.GetMap();
+    const SpritePixels& sprites = view.GetBank().GetPixels();
+    const long long w = miniature.width, h = miniature.height;
+    const int rowsPerBand = std::max(1, static_cast<int>(BandHeight * h / mapHeight));
+    const int x0 = static_cast<int>(miniRect.x * mapWidth / w);
+    const int x1 = static_cast<int>(miniRect.GetRight() + 1) * mapWidth / w;
+    for (int j0 = miniRect.y; j0 <= miniRect.GetBottom(); j0 += rowsPerBand) {
+        const int j1 = std::min(miniRect.GetBottom() + 1, j0 + rowsPerBand);
+        const int y0 = static_cast<int>(j0 * mapHeight / h);
+        const int y1 = static_cast<int>(j1 * mapHeight / h);
+        band.Reset(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0), OutsideMapColour);
+        PixelTileTarget target(band, sprites);
+        DrawMapCells(target, map);
+        // Each miniature pixel is the average of the map pixels it covers.
+        for (int j = j0; j < j1; ++j) {
+            const int top = static_cast<int>(j * mapHeight / h);
+            const int bottom = std::max(top + 1, static_cast<int>((j + 1) * mapHeight / h));
+            for (int i = miniRect.x; i <= miniRect.GetRight(); ++i) {
+                const int left = static_cast<int>(i * mapWidth / w);
+                const int right = std::max(left + 1, static_cast<int>((i + 1) * mapWidth / w));
+                uint64_t r = 0, g = 0, b = 0;
+                for (int y = top; y < bottom; ++y) {
+                    const uint32_t* row = band.rgb.data() +
+                                          static_cast<std::size_t>(y - band.originY) * band.width -
+                                          band.originX;
+                    for (int x = left; x < right; ++x) {
+                        r += row[x] >> 16 & 0xFF;
+                        g += row[x] >> 8 & 0xFF;
+                        b += row[x] & 0xFF;
+                    }
+                }
+                const uint64_t n = static_cast<uint64_t>(bottom - top) * (right - left);
+                miniature.rgb[static_cast<std::size_t>(j) * miniature.width + i] =
+                    static_cast<uint32_t>((r + n / 2) / n << 16 | (g + n / 2) / n << 8 |
+                                          (b + n / 2) / n);
+            }
+        }
+    }
+}
+
+wxRect OverviewWindow::GetOutline() const
+{
+    const wxRect area = view.GetVisibleMapRect().Intersect(wxRect(0, 0, mapWidth, mapHeight));
+    const long long w = miniature.width, h = miniature.height;
+    const int left = static_cast<int>(area.x * w / mapWidth);
+    const int top = static_cast<int>(area.y * h / mapHeight);
+    const int right = std::max(left + 1, static_cast<int>((area.GetRight() + 1) * w / mapWidth));
+    const int bottom = std::max(top + 1, static_cast<int>((area.GetBottom() + 1) * h / mapHeight));
+    return wxRect(left, top, right - left, bottom - top);
+}
+
+void OverviewWindow::Compose(PixelBuffer& out)
+{
+    UpdateMiniature();
+    out = miniature;
+    const wxRect outline = GetOutline();
+    auto put = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < out.width && y < out.height)
+            out.rgb[static_cast<std::size_t>(y) * out.width + x] = OutlineColour;
+    };
+    for (int x = outline.x; x <= outline.GetRight(); ++x) {
+        put(x, outline.y);
+        put(x, outline.GetBottom());
+    }
+    for (int y = outline.y; y <= outline.GetBottom(); ++y) {
+        put(outline.x, y);
+        put(outline.GetRight(), y);
+    }
+}
+
+void OverviewWindow::CentreViewOn(const wxPoint& miniaturePixel)
+{
+    const int mapX =
+        static_cast<int>(static_cast<long long>(miniaturePixel.x) * mapWidth / miniature.width);
+    const int mapY =
+        static_cast<int>(static_cast<long long>(miniaturePixel.y) * mapHeight / miniature.height);
+    const wxSize client = view.GetClientSize();
+    const int zoom = view.GetZoom();
+    view.Scroll(std::max(0, ViewOfMap(mapX, zoom) - client.x / 2),
+                std::max(0, ViewOfMap(mapY, zoom) - client.y / 2));
+    canvas->Refresh(false);
+}
+
+void OverviewWindow::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(canvas);
+    PixelBuffer out;
+    Compose(out);
+    wxBitmap bitmap(out.width, out.height, 24);
+    wxNativePixelData data(bitmap);
+    if (!data)
+        return;
+    wxNativePixelData::Iterator row(data);
+    for (int y = 0; y < out.height; ++y) {
+        wxNativePixelData::Iterator pixel = row;
+        for (int x = 0; x < out.width; ++x, ++pixel) {
+            const uint32_t rgb = out.rgb[static_cast<std::size_t>(y) * out.width + x];
+            pixel.Red() = static_cast<unsigned char>(rgb >> 16);
+            pixel.Green() = static_cast<unsigned char>(rgb >> 8);
+            pixel.Blue() = static_cast<unsigned char>(rgb);
+        }
+        row.OffsetY(data, 1);
+    }
+    dc.DrawBitmap(bitmap, 0, 0, false);
+}
+
+void OverviewWindow::OnMouse(wxMouseEvent& event)
+{
+    if (event.LeftDown() || (event.Dragging() && event.LeftIsDown()))
+        CentreViewOn(event.GetPosition());
+    event.Skip();
+}
+
+void OverviewWindow::OnClose(wxCloseEvent& event)
+{
+    // Closing only hides it; View > Overview brings it back as it was.
+    if (event.CanVeto()) {
+        event.Veto();
+        Hide();
+        return;
+    }
+    event.Skip();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "render/map_painter.h"
+
+#include <wx/minifram.h>
+#include <wx/region.h>
+
+class DrawPanel;
+class MapDocument;
+
+// A small tool window with the whole map scaled to fit and the area in view
+// outlined; pressing or dragging in it scrolls the view there. It keeps its
+// miniature and recomposes only the parts the view reports as changed.
+class OverviewWindow : public wxMiniFrame
+{
+public:
+    // The miniature fits in a square of this many pixels.
+    static constexpr int Size = 256;
+
+    OverviewWindow(wxWindow* parent, const MapDocument& document, DrawPanel& view);
+    ~OverviewWindow() override;
+
+    // A rectangle of map pixels changed; null for all of the map.
+    void MapChanged(const wxRect* mapRect);
+    // The view scrolled, was resized or zoomed.
+    void ViewMoved();
+
+    // The miniature with the outline, as the window shows it.
+    void Compose(PixelBuffer& out);
+    // The area in view, in miniature pixels.
+    wxRect GetOutline() const;
+    wxSize GetMiniatureSize() const { return wxSize(miniature.width, miniature.height); }
+    // Scrolls the view so that the map pixel under a miniature pixel is in the middle.
+    void CentreViewOn(const wxPoint& miniaturePixel);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnClose(wxCloseEvent& event);
+    // Sizes the miniature for the map; true when the size changed.
+    bool FitMap();
+    void UpdateMiniature();
+    void ComposeMiniature(const wxRect& miniRect);
+
+    const MapDocument& document;
+    DrawPanel& view;
+    wxWindow* canvas;
+    PixelBuffer miniature;
+    PixelBuffer band; // map pixels of the rows being scaled down
+    int mapWidth = 0; // in map pixels
+    int mapHeight = 0;
+    wxRegion stale; // miniature pixels to compose anew
+};

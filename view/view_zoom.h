@@ -1,0 +1,32 @@
+#pragma once
+
+#include "render/map_painter.h"
+
+#include <wx/gdicmn.h>
+
+#include <cstdint>
+
+// The map view's zoom: the picture is composed in map pixels and then shown
+// with each map pixel as a square of zoom / 100 window pixels (zoom 100, 200,
+// 300, 400), or with each 2 x 2 square of map pixels averaged into one (zoom
+// 50). View pixels are window pixels before scrolling.
+
+// The map pixel a view pixel shows, rounded down.
+int MapOfView(int view, int zoom);
+// The first view pixel at or after a map pixel's start.
+int ViewOfMap(int map, int zoom);
+// The map pixels a rectangle of view pixels shows, whole.
+wxRect MapRectOfView(const wxRect& view, int zoom);
+// The view pixels that show a rectangle of map pixels, whole.
+wxRect ViewRectOfMap(const wxRect& map, int zoom);
+
+// Fills out (resized to the view rectangle, its origin the rectangle's corner)
+// from a picture in map pixels that covers MapRectOfView(view).
+void ScaleIntoView(const PixelBuffer& picture, int zoom, const wxRect& view, PixelBuffer& out);
+
+// The line drawn between cells when the grid is shown; it shows on every tileset.
+constexpr uint32_t GridColour = 0xFF00FF;
+
+// Draws the grid into a buffer of view pixels: the first view pixel of every
+// cell column and row.
+void DrawGridLines(PixelBuffer& out, int zoom);
