@@ -1,6 +1,6 @@
 #include "render/map_painter.h"
 
-#include "core/map_picture.h"
+#include "map_picture.h"
 #include "model/editor_config.h"
 #include "render/sprite_source.h"
 

@@ -1,9 +1,9 @@
 #include "render/screenshot_writer.h"
 
-#include "core/map_picture.h"
 #include "formats/map_file.h"
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
+#include "map_picture.h"
 #include "model/editor_config.h"
 #include "render/image_encoder.h"
 #include "render/map_painter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/map_picture.h"
+#include "map_picture.h"
 #include "model/editor_config.h"
 
 #include <string>

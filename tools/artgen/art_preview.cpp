@@ -3,26 +3,28 @@
 // using the editor's own auto-connection: art_preview <folder> [scale]
 #include "art_set.h"
 #include "contact.h"
+#include "map_picture.h"
 #include "model/coast_pieces.h"
 #include "model/map.h"
 #include "model/tile_id.h"
 
 #include <cstdio>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
-const char* demoRows[] = {
-    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~~~~~~*~~~~",
+// The terrain, in the letters of map_picture.h.
+const std::vector<std::string> demoRows = {
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~~~~~~R~~~~",
     "~~~~ss~~~~~~~~~~~~~~~~~~~~~~~~", "~~~s..s~~~~~.......~~~~~~~~~~~",
-    "~~s.....ss~...ff......~~~..~~~", "~~s.ffM.........f......~...~~~",
-    "~~~.MMM..=====b====......~~~~~", "~~...M...=....r...=.......~~~~",
-    "~~~......=....r...=....~~~...~", "~~~......=....r...=.....~~...~",
-    "~~~~.....=====b====.....~....~", "~~~~~..~.=....r.........~~..~~",
-    "~~~~~..~.=....r..ff.....~~~~~~", "~~~~~~~~.=....r..f..p...~~~~~~",
-    "~~~rrrrr.=....r.....p....ss~~~", "~~~~~..r.==...r..ppSppxpp..s~~",
-    "~~~~~..rrrrrrrr.....p.....s~~~", "~~~~~~.....~~~......p.....~~~~",
+    "~~s.....ss~...ww......~~~..~~~", "~~s.wwm.........w......~...~~~",
+    "~~~.mmm..rrrrrbrrrr......~~~~~", "~~...m...r....v...r.......~~~~",
+    "~~~......r....v...r....~~~...~", "~~~......r....v...r.....~~...~",
+    "~~~~.....rrrrrbrrrr.....~....~", "~~~~~..~.r....v.........~~..~~",
+    "~~~~~..~.r....v..ww.....~~~~~~", "~~~~~~~~.r....v..w..p...~~~~~~",
+    "~~~vvvvv.r....v.....p....ss~~~", "~~~~~..v.rr...v..ppzppxpp..s~~",
+    "~~~~~..vvvvvvvv.....p.....s~~~", "~~~~~~.....~~~......p.....~~~~",
     "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
     "~~~..............~~~~~~~~~~~~~", "~~~..............~~~~~~~~~~~~~",
     "~~~..............~~~~~~~~~~~~~", "~~~..............~~~~~~~~~~~~~",
@@ -34,38 +36,6 @@ const struct
 {
     int origin, size, x, y;
 } demoStructures[] = {{940, 3, 4, 20}, {987, 4, 8, 20}, {995, 4, 20, 20}};
-
-int TerrainOf(char c)
-{
-    switch (c) {
-    case '.':
-        return Tiles::Plain;
-    case 'f':
-        return Tiles::Wood;
-    case 'M':
-        return Tiles::Mountain;
-    case '=':
-        return Tiles::Road;
-    case 'r':
-        return Tiles::River;
-    case 'b':
-        return Tiles::Bridge;
-    case 'B':
-        return Tiles::BridgeNorthSouth;
-    case 's':
-        return Tiles::Shoal;
-    case 'p':
-        return Tiles::Pipe;
-    case 'S':
-        return Tiles::PipeSeam;
-    case 'x':
-        return Tiles::BrokenSeam;
-    case '*':
-        return Tiles::Reef;
-    default:
-        return Tiles::Sea;
-    }
-}
 
 struct Placed
 {
@@ -123,11 +93,8 @@ int main(int argc, char** argv)
         return 2;
     }
     int scale = argc > 2 ? std::stoi(argv[2]) : 1;
-    int width = int(std::string(demoRows[0]).size()), height = int(std::size(demoRows));
-    Map map(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            map.SetTerrain(x, y, TerrainOf(demoRows[y][x]), false);
+    Map map = MapFromPicture(demoRows);
+    const int width = map.GetWidth(), height = map.GetHeight();
     for (const Placed& p : demoTerrain)
         map.SetTerrain(p.x, p.y, p.id, false);
     for (const auto& st : demoStructures)

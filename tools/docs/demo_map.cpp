@@ -1,5 +1,7 @@
 #include "demo_map.h"
 
+#include "map_picture.h"
+
 #include <random>
 
 #include <string>
@@ -7,9 +9,7 @@
 
 namespace {
 
-// '~' sea, '.' plain, 'w' wood, 'm' mountain, 'r' road, 'v' river, 'b' bridge
-// west-east, 'B' bridge north-south, 's' shoal, 'R' reef, 'p' pipe, 'z' pipe
-// seam, 'x' broken seam.
+// The terrain, in the letters of map_picture.h.
 const std::vector<std::string> Picture = {
     "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~R~~~~~~~~",
     "~~~R~~~~sssss~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~~~~~~~s.....sss~~~~~~~~~~~~~~~~~~~~~~~~",
@@ -24,38 +24,6 @@ const std::vector<std::string> Picture = {
     "~~~~~~~~~~~~~~s.r..s~~~~~~~~~ssssssss~~~", "~~~~~~~~~~~~~~~s.rs~~~~~~~~~~~~~~~~~~~~~",
     "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
 };
-
-TileId TileOf(char c)
-{
-    switch (c) {
-    case '.':
-        return Tiles::Plain;
-    case 'w':
-        return Tiles::Wood;
-    case 'm':
-        return Tiles::Mountain;
-    case 'r':
-        return Tiles::Road;
-    case 'v':
-        return Tiles::River;
-    case 'b':
-        return Tiles::Bridge;
-    case 'B':
-        return Tiles::BridgeNorthSouth;
-    case 's':
-        return Tiles::Shoal;
-    case 'R':
-        return Tiles::Reef;
-    case 'p':
-        return Tiles::Pipe;
-    case 'z':
-        return Tiles::PipeSeam;
-    case 'x':
-        return Tiles::BrokenSeam;
-    default:
-        return Tiles::Sea;
-    }
-}
 
 struct Placed
 {
@@ -92,7 +60,7 @@ Map MakeDemoMap(int width, int height)
     Map map(width, height);
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
-            map.StoreTerrain(x, y, TileOf(Picture[y % pictureHeight][x % pictureWidth]));
+            map.StoreTerrain(x, y, TileOfPictureChar(Picture[y % pictureHeight][x % pictureWidth]));
 
     for (int ox = 0; ox < width; ox += pictureWidth) {
         for (int oy = 0; oy < height; oy += pictureHeight) {

@@ -1,6 +1,6 @@
 #include "edit/flood_fill.h"
 
-#include "core/map_picture.h"
+#include "map_picture.h"
 #include "model/editor_config.h"
 
 #include <gtest/gtest.h>

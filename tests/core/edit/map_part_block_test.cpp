@@ -1,6 +1,6 @@
 #include "edit/map_part_block.h"
 
-#include "core/map_picture.h"
+#include "map_picture.h"
 #include "model/editor_config.h"
 
 #include <gtest/gtest.h>

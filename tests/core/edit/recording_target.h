@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/map_picture.h"
 #include "edit/edit_target.h"
+#include "map_picture.h"
 #include "model/map.h"
 
 #include <string>

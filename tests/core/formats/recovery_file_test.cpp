@@ -4,7 +4,7 @@
 #include "core/formats/failing_writer.h"
 #include "core/formats/same_map.h"
 #include "core/formats/scratch_folder.h"
-#include "core/map_picture.h"
+#include "map_picture.h"
 #include "model/editor_config.h"
 
 #include <gtest/gtest.h>

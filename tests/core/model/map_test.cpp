@@ -1,6 +1,6 @@
 #include "model/map.h"
 
-#include "core/map_picture.h"
+#include "map_picture.h"
 #include "model/editor_config.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/map_picture.h"
+#include "map_picture.h"
 #include "model/editor_config.h"
 
 #include <gtest/gtest.h>

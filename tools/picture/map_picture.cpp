@@ -1,17 +1,6 @@
-#pragma once
+#include "map_picture.h"
 
-#include "model/map.h"
-
-#include <string>
-#include <vector>
-
-// Builds a map from a text picture, one string a row, one character a cell:
-//   .  Plain   ~ Sea      r Road        v River       p Pipe     s Shoal
-//   R  Reef    b Bridge (west-east)     B Bridge (north-south)  w Wood
-//   m  Mountain  x Broken seam  z Pipe seam  H HQ  A Base  P Port  C City
-//   N  NoTerrain
-// Terrain is stored without the placement rules (as a file load does).
-inline TileId TileOfPictureChar(char c)
+TileId TileOfPictureChar(char c)
 {
     switch (c) {
     case '.':
@@ -55,7 +44,7 @@ inline TileId TileOfPictureChar(char c)
     }
 }
 
-inline Map MapFromPicture(const std::vector<std::string>& lines)
+Map MapFromPicture(const std::vector<std::string>& lines)
 {
     const int height = static_cast<int>(lines.size());
     const int width = static_cast<int>(lines.front().size());
