@@ -30,13 +30,6 @@
 
 namespace {
 
-class SilentPrompt : public UserPrompt
-{
-public:
-    void ShowError(const std::string&) override {}
-    bool AskOkCancel(const std::string&) override { return true; }
-};
-
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

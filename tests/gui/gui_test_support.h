@@ -1,13 +1,18 @@
 #pragma once
 
+#include "formats/user_prompt.h"
+#include "model/app_identity.h"
+#include "model/editor_config.h"
 #include "model/map.h"
-#include "ui/file_chooser.h"
-#include "view/draw_panel.h"
 #include "render/map_painter.h"
+#include "ui/file_chooser.h"
+#include "ui/main_frame.h"
+#include "view/draw_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/testing.h>
 
 #include <deque>
@@ -15,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // Lets the toolkit handle what is pending (paints, sizes, deferred deletes).
 inline void Yield()
@@ -83,4 +90,57 @@ protected:
 private:
     int button;
     std::function<void(T*)> change;
+};
+
+// Answers every question of the core with OK and shows no error.
+class SilentPrompt : public UserPrompt
+{
+public:
+    void ShowError(const std::string&) override {}
+    bool AskOkCancel(const std::string&) override { return true; }
+};
+
+// A shown main window for each test, started in a fresh working folder of its own (where the
+// editor keeps its INI file), with its file dialogs answered from a script.
+class FrameInFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitAppIdentity();
+        TheEditorConfig() = EditorConfig{};
+        char pattern[] = "/tmp/tss-gui-XXXXXX";
+        folder = mkdtemp(pattern);
+        previous = wxGetCwd();
+        wxSetWorkingDirectory(wxString::FromUTF8(folder));
+        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+        auto scripted = std::make_unique<ScriptedChooser>();
+        chooser = scripted.get();
+        frame->SetFileChooser(std::move(scripted));
+        frame->Show();
+        Yield();
+    }
+
+    void TearDown() override
+    {
+        frame->GetMap().SetModified(false);
+        frame->Destroy();
+        Yield();
+        wxSetWorkingDirectory(previous);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        TheEditorConfig() = EditorConfig{};
+    }
+
+    // Runs a menu command as the menu does; a dialog it opens is answered by the caller.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+        Yield();
+    }
+
+    std::string folder;
+    wxString previous;
+    MainFrame* frame = nullptr;
+    ScriptedChooser* chooser = nullptr;
 };

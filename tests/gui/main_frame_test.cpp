@@ -521,13 +521,6 @@ private:
     std::string path;
 };
 
-class SilentPrompt : public UserPrompt
-{
-public:
-    void ShowError(const std::string&) override {}
-    bool AskOkCancel(const std::string&) override { return true; }
-};
-
 TEST_F(MainFrameTest, OpeningAMapShowsItAndABrokenOneLeavesABlankMap)
 {
     TempFolder folder;

@@ -31,49 +31,9 @@
 
 namespace {
 
-class SilentPrompt : public UserPrompt
-{
-public:
-    void ShowError(const std::string&) override {}
-    bool AskOkCancel(const std::string&) override { return true; }
-};
-
-class MainFrameViewTest : public testing::Test
+class MainFrameViewTest : public FrameInFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        InitAppIdentity();
-        TheEditorConfig() = EditorConfig{};
-        char pattern[] = "/tmp/tss-view-XXXXXX";
-        folder = mkdtemp(pattern);
-        previous = wxGetCwd();
-        wxSetWorkingDirectory(wxString::FromUTF8(folder)); // Preferences writes its file here
-        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
-        auto scripted = std::make_unique<ScriptedChooser>();
-        chooser = scripted.get();
-        frame->SetFileChooser(std::move(scripted));
-        frame->Show();
-        Yield();
-    }
-
-    void TearDown() override
-    {
-        frame->GetMap().SetModified(false);
-        frame->Destroy();
-        Yield();
-        wxSetWorkingDirectory(previous);
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-        TheEditorConfig() = EditorConfig{};
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(event);
-        Yield(); // lets a dialog go
-    }
-
     // Whether the view's kept picture becomes the map's once the pending paints
     // are done; waits for them with a deadline.
     bool ViewShowsTheMap()
@@ -94,11 +54,6 @@ protected:
             wxMilliSleep(10);
         }
     }
-
-    std::string folder;
-    wxString previous;
-    MainFrame* frame = nullptr;
-    ScriptedChooser* chooser = nullptr;
 };
 
 TEST_F(MainFrameViewTest, EveryMapWideCommandShowsTheResultingMap)

@@ -25,44 +25,10 @@
 
 namespace {
 
-class MapDialogCommandsTest : public testing::Test
+class MapDialogCommandsTest : public FrameInFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        InitAppIdentity();
-        TheEditorConfig() = EditorConfig{};
-        char pattern[] = "/tmp/tss-dialogs-XXXXXX";
-        folder = mkdtemp(pattern);
-        previous = wxGetCwd();
-        wxSetWorkingDirectory(wxString::FromUTF8(folder));
-        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
-        frame->Show();
-        Yield();
-    }
-
-    void TearDown() override
-    {
-        frame->GetMap().SetModified(false);
-        frame->Destroy();
-        Yield();
-        wxSetWorkingDirectory(previous);
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-        TheEditorConfig() = EditorConfig{};
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(event);
-        Yield(); // lets the dialog go
-    }
-
     std::size_t UndoSteps() const { return frame->GetHistory().GetUndoStack().size(); }
-
-    std::string folder;
-    wxString previous;
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(MapDialogCommandsTest, InformationTakesTheCopyOverAsOneStep)

@@ -36,13 +36,6 @@
 
 namespace {
 
-class SilentPrompt : public UserPrompt
-{
-public:
-    void ShowError(const std::string&) override {}
-    bool AskOkCancel(const std::string&) override { return true; }
-};
-
 // Each test runs in a fresh working folder, where the editor keeps its INI file.
 class MapViewingTest : public testing::Test
 {

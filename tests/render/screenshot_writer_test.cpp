@@ -1,5 +1,6 @@
 #include "render/screenshot_writer.h"
 
+#include "core/formats/failing_writer.h"
 #include "formats/map_file.h"
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
@@ -410,30 +411,6 @@ TEST_F(ScreenshotWriterTest, EveryKindDecodesToThePixelsTheToolkitWrote)
     EXPECT_TRUE(prompt.errors.empty());
 }
 
-// Fails every write(2) once the file holds `limit` bytes, as a full disk does.
-class FullDiskWriter : public SafeFileWriter
-{
-public:
-    explicit FullDiskWriter(std::size_t limit) : limit(limit) {}
-
-protected:
-    ssize_t WriteSome(int fd, const char* data, std::size_t size) override
-    {
-        if (written >= limit) {
-            errno = ENOSPC;
-            return -1;
-        }
-        const ssize_t n = SafeFileWriter::WriteSome(fd, data, std::min(size, limit - written));
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-        return n;
-    }
-
-private:
-    std::size_t limit;
-    std::size_t written = 0;
-};
-
 TEST_F(ScreenshotWriterTest, AWriteFailingAtAnyByteKeepsTheOldFileForEveryKind)
 {
     const Map map = BusyMap();
@@ -446,7 +423,7 @@ TEST_F(ScreenshotWriterTest, AWriteFailingAtAnyByteKeepsTheOldFileForEveryKind)
         for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, size / 2, size - 1}) {
             std::ofstream(file, std::ios::binary | std::ios::trunc) << old;
             prompt.errors.clear();
-            FullDiskWriter writer(limit);
+            FailingWriter writer(limit);
             EXPECT_FALSE(WriteScreenshot(file.string(), map, Sprites(), scale, prompt, writer))
                 << name << " " << limit;
             EXPECT_EQ(prompt.errors, std::vector<std::string>{FileWriteFailedText})
@@ -455,7 +432,7 @@ TEST_F(ScreenshotWriterTest, AWriteFailingAtAnyByteKeepsTheOldFileForEveryKind)
             EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{name}) << name << " " << limit;
         }
         // With room for every byte the same writer succeeds.
-        FullDiskWriter roomy(size);
+        FailingWriter roomy(size);
         EXPECT_TRUE(WriteScreenshot(file.string(), map, Sprites(), scale, prompt, roomy)) << name;
         EXPECT_EQ(fs::file_size(file), size) << name;
         fs::remove(file);
