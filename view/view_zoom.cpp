@@ -1,6 +1,7 @@
 #include "view/view_zoom.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -46,47 +47,98 @@ wxRect ViewRectOfMap(const wxRect& map, int zoom)
     return wxRect(left, top, right - left, bottom - top);
 }
 
+namespace {
+
+// Row y of a picture, from map pixel x on.
+const uint32_t* PictureRow(const PixelBuffer& picture, int x, int y)
+{
+    return picture.rgb.data() + static_cast<std::size_t>(y - picture.originY) * picture.width +
+           (x - picture.originX);
+}
+
+uint32_t* BufferRow(PixelBuffer& buffer, int j)
+{
+    return buffer.rgb.data() + static_cast<std::size_t>(j) * buffer.width;
+}
+
+// Each 2 x 2 square of two picture rows averaged into one pixel, each channel
+// rounded to nearest ((sum + 2) / 4). Red and blue are summed together in one
+// word, green in another: four 8-bit values sum to at most 10 bits, so the
+// channels never reach each other.
+void HalveRow(const uint32_t* top, const uint32_t* bottom, uint32_t* out, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        const uint32_t a = top[2 * i], b = top[2 * i + 1], c = bottom[2 * i], d = bottom[2 * i + 1];
+        const uint32_t redBlue =
+            (a & 0xFF00FFu) + (b & 0xFF00FFu) + (c & 0xFF00FFu) + (d & 0xFF00FFu) + 0x020002u;
+        const uint32_t green =
+            (a & 0xFF00u) + (b & 0xFF00u) + (c & 0xFF00u) + (d & 0xFF00u) + 0x200u;
+        out[i] = ((redBlue >> 2) & 0xFF00FFu) | ((green >> 2) & 0xFF00u);
+    }
+}
+
+// Each of count map pixels written Factor times.
+template <int Factor> void RepeatPixels(const uint32_t* from, uint32_t* out, int count)
+{
+    for (int x = 0; x < count; ++x)
+        for (int k = 0; k < Factor; ++k)
+            out[x * Factor + k] = from[x];
+}
+
+// One view row at an integer zoom, starting at view pixel viewX, from the map
+// row `from` whose first pixel is the one under viewX: a part run where the
+// row starts inside a map pixel, whole runs, a part run at the end.
+void ScaleRow(const uint32_t* from, int factor, int viewX, uint32_t* out, int width)
+{
+    int i = std::min(width, factor - (viewX - FloorDiv(viewX, factor) * factor));
+    std::fill(out, out + i, from[0]);
+    const int whole = (width - i) / factor;
+    switch (factor) {
+    case 2:
+        RepeatPixels<2>(from + 1, out + i, whole);
+        break;
+    case 3:
+        RepeatPixels<3>(from + 1, out + i, whole);
+        break;
+    case 4:
+        RepeatPixels<4>(from + 1, out + i, whole);
+        break;
+    default:
+        for (int n = 0; n < whole; ++n)
+            std::fill(out + i + n * factor, out + i + (n + 1) * factor, from[1 + n]);
+    }
+    i += whole * factor;
+    if (i < width)
+        std::fill(out + i, out + width, from[1 + whole]);
+}
+
+} // namespace
+
 void ScaleIntoView(const PixelBuffer& picture, int zoom, const wxRect& view, PixelBuffer& out)
 {
     out.Reset(view.x, view.y, view.width, view.height);
-    auto at = [&](int x, int y) {
-        return picture.rgb[static_cast<std::size_t>(y - picture.originY) * picture.width +
-                           (x - picture.originX)];
-    };
+    if (view.width <= 0 || view.height <= 0)
+        return;
     if (zoom == 50) {
         for (int j = 0; j < view.height; ++j) {
-            uint32_t* row = out.rgb.data() + static_cast<std::size_t>(j) * out.width;
-            const int y = 2 * (view.y + j);
-            for (int i = 0; i < view.width; ++i) {
-                const int x = 2 * (view.x + i);
-                const uint32_t a = at(x, y), b = at(x + 1, y), c = at(x, y + 1),
-                               d = at(x + 1, y + 1);
-                uint32_t mixed = 0;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    const uint32_t sum = ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) +
-                                         ((c >> shift) & 0xFF) + ((d >> shift) & 0xFF);
-                    mixed |= ((sum + 2) / 4) << shift;
-                }
-                row[i] = mixed;
-            }
+            const uint32_t* top = PictureRow(picture, 2 * view.x, 2 * (view.y + j));
+            HalveRow(top, top + picture.width, BufferRow(out, j), view.width);
         }
         return;
     }
     const int factor = zoom / 100;
+    const std::size_t rowBytes = static_cast<std::size_t>(view.width) * sizeof(uint32_t);
+    int lastY = 0;
     for (int j = 0; j < view.height; ++j) {
-        uint32_t* row = out.rgb.data() + static_cast<std::size_t>(j) * out.width;
         const int y = FloorDiv(view.y + j, factor);
-        const uint32_t* from = picture.rgb.data() +
-                               static_cast<std::size_t>(y - picture.originY) * picture.width -
-                               picture.originX;
-        // Runs of whole map pixels, each written factor times.
-        int i = 0;
-        while (i < view.width) {
-            const int x = FloorDiv(view.x + i, factor);
-            const int end = std::min(view.width, (x + 1) * factor - view.x);
-            std::fill(row + i, row + end, from[x]);
-            i = end;
-        }
+        uint32_t* row = BufferRow(out, j);
+        // The rows that show the same map row are copies of its first.
+        if (j > 0 && y == lastY)
+            std::memcpy(row, row - out.width, rowBytes);
+        else
+            ScaleRow(PictureRow(picture, FloorDiv(view.x, factor), y), factor, view.x, row,
+                     view.width);
+        lastY = y;
     }
 }
 
