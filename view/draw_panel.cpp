@@ -5,6 +5,7 @@
 #include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "render/half_size_target.h"
 #include "view/dc_tile_target.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
@@ -129,6 +130,7 @@ void DrawPanel::SetZoom(int percent)
         return;
     zoom = percent;
     composedValid.Clear();
+    followedArea = wxRect();
     Refresh(false);
 }
 
@@ -162,12 +164,19 @@ wxRect DrawPanel::GetVisibleMapRect() const
 void DrawPanel::FollowScroll()
 {
     const wxRect area = GetVisibleMapRect();
-    if (composed.originX == area.x && composed.originY == area.y && composed.width == area.width &&
-        composed.height == area.height)
+    if (area == followedArea)
         return;
+    followedArea = area;
 
     if (onMove)
         onMove();
+    if (zoom == 50) {
+        // Nothing is kept at half size: each update is composed anew.
+        composed.Reset(area.x, area.y, 0, 0);
+        composed.rgb.shrink_to_fit();
+        composedValid.Clear();
+        return;
+    }
     PixelBuffer moved;
     moved.Reset(area.x, area.y, area.width, area.height, OutsideMapColour);
     wxRegion kept(composedValid);
@@ -211,13 +220,44 @@ void DrawPanel::ComposeMissing(const wxRect& mapRect)
         }
         PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
         DrawMapCells(target, map);
-        ComposeSelection(r);
+        ComposeSelection(target, r, [this](int x, int y) {
+            composed.rgb[static_cast<std::size_t>(y - composed.originY) * composed.width +
+                         (x - composed.originX)] = 0;
+        });
         composedArea += static_cast<long>(r.width) * r.height;
     }
     composedValid.Union(mapRect);
 }
 
-void DrawPanel::ComposeSelection(const wxRect& r)
+void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
+{
+    if (!halfTarget) {
+        halfSprites = std::make_unique<HalfSizeSprites>(bank.GetPixels());
+        halfTarget = std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Rounded);
+    }
+    // View pixels at 50 % are the half-size pixels; the target fills them all.
+    out.originX = viewRect.x;
+    out.originY = viewRect.y;
+    out.width = viewRect.width;
+    out.height = viewRect.height;
+    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height);
+    // In bands of rows, so that what the target keeps of each composed pixel
+    // stays in the cache.
+    constexpr int BandHeight = 64;
+    for (int band = 0; band < out.height; band += BandHeight) {
+        const wxRect bandRect(out.originX, out.originY + band, out.width,
+                              std::min(BandHeight, out.height - band));
+        const wxRect mapRect = MapRectOfView(bandRect, zoom);
+        halfTarget->Begin(out, mapRect.x, mapRect.y, mapRect.width, mapRect.height);
+        DrawMapCells(*halfTarget, document.GetMap());
+        ComposeSelection(*halfTarget, mapRect,
+                         [this](int x, int y) { halfTarget->SetMapPixel(x, y, 0); });
+    }
+    composedArea += static_cast<long>(out.width) * out.height;
+}
+
+void DrawPanel::ComposeSelection(TileTarget& target, const wxRect& r,
+                                 const std::function<void(int, int)>& dot)
 {
     const Selection& selection = document.GetSelection();
     if (!selection.IsActive())
@@ -234,7 +274,6 @@ void DrawPanel::ComposeSelection(const wxRect& r)
         std::min(selection.GetHeight(), CellOfPixel(r.y + r.height + CellSize) - sy + 1);
     const wxRect grown(r.x - CellSize, r.y - CellSize, r.width + 2 * CellSize,
                        r.height + 2 * CellSize);
-    PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
     for (int i = firstI; i < endI; ++i) {
         for (int j = firstJ; j < endJ; ++j) {
             const int px = (sx + i) * CellSize, py = (sy + j) * CellSize;
@@ -247,19 +286,17 @@ void DrawPanel::ComposeSelection(const wxRect& r)
     // The dotted frame, one pixel wide, every other pixel black.
     const wxRect frame(sx * CellSize, sy * CellSize, selection.GetWidth() * CellSize,
                        selection.GetHeight() * CellSize);
-    auto dot = [&](int x, int y) {
-        if (((x + y) & 1) || !r.Contains(x, y))
-            return;
-        composed.rgb[static_cast<std::size_t>(y - composed.originY) * composed.width +
-                     (x - composed.originX)] = 0;
+    auto black = [&](int x, int y) {
+        if (!((x + y) & 1) && r.Contains(x, y))
+            dot(x, y);
     };
     for (int x = frame.x; x < frame.x + frame.width; ++x) {
-        dot(x, frame.y);
-        dot(x, frame.y + frame.height - 1);
+        black(x, frame.y);
+        black(x, frame.y + frame.height - 1);
     }
     for (int y = frame.y; y < frame.y + frame.height; ++y) {
-        dot(frame.x, y);
-        dot(frame.x + frame.width - 1, y);
+        black(frame.x, y);
+        black(frame.x + frame.width - 1, y);
     }
 }
 
@@ -292,8 +329,12 @@ void DrawPanel::OnPaint(wxPaintEvent&)
 void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
 {
     FollowScroll();
-    ComposeMissing(MapRectOfView(viewRect, zoom));
-    ScaleIntoView(composed, zoom, viewRect, out);
+    if (zoom == 50) {
+        ComposeHalfSize(viewRect, out);
+    } else {
+        ComposeMissing(MapRectOfView(viewRect, zoom));
+        ScaleIntoView(composed, zoom, viewRect, out);
+    }
     if (showGrid)
         DrawGridLines(out, zoom);
 }

@@ -12,8 +12,11 @@
 #include <wx/scrolwin.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class HalfSizeSprites;
+class HalfSizeTileTarget;
 class SpriteBank;
 class ViewHost;
 typedef struct _cairo cairo_t;
@@ -52,10 +55,11 @@ public:
     void MapReplaced() override;
 
     // What the paints since the last reset put on the window and what they had
-    // to compose anew, in pixels.
+    // to compose anew, in pixels (at 50 % the pixels composed at half size).
     long GetPaintedArea() const { return paintedArea; }
     long GetComposedArea() const { return composedArea; }
-    // The picture kept of the area in view.
+    // The picture kept of the area in view (empty at 50 %, which composes
+    // each update straight at half size).
     const PixelBuffer& GetComposed() const { return composed; }
     void ResetPaintCounts()
     {
@@ -100,14 +104,18 @@ private:
     void FollowScroll();
     // Composes what the kept picture lacks of a rectangle of map pixels.
     void ComposeMissing(const wxRect& mapRect);
+    // Composes a rectangle of view pixels at 50 % straight at half size.
+    void ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out);
     // Puts a buffer's rectangle on the window, in the prepared context's units:
     // straight from memory through the toolkit's cairo context where there is
     // one, else through a bitmap.
     void PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect);
     const wxBitmap& PixelsBitmap(const PixelBuffer& pixels, const wxRect& rect);
 
-    // Draws the floating selection and its dotted frame into the kept picture.
-    void ComposeSelection(const wxRect& mapRect);
+    // Draws the floating selection over a rectangle of map pixels into a
+    // target, its dotted frame's black pixels through `dot` (map pixels).
+    void ComposeSelection(TileTarget& target, const wxRect& mapRect,
+                          const std::function<void(int, int)>& dot);
     // Redraws a rectangle of map pixels, wherever the zoom puts it.
     void RefreshMapArea(int x, int y, int width, int height);
     void EraseDrawnCursor();
@@ -127,9 +135,14 @@ private:
     // pixels) says which parts are up to date.
     PixelBuffer composed;
     wxRegion composedValid;
+    // The map pixels in view when the view last followed a scroll.
+    wxRect followedArea;
     wxBitmap composedBitmap;
     // The zoomed picture of an update rectangle, reused between paints.
     PixelBuffer scaled;
+    // Made at the first paint at 50 %.
+    std::unique_ptr<HalfSizeSprites> halfSprites;
+    std::unique_ptr<HalfSizeTileTarget> halfTarget;
     int zoom = 100;
     bool showGrid = false;
     std::function<void(const wxRect*)> onRefresh;
