@@ -350,6 +350,60 @@ TEST_F(MapViewingTest, TheZoomedViewIsThePaintersPictureInWholePixels)
     }
 }
 
+TEST_F(MapViewingTest, AtFiftyPercentAPastedPartAndItsDottedFrameAreTheFullSizeViewAveraged)
+{
+    OpenLargeMap("");
+    DrawPanel* view = frame->GetView();
+    view->Scroll(48, 32);
+    Yield();
+    // Cells (5, 3) to (12, 14) copied; the paste lands at the first whole cell
+    // in view, (3, 2), so that all four sides of its frame are in view.
+    frame->SelectTool(EditTool::SelectionTool);
+    Mouse(view, wxEVT_LEFT_DOWN, 2 * 16 + 8, 16 + 8);
+    wxMouseEvent drag(wxEVT_MOTION);
+    drag.SetEventObject(view);
+    drag.SetPosition(wxPoint(9 * 16 + 8, 12 * 16 + 8));
+    drag.m_leftDown = true;
+    view->GetEventHandler()->ProcessEvent(drag);
+    Mouse(view, wxEVT_LEFT_UP, 9 * 16 + 8, 12 * 16 + 8);
+    Command(wxID_COPY);
+    Command(CommandId::CancelSelection);
+    Command(wxID_PASTE);
+    const Selection& selection = frame->GetDocument().GetSelection();
+    ASSERT_TRUE(selection.IsActive());
+    ASSERT_EQ(
+        wxRect(selection.GetX(), selection.GetY(), selection.GetWidth(), selection.GetHeight()),
+        wxRect(3, 2, 8, 12));
+
+    const wxRect area = view->GetVisibleMapRect();
+    PixelBuffer full;
+    view->ComposeView(area, full);
+    frame->SetZoom(50, wxPoint(0, 0));
+    // Half-size pixels from the first whole 2 x 2 block in the full picture.
+    const wxRect half((area.x + 1) / 2, (area.y + 1) / 2, (area.width - 1) / 2,
+                      (area.height - 1) / 2);
+    PixelBuffer shown;
+    view->ComposeView(half, shown);
+    ASSERT_EQ(shown.width * shown.height, half.width * half.height);
+    auto at = [&](int x, int y, int shift) {
+        return (full.rgb[(y - full.originY) * full.width + (x - full.originX)] >> shift) & 0xFF;
+    };
+    int differences = 0;
+    for (int v = half.y; v < half.y + half.height; ++v) {
+        for (int u = half.x; u < half.x + half.width; ++u) {
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const uint32_t expected =
+                    (at(2 * u, 2 * v, shift) + at(2 * u + 1, 2 * v, shift) +
+                     at(2 * u, 2 * v + 1, shift) + at(2 * u + 1, 2 * v + 1, shift) + 2) /
+                    4;
+                differences += ((shown.rgb[(v - half.y) * shown.width + (u - half.x)] >> shift) &
+                                0xFF) != expected;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 TEST_F(MapViewingTest, APencilClickAtThreeHundredPercentLandsOnTheCellUnderIt)
 {
     OpenLargeMap("Zoom=300\n");
