@@ -6,6 +6,7 @@
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "render/half_size_target.h"
+#include "render/sprite_pixels.h"
 #include "view/dc_tile_target.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
@@ -44,6 +45,30 @@ void ShowScrollBarsAlways(void* widget)
         dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
     if (widget && scrolledType && isA && setOverlay && isA(widget, scrolledType()))
         setOverlay(widget, 0);
+}
+
+// The highest tile value that has a sprite.
+constexpr int HighestDrawnTile = 1299;
+
+// For each terrain-layer tile of a tileset, whether its sprite covers the
+// whole of its own cell; some drawable values leave holes, where whatever
+// lay there before would show through.
+std::vector<bool> TilesCoveringTheirCell(const SpritePixels& sprites, int tileset)
+{
+    // No sprite pixel has a high byte, so this marks what no sprite covered.
+    constexpr uint32_t Uncovered = 0xFF000000u;
+    std::vector<bool> covering(HighestDrawnTile + 1, false);
+    PixelBuffer cell;
+    for (int value = 0; value <= HighestDrawnTile; ++value) {
+        const TileId tile(value);
+        if (!tile.IsTerrainLayer())
+            continue;
+        cell.Reset(0, 0, CellSize, CellSize, Uncovered);
+        PixelTileTarget target(cell, sprites);
+        target.DrawTile(0, 0, tileset, tile);
+        covering[value] = std::find(cell.rgb.begin(), cell.rgb.end(), Uncovered) == cell.rgb.end();
+    }
+    return covering;
 }
 
 } // namespace
@@ -211,13 +236,8 @@ void DrawPanel::ComposeMissing(const wxRect& mapRect)
         if (r.width <= 0 || r.height <= 0)
             continue;
         // Cells overlap their neighbours (tall sprites, coasts), so the part
-        // is cleared and drawn whole.
-        for (int y = r.y; y < r.y + r.height; ++y) {
-            uint32_t* row = composed.rgb.data() +
-                            static_cast<std::size_t>(y - composed.originY) * composed.width +
-                            (r.x - composed.originX);
-            std::fill(row, row + r.width, OutsideMapColour);
-        }
+        // is drawn whole, over the outside colour where no cell covers it.
+        ClearUncovered(r);
         PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
         DrawMapCells(target, map);
         ComposeSelection(target, r, [this](int x, int y) {
@@ -227,6 +247,46 @@ void DrawPanel::ComposeMissing(const wxRect& mapRect)
         composedArea += static_cast<long>(r.width) * r.height;
     }
     composedValid.Union(mapRect);
+}
+
+void DrawPanel::ClearUncovered(const wxRect& r)
+{
+    const Map& map = document.GetMap();
+    const int tileset = ArtTileset(map.GetTileset());
+    if (coveringTileset != tileset) {
+        covering = TilesCoveringTheirCell(bank.GetPixels(), tileset);
+        coveringTileset = tileset;
+    }
+    auto clear = [&](const wxRect& area) {
+        const wxRect part = area.Intersect(r);
+        for (int y = part.y; y < part.y + part.height; ++y) {
+            uint32_t* row = composed.rgb.data() +
+                            static_cast<std::size_t>(y - composed.originY) * composed.width +
+                            (part.x - composed.originX);
+            std::fill(row, row + part.width, OutsideMapColour);
+        }
+    };
+    const wxRect inside =
+        r.Intersect(wxRect(0, 0, map.GetWidth() * CellSize, map.GetHeight() * CellSize));
+    if (inside.IsEmpty()) {
+        clear(r);
+        return;
+    }
+    // Beyond the map: above, below, left and right of it.
+    clear(wxRect(r.x, r.y, r.width, inside.y - r.y));
+    clear(
+        wxRect(r.x, inside.y + inside.height, r.width, r.y + r.height - inside.y - inside.height));
+    clear(wxRect(r.x, inside.y, inside.x - r.x, inside.height));
+    clear(wxRect(inside.x + inside.width, inside.y, r.x + r.width - inside.x - inside.width,
+                 inside.height));
+    // Within it, the cells whose sprite leaves holes.
+    for (int cy = CellOfPixel(inside.y); cy * CellSize < inside.y + inside.height; ++cy) {
+        for (int cx = CellOfPixel(inside.x); cx * CellSize < inside.x + inside.width; ++cx) {
+            const int value = map.GetDisplay(cx, cy).GetValue();
+            if (value < 0 || value > HighestDrawnTile || !covering[value])
+                clear(wxRect(cx * CellSize, cy * CellSize, CellSize, CellSize));
+        }
+    }
 }
 
 void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)

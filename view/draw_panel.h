@@ -104,6 +104,10 @@ private:
     void FollowScroll();
     // Composes what the kept picture lacks of a rectangle of map pixels.
     void ComposeMissing(const wxRect& mapRect);
+    // Puts the outside colour on the part of a rectangle of the kept picture
+    // that the map's cells will not cover: beyond the map, and under cells
+    // whose sprite has holes.
+    void ClearUncovered(const wxRect& mapRect);
     // Composes a rectangle of view pixels at 50 % straight at half size.
     void ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out);
     // Puts a buffer's rectangle on the window, in the prepared context's units:
@@ -135,6 +139,9 @@ private:
     // pixels) says which parts are up to date.
     PixelBuffer composed;
     wxRegion composedValid;
+    // Which tiles cover their whole cell, for the tileset coveringTileset.
+    std::vector<bool> covering;
+    int coveringTileset = -1;
     // The map pixels in view when the view last followed a scroll.
     wxRect followedArea;
     wxBitmap composedBitmap;

@@ -31,13 +31,13 @@ inline void Yield()
 }
 
 // The map composed in software for the area a view shows.
-inline PixelBuffer MapPictureInView(DrawPanel* view, const Map& map)
+inline PixelBuffer MapPictureInView(DrawPanel* view, const Map& map, uint32_t background = 0)
 {
     int startX = 0, startY = 0;
     view->CalcUnscrolledPosition(0, 0, &startX, &startY);
     const wxSize size = view->GetClientSize();
     PixelBuffer expected;
-    expected.Reset(startX, startY, size.x, size.y);
+    expected.Reset(startX, startY, size.x, size.y, background);
     PixelTileTarget target(expected, view->GetBank().GetPixels());
     DrawMapCells(target, map);
     return expected;

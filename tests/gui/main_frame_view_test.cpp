@@ -36,14 +36,14 @@ class MainFrameViewTest : public FrameInFolderTest
 protected:
     // Whether the view's kept picture becomes the map's once the pending paints
     // are done; waits for them with a deadline.
-    bool ViewShowsTheMap()
+    bool ViewShowsTheMap(uint32_t background = 0)
     {
         DrawPanel* view = frame->GetView();
         const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
         for (;;) {
             Yield();
             view->Update();
-            const PixelBuffer expected = MapPictureInView(view, frame->GetMap());
+            const PixelBuffer expected = MapPictureInView(view, frame->GetMap(), background);
             const PixelBuffer& shown = view->GetComposed();
             if (shown.originX == expected.originX && shown.originY == expected.originY &&
                 shown.width == expected.width && shown.height == expected.height &&
@@ -117,6 +117,27 @@ TEST_F(MainFrameViewTest, EveryMapWideCommandShowsTheResultingMap)
         EXPECT_TRUE(ViewShowsTheMap());
     }
     EXPECT_EQ(frame->GetFileName().GetFullPath(), wxString::FromUTF8(other));
+}
+
+TEST_F(MainFrameViewTest, WhatNoCellCoversShowsTheOutsideColourAfterAnEdit)
+{
+    // A map smaller than the window.
+    frame->GetMap() = MakeDemoMap(6, 4);
+    DrawPanel* view = frame->GetView();
+    view->Refresh(false);
+    ASSERT_TRUE(ViewShowsTheMap(OutsideMapColour));
+
+    // A value whose sprite has holes, over a cell drawn before: nothing of
+    // the old cell may show through.
+    Map& map = frame->GetMap();
+    map.SetDisplay(2, 1, 120);
+    view->CellsChanged(2, 1, 1, 1);
+    EXPECT_TRUE(ViewShowsTheMap(OutsideMapColour)) << "a sprite with holes";
+
+    // The map shrinks under cells drawn before.
+    ASSERT_TRUE(map.Resize(3, 2));
+    view->CellsChanged(0, 0, 6, 4);
+    EXPECT_TRUE(ViewShowsTheMap(OutsideMapColour)) << "beyond the map";
 }
 
 } // namespace
