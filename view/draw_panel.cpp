@@ -20,6 +20,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
     EVT_PAINT(DrawPanel::OnPaint)
@@ -291,28 +293,48 @@ void DrawPanel::ClearUncovered(const wxRect& r)
 
 void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
 {
-    if (!halfTarget) {
+    if (!halfSprites) {
         halfSprites = std::make_unique<HalfSizeSprites>(bank.GetPixels());
-        halfTarget = std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Rounded);
+        for (auto& target : halfTargets)
+            target = std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Rounded);
     }
-    // View pixels at 50 % are the half-size pixels; the target fills them all.
+    // View pixels at 50 % are the half-size pixels; the targets fill them all.
     out.originX = viewRect.x;
     out.originY = viewRect.y;
     out.width = viewRect.width;
     out.height = viewRect.height;
     out.rgb.resize(static_cast<std::size_t>(out.width) * out.height);
-    // In bands of rows, so that what the target keeps of each composed pixel
-    // stays in the cache.
-    constexpr int BandHeight = 64;
-    for (int band = 0; band < out.height; band += BandHeight) {
-        const wxRect bandRect(out.originX, out.originY + band, out.width,
-                              std::min(BandHeight, out.height - band));
-        const wxRect mapRect = MapRectOfView(bandRect, zoom);
-        halfTarget->Begin(out, mapRect.x, mapRect.y, mapRect.width, mapRect.height);
-        DrawMapCells(*halfTarget, document.GetMap());
-        ComposeSelection(*halfTarget, mapRect,
-                         [this](int x, int y) { halfTarget->SetMapPixel(x, y, 0); });
+    // In bands of rows, so that what a target keeps of each composed pixel
+    // stays in the cache. The bands take turns between this thread and a
+    // helper, each with a target of its own: both only read the map, the
+    // selection and the sprites, and each writes the rows of its own bands.
+    static constexpr int BandHeight = 64;
+    const int bands = (out.height + BandHeight - 1) / BandHeight;
+    auto composeBands = [this, &out, bands](int first, HalfSizeTileTarget* target) {
+        for (int band = first; band < bands; band += 2) {
+            const int top = band * BandHeight;
+            const wxRect bandRect(out.originX, out.originY + top, out.width,
+                                  std::min(BandHeight, out.height - top));
+            const wxRect mapRect = MapRectOfView(bandRect, zoom);
+            target->Begin(out, mapRect.x, mapRect.y, mapRect.width, mapRect.height);
+            DrawMapCells(*target, document.GetMap());
+            ComposeSelection(*target, mapRect,
+                             [target](int x, int y) { target->SetMapPixel(x, y, 0); });
+        }
+    };
+    std::thread helper;
+    if (bands > 1) {
+        try {
+            helper = std::thread(composeBands, 1, halfTargets[1].get());
+        } catch (const std::system_error&) {
+            // No thread to be had: this one composes every band.
+        }
     }
+    composeBands(0, halfTargets[0].get());
+    if (helper.joinable())
+        helper.join();
+    else
+        composeBands(1, halfTargets[1].get());
     composedArea += static_cast<long>(out.width) * out.height;
 }
 

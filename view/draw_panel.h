@@ -147,9 +147,10 @@ private:
     wxBitmap composedBitmap;
     // The zoomed picture of an update rectangle, reused between paints.
     PixelBuffer scaled;
-    // Made at the first paint at 50 %.
+    // Made at the first paint at 50 %; a target for each of the two threads
+    // that compose it.
     std::unique_ptr<HalfSizeSprites> halfSprites;
-    std::unique_ptr<HalfSizeTileTarget> halfTarget;
+    std::unique_ptr<HalfSizeTileTarget> halfTargets[2];
     int zoom = 100;
     bool showGrid = false;
     std::function<void(const wxRect*)> onRefresh;
