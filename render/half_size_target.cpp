@@ -38,6 +38,7 @@ HalfSizeSprites::Sheet CutIntoBlocks(const SheetPixels& pixels)
     sheet.truncated.resize(blocks);
     sheet.rounded.resize(blocks);
     sheet.kinds.resize(blocks);
+    sheet.runs.resize(blocks);
     // Pixels beyond an odd edge are transparent: nothing is drawn there.
     auto at = [&](int x, int y) {
         return x < pixels.width && y < pixels.height
@@ -60,6 +61,14 @@ HalfSizeSprites::Sheet CutIntoBlocks(const SheetPixels& pixels)
                                                : HalfSizeSprites::Mixed;
             sheet.truncated[block] = QuadMean(quad, false);
             sheet.rounded[block] = QuadMean(quad, true);
+        }
+        const std::size_t rowStart = static_cast<std::size_t>(by) * sheet.blocksWide;
+        for (int bx = sheet.blocksWide - 1; bx >= 0; --bx) {
+            const std::size_t block = rowStart + bx;
+            const bool same = bx + 1 < sheet.blocksWide &&
+                              sheet.kinds[block + 1] == sheet.kinds[block] &&
+                              sheet.runs[block + 1] < 255;
+            sheet.runs[block] = static_cast<uint8_t>(same ? sheet.runs[block + 1] + 1 : 1);
         }
     }
     return sheet;
@@ -172,24 +181,29 @@ void HalfSizeTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
                                static_cast<std::size_t>(halfX - left);
         const uint32_t** below = beneath.data() + at;
         uint32_t* own = ownQuads.get() + at * 4;
-        for (int col = firstColumn; col < endColumn; ++col) {
-            const uint32_t* quad = quads + col * 4;
+        const uint8_t* runs = sheet.runs.data() + first;
+        for (int col = firstColumn; col < endColumn;) {
+            const int end = std::min(endColumn, col + runs[col]);
             switch (kinds[col]) {
             case HalfSizeSprites::Transparent:
+                col = end;
                 break;
             case HalfSizeSprites::Opaque:
-                to[col] = rowMeans[col];
-                below[col] = quad;
+                std::copy(rowMeans + col, rowMeans + end, to + col);
+                for (; col < end; ++col)
+                    below[col] = quads + col * 4;
                 break;
-            case HalfSizeSprites::Mixed: {
-                uint32_t* mine = own + col * 4;
-                const uint32_t* under = below[col];
-                for (int i = 0; i < 4; ++i)
-                    mine[i] = quad[i] >> 24 ? quad[i] : under[i];
-                below[col] = mine;
-                to[col] = Mean(mine);
+            case HalfSizeSprites::Mixed:
+                for (; col < end; ++col) {
+                    const uint32_t* quad = quads + col * 4;
+                    uint32_t* mine = own + col * 4;
+                    const uint32_t* under = below[col];
+                    for (int i = 0; i < 4; ++i)
+                        mine[i] = quad[i] >> 24 ? quad[i] : under[i];
+                    below[col] = mine;
+                    to[col] = Mean(mine);
+                }
                 break;
-            }
             }
         }
     }

@@ -42,6 +42,8 @@ public:
         std::vector<uint32_t> truncated;
         std::vector<uint32_t> rounded;
         std::vector<uint8_t> kinds;
+        // How many blocks from this one on, within its row, are of its kind (at most 255).
+        std::vector<uint8_t> runs;
     };
 
     // A tileset outside 0..5 reads as Normal.
@@ -67,6 +69,9 @@ class HalfSizeTileTarget : public TileTarget
 {
 public:
     HalfSizeTileTarget(const HalfSizeSprites& sprites, HalfSizeRounding rounding);
+
+    // The memory a composed pixel takes, the buffer's included.
+    static constexpr int BytesPerPixel = 4 + sizeof(const uint32_t*) + 4 * sizeof(uint32_t);
 
     // Starts a picture in `buffer`, within the clip box (width and height 0:
     // the whole buffer), and fills that part with the background. Only the

@@ -3,11 +3,13 @@
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/map.h"
+#include "render/half_size_target.h"
 #include "render/image_encoder.h"
 #include "render/map_painter.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -27,7 +29,7 @@ bool FolderExists(const std::string& fileName)
 }
 
 // Rows of the picture at its written size, made on demand from the map
-// drawn at full size.
+// drawn at full size, or straight at half size.
 class PictureRows
 {
 public:
@@ -45,13 +47,19 @@ public:
         yFactor = fullHeight / height;
         xStep = (static_cast<uint64_t>(fullWidth) << 16) / static_cast<uint64_t>(width);
         yStep = (static_cast<uint64_t>(fullHeight) << 16) / static_cast<uint64_t>(height);
+        if (mode == Mode::Average && xFactor == 2 && yFactor == 2)
+            mode = Mode::Half;
         // Rows per band: as many as the budget allows for the full-size
         // pixels each written row needs.
         const int64_t fullRowsPerRow = mode == Mode::Average ? yFactor : 1;
-        const int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        if (mode == Mode::Half)
+            perRow = int64_t{width} * HalfSizeTileTarget::BytesPerPixel;
         bandRows = static_cast<int>(std::clamp<int64_t>(BandBudget / perRow, 1, MaxBandRows));
         if (mode == Mode::Same)
             bandRows = std::max(16, bandRows / 16 * 16);
+        else if (mode == Mode::Half)
+            bandRows = std::max(8, bandRows / 8 * 8);
     }
 
     int BandRows() const { return bandRows; }
@@ -64,6 +72,8 @@ public:
         case Mode::Same:
             Draw(first, count);
             return band.rgb.data();
+        case Mode::Half:
+            return DrawHalf(first, count);
         case Mode::Average:
             Draw(first * yFactor, count * yFactor);
             Average(count);
@@ -86,6 +96,7 @@ private:
     enum class Mode
     {
         Same,
+        Half,
         Average,
         Nearest
     };
@@ -100,10 +111,6 @@ private:
     // Each written pixel is the truncated mean of its block of the band.
     void Average(int count)
     {
-        if (xFactor == 2 && yFactor == 2) {
-            AverageHalves(count);
-            return;
-        }
         const uint32_t blockSize = static_cast<uint32_t>(xFactor * yFactor);
         for (int row = 0; row < count; ++row) {
             for (int x = 0; x < width; ++x) {
@@ -124,22 +131,19 @@ private:
         }
     }
 
-    // Half size, the common case: red and blue summed side by side in one
-    // word, green in another (four bytes cannot carry into a neighbour).
-    void AverageHalves(int count)
+    // Each written pixel is the truncated mean of its 2 x 2 block, composed
+    // without drawing the map at full size.
+    const uint32_t* DrawHalf(int first, int count)
     {
-        for (int row = 0; row < count; ++row) {
-            const uint32_t* upper = band.rgb.data() + static_cast<std::size_t>(2 * row) * fullWidth;
-            const uint32_t* lower = upper + fullWidth;
-            uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
-            for (int x = 0; x < width; ++x, upper += 2, lower += 2) {
-                const uint32_t redBlue = (upper[0] & 0xFF00FF) + (upper[1] & 0xFF00FF) +
-                                         (lower[0] & 0xFF00FF) + (lower[1] & 0xFF00FF);
-                const uint32_t green = (upper[0] & 0xFF00) + (upper[1] & 0xFF00) +
-                                       (lower[0] & 0xFF00) + (lower[1] & 0xFF00);
-                to[x] = (redBlue >> 2 & 0xFF00FF) | (green >> 2 & 0xFF00);
-            }
+        if (!halfTarget) {
+            halfSprites = std::make_unique<HalfSizeSprites>(sprites);
+            halfTarget =
+                std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Truncated);
         }
+        band.Reset(0, first, width, count);
+        halfTarget->Begin(band);
+        DrawMapCells(*halfTarget, map);
+        return band.rgb.data();
     }
 
     const Map& map;
@@ -151,6 +155,8 @@ private:
     int bandRows = 1;
     PixelBuffer band;
     std::vector<uint32_t> pixels;
+    std::unique_ptr<HalfSizeSprites> halfSprites;
+    std::unique_ptr<HalfSizeTileTarget> halfTarget;
 };
 
 // Hands every row to `use` in the encoder's order, a band at a time.
