@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,8 +35,9 @@ bool FolderExists(const std::string& fileName)
 class PictureRows
 {
 public:
-    PictureRows(const Map& map, const SpritePixels& sprites, int width, int height)
-        : map(map), sprites(sprites), fullWidth(map.GetWidth() * 16),
+    PictureRows(const Map& map, const SpritePixels& sprites, const HalfSizeSprites* halfSprites,
+                int width, int height)
+        : map(map), sprites(sprites), halfSprites(halfSprites), fullWidth(map.GetWidth() * 16),
           fullHeight(map.GetHeight() * 16), width(width), height(height)
     {
         if (width == fullWidth && height == fullHeight)
@@ -47,8 +50,11 @@ public:
         yFactor = fullHeight / height;
         xStep = (static_cast<uint64_t>(fullWidth) << 16) / static_cast<uint64_t>(width);
         yStep = (static_cast<uint64_t>(fullHeight) << 16) / static_cast<uint64_t>(height);
-        if (mode == Mode::Average && xFactor == 2 && yFactor == 2)
+        if (mode == Mode::Average && xFactor == 2 && yFactor == 2 && halfSprites) {
             mode = Mode::Half;
+            halfTarget =
+                std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Truncated);
+        }
         // Rows per band: as many as the budget allows for the full-size
         // pixels each written row needs.
         const int64_t fullRowsPerRow = mode == Mode::Average ? yFactor : 1;
@@ -135,11 +141,6 @@ private:
     // without drawing the map at full size.
     const uint32_t* DrawHalf(int first, int count)
     {
-        if (!halfTarget) {
-            halfSprites = std::make_unique<HalfSizeSprites>(sprites);
-            halfTarget =
-                std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Truncated);
-        }
         band.Reset(0, first, width, count);
         halfTarget->Begin(band);
         DrawMapCells(*halfTarget, map);
@@ -148,6 +149,7 @@ private:
 
     const Map& map;
     const SpritePixels& sprites;
+    const HalfSizeSprites* halfSprites;
     int fullWidth, fullHeight, width, height;
     Mode mode = Mode::Same;
     int xFactor = 1, yFactor = 1;
@@ -155,25 +157,36 @@ private:
     int bandRows = 1;
     PixelBuffer band;
     std::vector<uint32_t> pixels;
-    std::unique_ptr<HalfSizeSprites> halfSprites;
     std::unique_ptr<HalfSizeTileTarget> halfTarget;
 };
 
-// Hands every row to `use` in the encoder's order, a band at a time.
+// Hands every row to `use` in the encoder's order, a band at a time. The two
+// sets of rows take turns: while one band's rows go to `use`, the next band
+// is drawn on a second thread.
 template <typename Use>
-bool ForEachRow(PictureRows& rows, int width, int height, bool bottomUp, Use use)
+bool ForEachRow(PictureRows (&rows)[2], int width, int height, bool bottomUp, Use use)
 {
-    const int bandRows = rows.BandRows();
-    for (int band = 0; band * bandRows < height; ++band) {
+    const int bandRows = rows[0].BandRows();
+    const int bands = (height + bandRows - 1) / bandRows;
+    auto make = [&rows, bandRows, height, bottomUp](int band) {
         const int first = bottomUp ? std::max(0, height - (band + 1) * bandRows) : band * bandRows;
         const int count =
             bottomUp ? height - band * bandRows - first : std::min(bandRows, height - first);
-        const uint32_t* pixels = rows.Make(first, count);
+        return std::make_pair(rows[band % 2].Make(first, count), count);
+    };
+    std::pair<const uint32_t*, int> made = make(0);
+    for (int band = 0; band < bands; ++band) {
+        std::future<std::pair<const uint32_t*, int>> next;
+        if (band + 1 < bands)
+            next = std::async(std::launch::async, make, band + 1);
+        const auto [pixels, count] = made;
         for (int i = 0; i < count; ++i) {
             const int row = bottomUp ? count - 1 - i : i;
             if (!use(pixels + static_cast<std::size_t>(row) * width))
-                return false;
+                return false; // once the band being drawn is done
         }
+        if (next.valid())
+            made = next.get();
     }
     return true;
 }
@@ -184,7 +197,13 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
 {
     if (width <= 0 || height <= 0)
         return false;
-    PictureRows rows(map, sprites, width, height);
+    // Sheets cut into blocks, for pictures at half size only.
+    std::unique_ptr<HalfSizeSprites> halfSprites;
+    if (int64_t{width} * 2 == int64_t{map.GetWidth()} * 16 &&
+        int64_t{height} * 2 == int64_t{map.GetHeight()} * 16)
+        halfSprites = std::make_unique<HalfSizeSprites>(sprites);
+    PictureRows rows[2] = {{map, sprites, halfSprites.get(), width, height},
+                           {map, sprites, halfSprites.get(), width, height}};
     if (encoder.NeedsSurvey()) {
         ForEachRow(rows, width, height, false, [&](const uint32_t* row) {
             encoder.Survey(row, width);
