@@ -164,24 +164,29 @@ void HalfSizeTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
     const int firstRow = std::max(0, top - halfY);
     const int endColumn = std::min(blocksWide, right - halfX);
     const int endRow = std::min(blocksHigh, bottom - halfY);
-    if (firstColumn >= endColumn)
+    if (firstColumn >= endColumn || firstRow >= endRow)
         return;
-    const uint32_t* means =
-        rounding == HalfSizeRounding::Rounded ? sheet.rounded.data() : sheet.truncated.data();
-    const std::size_t clipWidth = static_cast<std::size_t>(right - left);
-    for (int row = firstRow; row < endRow; ++row) {
-        const std::size_t first =
-            static_cast<std::size_t>(blockY + row) * sheet.blocksWide + blockX;
-        const uint8_t* kinds = sheet.kinds.data() + first;
-        const uint32_t* rowMeans = means + first;
-        const uint32_t* quads = sheet.quads.data() + first * 4;
-        uint32_t* to =
-            buffer->rgb.data() + static_cast<std::size_t>(halfY + row) * buffer->width + halfX;
-        const std::size_t at = static_cast<std::size_t>(halfY + row - top) * clipWidth +
-                               static_cast<std::size_t>(halfX - left);
-        const uint32_t** below = beneath.data() + at;
-        uint32_t* own = ownQuads.get() + at * 4;
-        const uint8_t* runs = sheet.runs.data() + first;
+    const bool rounded = rounding == HalfSizeRounding::Rounded;
+    const uint32_t* means = rounded ? sheet.rounded.data() : sheet.truncated.data();
+    // Everything as local pointers stepped row by row: the pixels written
+    // could otherwise alias the buffer's own fields.
+    const std::size_t sheetStride = static_cast<std::size_t>(sheet.blocksWide);
+    const std::size_t first = static_cast<std::size_t>(blockY + firstRow) * sheetStride + blockX;
+    const uint8_t* kinds = sheet.kinds.data() + first;
+    const uint8_t* runs = sheet.runs.data() + first;
+    const uint32_t* rowMeans = means + first;
+    const uint32_t* quads = sheet.quads.data() + first * 4;
+    const std::size_t bufferStride = static_cast<std::size_t>(buffer->width);
+    uint32_t* to =
+        buffer->rgb.data() + static_cast<std::size_t>(halfY + firstRow) * bufferStride + halfX;
+    const std::size_t clipStride = static_cast<std::size_t>(right - left);
+    const std::size_t at = static_cast<std::size_t>(halfY + firstRow - top) * clipStride +
+                           static_cast<std::size_t>(halfX - left);
+    const uint32_t** below = beneath.data() + at;
+    uint32_t* own = ownQuads.get() + at * 4;
+    for (int row = firstRow; row < endRow; ++row, kinds += sheetStride, runs += sheetStride,
+             rowMeans += sheetStride, quads += sheetStride * 4, to += bufferStride,
+             below += clipStride, own += clipStride * 4) {
         for (int col = firstColumn; col < endColumn;) {
             const int end = std::min(endColumn, col + runs[col]);
             switch (kinds[col]) {
@@ -201,7 +206,7 @@ void HalfSizeTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
                     for (int i = 0; i < 4; ++i)
                         mine[i] = quad[i] >> 24 ? quad[i] : under[i];
                     below[col] = mine;
-                    to[col] = Mean(mine);
+                    to[col] = QuadMean(mine, rounded);
                 }
                 break;
             }

@@ -65,7 +65,7 @@ public:
         if (mode == Mode::Same)
             bandRows = std::max(16, bandRows / 16 * 16);
         else if (mode == Mode::Half)
-            bandRows = std::max(8, bandRows / 8 * 8);
+            bandRows = std::max(16, bandRows / 8 * 8); // whole cells, two at least
     }
 
     int BandRows() const { return bandRows; }
