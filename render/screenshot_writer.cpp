@@ -141,7 +141,12 @@ private:
     // without drawing the map at full size.
     const uint32_t* DrawHalf(int first, int count)
     {
-        band.Reset(0, first, width, count);
+        // The target fills the band itself.
+        band.originX = 0;
+        band.originY = first;
+        band.width = width;
+        band.height = count;
+        band.rgb.resize(static_cast<std::size_t>(width) * count);
         halfTarget->Begin(band);
         DrawMapCells(*halfTarget, map);
         return band.rgb.data();
