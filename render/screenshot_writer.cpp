@@ -73,27 +73,25 @@ public:
     // Rows first..first+count-1, width pixels each; valid until the next call.
     const uint32_t* Make(int first, int count)
     {
-        pixels.resize(static_cast<std::size_t>(width) * count);
-        switch (mode) {
-        case Mode::Same:
+        if (mode == Mode::Same) {
             Draw(first, count);
             return band.rgb.data();
-        case Mode::Half:
+        }
+        if (mode == Mode::Half)
             return DrawHalf(first, count);
-        case Mode::Average:
+        pixels.resize(static_cast<std::size_t>(width) * count);
+        if (mode == Mode::Average) {
             Draw(first * yFactor, count * yFactor);
             Average(count);
-            break;
-        case Mode::Nearest:
-            for (int row = 0; row < count; ++row) {
-                const auto y = static_cast<int>((static_cast<uint64_t>(first + row) * yStep) >> 16);
-                Draw(y, 1);
-                uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
-                uint64_t x = 0;
-                for (int i = 0; i < width; ++i, x += xStep)
-                    to[i] = band.rgb[static_cast<std::size_t>(x >> 16)];
-            }
-            break;
+            return pixels.data();
+        }
+        for (int row = 0; row < count; ++row) {
+            const auto y = static_cast<int>((static_cast<uint64_t>(first + row) * yStep) >> 16);
+            Draw(y, 1);
+            uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
+            uint64_t x = 0;
+            for (int i = 0; i < width; ++i, x += xStep)
+                to[i] = band.rgb[static_cast<std::size_t>(x >> 16)];
         }
         return pixels.data();
     }
