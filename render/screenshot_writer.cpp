@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -180,8 +181,13 @@ bool ForEachRow(PictureRows (&rows)[2], int width, int height, bool bottomUp, Us
     std::pair<const uint32_t*, int> made = make(0);
     for (int band = 0; band < bands; ++band) {
         std::future<std::pair<const uint32_t*, int>> next;
-        if (band + 1 < bands)
-            next = std::async(std::launch::async, make, band + 1);
+        if (band + 1 < bands) {
+            try {
+                next = std::async(std::launch::async, make, band + 1);
+            } catch (const std::system_error&) {
+                // No thread to be had: the band is drawn in turn below.
+            }
+        }
         const auto [pixels, count] = made;
         for (int i = 0; i < count; ++i) {
             const int row = bottomUp ? count - 1 - i : i;
@@ -190,6 +196,8 @@ bool ForEachRow(PictureRows (&rows)[2], int width, int height, bool bottomUp, Us
         }
         if (next.valid())
             made = next.get();
+        else if (band + 1 < bands)
+            made = make(band + 1);
     }
     return true;
 }
