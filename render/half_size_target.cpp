@@ -26,7 +26,7 @@ int FloorHalf(int v)
     return v >= 0 ? v / 2 : -((1 - v) / 2);
 }
 
-HalfSizeSprites::Sheet CutIntoBlocks(const SheetPixels& pixels)
+HalfSizeSprites::Sheet CutIntoBlocks(const SheetPixels& pixels, std::vector<uint32_t>& quads)
 {
     HalfSizeSprites::Sheet sheet;
     sheet.pixelWidth = pixels.width;
@@ -34,10 +34,12 @@ HalfSizeSprites::Sheet CutIntoBlocks(const SheetPixels& pixels)
     sheet.blocksWide = (pixels.width + 1) / 2;
     sheet.blocksHigh = (pixels.height + 1) / 2;
     const std::size_t blocks = static_cast<std::size_t>(sheet.blocksWide) * sheet.blocksHigh;
-    sheet.quads.resize(blocks * 4);
+    sheet.firstBlock = static_cast<uint32_t>(quads.size() / 4);
+    quads.resize(quads.size() + blocks * 4);
     sheet.truncated.resize(blocks);
     sheet.rounded.resize(blocks);
     sheet.kinds.resize(blocks);
+    sheet.runs.resize(blocks);
     // Pixels beyond an odd edge are transparent: nothing is drawn there.
     auto at = [&](int x, int y) {
         return x < pixels.width && y < pixels.height
@@ -47,7 +49,7 @@ HalfSizeSprites::Sheet CutIntoBlocks(const SheetPixels& pixels)
     for (int by = 0; by < sheet.blocksHigh; ++by) {
         for (int bx = 0; bx < sheet.blocksWide; ++bx) {
             const std::size_t block = static_cast<std::size_t>(by) * sheet.blocksWide + bx;
-            uint32_t* quad = sheet.quads.data() + block * 4;
+            uint32_t* quad = quads.data() + (sheet.firstBlock + block) * 4;
             quad[0] = at(2 * bx, 2 * by);
             quad[1] = at(2 * bx + 1, 2 * by);
             quad[2] = at(2 * bx, 2 * by + 1);
@@ -61,6 +63,14 @@ HalfSizeSprites::Sheet CutIntoBlocks(const SheetPixels& pixels)
             sheet.truncated[block] = QuadMean(quad, false);
             sheet.rounded[block] = QuadMean(quad, true);
         }
+        const std::size_t rowStart = static_cast<std::size_t>(by) * sheet.blocksWide;
+        for (int bx = sheet.blocksWide - 1; bx >= 0; --bx) {
+            const std::size_t block = rowStart + bx;
+            const bool same = bx + 1 < sheet.blocksWide &&
+                              sheet.kinds[block + 1] == sheet.kinds[block] &&
+                              sheet.runs[block + 1] < 255;
+            sheet.runs[block] = static_cast<uint8_t>(same ? sheet.runs[block + 1] + 1 : 1);
+        }
     }
     return sheet;
 }
@@ -72,7 +82,7 @@ HalfSizeSprites::HalfSizeSprites(const SpritePixels& sprites)
     sheets.reserve(SheetFamilies * Tilesets);
     for (int family = 0; family < SheetFamilies; ++family)
         for (int tileset = 0; tileset < Tilesets; ++tileset)
-            sheets.push_back(CutIntoBlocks(sprites.GetSheet(family, tileset)));
+            sheets.push_back(CutIntoBlocks(sprites.GetSheet(family, tileset), quads));
 }
 
 const HalfSizeSprites::Sheet& HalfSizeSprites::GetSheet(int family, int tileset) const
@@ -106,14 +116,8 @@ void HalfSizeTileTarget::Begin(PixelBuffer& to, int clipX, int clipY, int clipWi
         right = std::max(right, left);
         bottom = std::max(bottom, top);
     }
-    for (uint32_t& pixel : backgroundQuad)
-        pixel = background & 0xFFFFFFu;
-    const std::size_t area = static_cast<std::size_t>(right - left) * (bottom - top);
-    beneath.assign(area, backgroundQuad);
-    if (ownQuadCount < area) {
-        ownQuads.reset(new uint32_t[area * 4]);
-        ownQuadCount = area;
-    }
+    ownQuads.assign(4, background & 0xFFFFFFu);
+    beneath.assign(static_cast<std::size_t>(right - left) * (bottom - top), OwnFlag);
     for (int y = top; y < bottom; ++y) {
         uint32_t* row = to.rgb.data() + static_cast<std::size_t>(y) * to.width;
         std::fill(row + left, row + right, background & 0xFFFFFFu);
@@ -125,16 +129,16 @@ uint32_t HalfSizeTileTarget::Mean(const uint32_t* quad) const
     return QuadMean(quad, rounding == HalfSizeRounding::Rounded);
 }
 
-uint32_t* HalfSizeTileTarget::OwnQuad(int x, int y)
+uint32_t* HalfSizeTileTarget::OwnQuad(uint32_t& source)
 {
-    const std::size_t at = static_cast<std::size_t>(y - top) * (right - left) + (x - left);
-    uint32_t* own = ownQuads.get() + at * 4;
-    const uint32_t* below = beneath[at];
-    if (below != own) {
-        std::copy(below, below + 4, own);
-        beneath[at] = own;
-    }
-    return own;
+    if (source & OwnFlag && source != OwnFlag)
+        return ownQuads.data() + static_cast<std::size_t>(source & ~OwnFlag) * 4;
+    const uint32_t* from = source & OwnFlag ? ownQuads.data() : sprites.GetQuads() + source * 4;
+    const uint32_t quad[4] = {from[0], from[1], from[2], from[3]};
+    const std::size_t at = ownQuads.size();
+    ownQuads.insert(ownQuads.end(), quad, quad + 4);
+    source = OwnFlag | static_cast<uint32_t>(at / 4);
+    return ownQuads.data() + at;
 }
 
 void HalfSizeTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
@@ -155,41 +159,52 @@ void HalfSizeTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
     const int firstRow = std::max(0, top - halfY);
     const int endColumn = std::min(blocksWide, right - halfX);
     const int endRow = std::min(blocksHigh, bottom - halfY);
-    if (firstColumn >= endColumn)
+    if (firstColumn >= endColumn || firstRow >= endRow)
         return;
-    const uint32_t* means =
-        rounding == HalfSizeRounding::Rounded ? sheet.rounded.data() : sheet.truncated.data();
-    const std::size_t clipWidth = static_cast<std::size_t>(right - left);
-    for (int row = firstRow; row < endRow; ++row) {
-        const std::size_t first =
-            static_cast<std::size_t>(blockY + row) * sheet.blocksWide + blockX;
-        const uint8_t* kinds = sheet.kinds.data() + first;
-        const uint32_t* rowMeans = means + first;
-        const uint32_t* quads = sheet.quads.data() + first * 4;
-        uint32_t* to =
-            buffer->rgb.data() + static_cast<std::size_t>(halfY + row) * buffer->width + halfX;
-        const std::size_t at = static_cast<std::size_t>(halfY + row - top) * clipWidth +
-                               static_cast<std::size_t>(halfX - left);
-        const uint32_t** below = beneath.data() + at;
-        uint32_t* own = ownQuads.get() + at * 4;
-        for (int col = firstColumn; col < endColumn; ++col) {
-            const uint32_t* quad = quads + col * 4;
+    const bool rounded = rounding == HalfSizeRounding::Rounded;
+    const uint32_t* means = rounded ? sheet.rounded.data() : sheet.truncated.data();
+    // Everything as local pointers stepped row by row: the pixels written
+    // could otherwise alias the buffer's own fields.
+    const std::size_t sheetStride = static_cast<std::size_t>(sheet.blocksWide);
+    const std::size_t first = static_cast<std::size_t>(blockY + firstRow) * sheetStride + blockX;
+    const uint8_t* kinds = sheet.kinds.data() + first;
+    const uint8_t* runs = sheet.runs.data() + first;
+    const uint32_t* rowMeans = means + first;
+    const uint32_t* quads = sprites.GetQuads() + (sheet.firstBlock + first) * 4;
+    const uint32_t firstBlock = sheet.firstBlock + static_cast<uint32_t>(first);
+    const std::size_t bufferStride = static_cast<std::size_t>(buffer->width);
+    uint32_t* to =
+        buffer->rgb.data() + static_cast<std::size_t>(halfY + firstRow) * bufferStride + halfX;
+    const std::size_t clipStride = static_cast<std::size_t>(right - left);
+    const std::size_t at = static_cast<std::size_t>(halfY + firstRow - top) * clipStride +
+                           static_cast<std::size_t>(halfX - left);
+    uint32_t* below = beneath.data() + at;
+    for (int row = firstRow; row < endRow; ++row, kinds += sheetStride, runs += sheetStride,
+             rowMeans += sheetStride, quads += sheetStride * 4, to += bufferStride,
+             below += clipStride) {
+        const uint32_t rowBlock =
+            firstBlock + static_cast<uint32_t>((row - firstRow) * sheetStride);
+        for (int col = firstColumn; col < endColumn;) {
+            const int end = std::min(endColumn, col + runs[col]);
             switch (kinds[col]) {
             case HalfSizeSprites::Transparent:
+                col = end;
                 break;
             case HalfSizeSprites::Opaque:
-                to[col] = rowMeans[col];
-                below[col] = quad;
+                std::copy(rowMeans + col, rowMeans + end, to + col);
+                for (; col < end; ++col)
+                    below[col] = rowBlock + static_cast<uint32_t>(col);
                 break;
-            case HalfSizeSprites::Mixed: {
-                uint32_t* mine = own + col * 4;
-                const uint32_t* under = below[col];
-                for (int i = 0; i < 4; ++i)
-                    mine[i] = quad[i] >> 24 ? quad[i] : under[i];
-                below[col] = mine;
-                to[col] = Mean(mine);
+            case HalfSizeSprites::Mixed:
+                for (; col < end; ++col) {
+                    const uint32_t* quad = quads + col * 4;
+                    uint32_t* mine = OwnQuad(below[col]);
+                    for (int i = 0; i < 4; ++i)
+                        if (quad[i] >> 24)
+                            mine[i] = quad[i];
+                    to[col] = QuadMean(mine, rounded);
+                }
                 break;
-            }
             }
         }
     }
@@ -213,7 +228,9 @@ void HalfSizeTileTarget::SetMapPixel(int x, int y, uint32_t rgb)
     const int halfY = FloorHalf(y) - buffer->originY;
     if (halfX < left || halfX >= right || halfY < top || halfY >= bottom)
         return;
-    uint32_t* own = OwnQuad(halfX, halfY);
+    uint32_t& source =
+        beneath[static_cast<std::size_t>(halfY - top) * (right - left) + (halfX - left)];
+    uint32_t* own = OwnQuad(source);
     own[(y & 1) * 2 + (x & 1)] = rgb & 0xFFFFFFu;
     buffer->rgb[static_cast<std::size_t>(halfY) * buffer->width + halfX] = Mean(own);
 }

@@ -3,7 +3,6 @@
 #include "render/map_painter.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class SpritePixels;
@@ -38,17 +37,23 @@ public:
         int blocksHigh = 0;
         int pixelWidth = 0;
         int pixelHeight = 0;
-        std::vector<uint32_t> quads; // four 0xAARRGGBB pixels a block: upper pair, lower pair
+        uint32_t firstBlock = 0; // where its blocks start among all the quads
         std::vector<uint32_t> truncated;
         std::vector<uint32_t> rounded;
         std::vector<uint8_t> kinds;
+        // How many blocks from this one on, within its row, are of its kind (at most 255).
+        std::vector<uint8_t> runs;
     };
 
     // A tileset outside 0..5 reads as Normal.
     const Sheet& GetSheet(int family, int tileset) const;
+    // Every block of every sheet as four 0xAARRGGBB pixels, upper pair then
+    // lower pair; block b of a sheet starts at (firstBlock + b) * 4.
+    const uint32_t* GetQuads() const { return quads.data(); }
 
 private:
     std::vector<Sheet> sheets; // family * 6 + tileset
+    std::vector<uint32_t> quads;
 };
 
 // Composes tiles straight into a buffer at half size: each of its pixels is
@@ -61,12 +66,16 @@ private:
 // A block of a sprite whose four pixels are opaque covers what lies below
 // whole, so its mean is known in advance; one that mixes opaque and
 // transparent pixels needs the four map pixels beneath. So every composed
-// pixel keeps, beside its mean, where its four map pixels come from: the
-// background, a sheet's block, or four pixels of its own once blocks mix.
+// pixel keeps, beside its mean, where its four map pixels come from: a
+// sheet's block, or four pixels of its own (the background, or blocks that
+// mixed).
 class HalfSizeTileTarget : public TileTarget
 {
 public:
     HalfSizeTileTarget(const HalfSizeSprites& sprites, HalfSizeRounding rounding);
+
+    // The memory a composed pixel takes at most, the buffer's included.
+    static constexpr int BytesPerPixel = 4 + 4 + 4 * 4;
 
     // Starts a picture in `buffer`, within the clip box (width and height 0:
     // the whole buffer), and fills that part with the background. Only the
@@ -84,17 +93,18 @@ public:
 
 private:
     uint32_t Mean(const uint32_t* quad) const;
-    // The pixel at half-size buffer position (x, y) as four pixels of its own.
-    uint32_t* OwnQuad(int x, int y);
+    // The four pixels of its own that a composed pixel has, copied from
+    // where they came from the first time.
+    uint32_t* OwnQuad(uint32_t& source);
 
     const HalfSizeSprites& sprites;
     HalfSizeRounding rounding;
     PixelBuffer* buffer = nullptr;
     // The clip box in half-size buffer pixels.
     int left = 0, top = 0, right = 0, bottom = 0;
-    uint32_t backgroundQuad[4] = {};
-    // Per pixel of the clip box: where its four map pixels are.
-    std::vector<const uint32_t*> beneath;
-    std::unique_ptr<uint32_t[]> ownQuads;
-    std::size_t ownQuadCount = 0;
+    // Per pixel of the clip box: a block of the sheets, or with OwnFlag set
+    // a quad of ownQuads (quad 0 is the background).
+    static constexpr uint32_t OwnFlag = 0x80000000u;
+    std::vector<uint32_t> beneath;
+    std::vector<uint32_t> ownQuads;
 };

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -49,20 +50,33 @@ public:
         if (filters >= 0)
             png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
         png_write_info(png, info);
-        bytes.resize(static_cast<std::size_t>(width) * (alpha ? 4 : 3));
+        this->width = static_cast<std::size_t>(width);
+        bytes.resize(this->width * (alpha ? 4 : 3) + 1);
         return true;
     }
 
     bool WriteRow(const uint32_t* row) override
     {
         unsigned char* to = bytes.data();
-        const std::size_t width = bytes.size() / (alpha ? 4 : 3);
-        for (std::size_t x = 0; x < width; ++x) {
-            *to++ = static_cast<unsigned char>(row[x] >> 16);
-            *to++ = static_cast<unsigned char>(row[x] >> 8);
-            *to++ = static_cast<unsigned char>(row[x]);
-            if (alpha)
+        if (alpha) {
+            for (std::size_t x = 0; x < width; ++x) {
+                *to++ = static_cast<unsigned char>(row[x] >> 16);
+                *to++ = static_cast<unsigned char>(row[x] >> 8);
+                *to++ = static_cast<unsigned char>(row[x]);
                 *to++ = static_cast<unsigned char>(row[x] >> 24);
+            }
+        } else {
+            // Each pixel stored as four bytes, red first, the next pixel
+            // overwriting the fourth: the row has a spare byte at its end.
+            for (std::size_t x = 0; x < width; ++x, to += 3) {
+                const uint32_t pixel = row[x];
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                const uint32_t rgbx = __builtin_bswap32(pixel << 8);
+#else
+                const uint32_t rgbx = pixel << 8;
+#endif
+                std::memcpy(to, &rgbx, 4);
+            }
         }
         if (setjmp(png_jmpbuf(png)))
             return false;
@@ -86,7 +100,10 @@ private:
             png_error(png, "write failed");
     }
     static void OnFlush(png_structp) {}
-    static void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+    static void OnError(png_structp png, png_const_charp)
+    {
+        png_longjmp(png, 1);
+    }
     static void OnWarning(png_structp, png_const_charp) {}
 
     int level;
@@ -95,6 +112,7 @@ private:
     ByteSink* sink = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    std::size_t width = 0;
     std::vector<unsigned char> bytes;
 };
 

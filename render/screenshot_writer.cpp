@@ -3,12 +3,17 @@
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/map.h"
+#include "render/half_size_target.h"
 #include "render/image_encoder.h"
 #include "render/map_painter.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <sys/stat.h>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,12 +32,13 @@ bool FolderExists(const std::string& fileName)
 }
 
 // Rows of the picture at its written size, made on demand from the map
-// drawn at full size.
+// drawn at full size, or straight at half size.
 class PictureRows
 {
 public:
-    PictureRows(const Map& map, const SpritePixels& sprites, int width, int height)
-        : map(map), sprites(sprites), fullWidth(map.GetWidth() * 16),
+    PictureRows(const Map& map, const SpritePixels& sprites, const HalfSizeSprites* halfSprites,
+                int width, int height)
+        : map(map), sprites(sprites), halfSprites(halfSprites), fullWidth(map.GetWidth() * 16),
           fullHeight(map.GetHeight() * 16), width(width), height(height)
     {
         if (width == fullWidth && height == fullHeight)
@@ -45,13 +51,22 @@ public:
         yFactor = fullHeight / height;
         xStep = (static_cast<uint64_t>(fullWidth) << 16) / static_cast<uint64_t>(width);
         yStep = (static_cast<uint64_t>(fullHeight) << 16) / static_cast<uint64_t>(height);
+        if (mode == Mode::Average && xFactor == 2 && yFactor == 2 && halfSprites) {
+            mode = Mode::Half;
+            halfTarget =
+                std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Truncated);
+        }
         // Rows per band: as many as the budget allows for the full-size
         // pixels each written row needs.
         const int64_t fullRowsPerRow = mode == Mode::Average ? yFactor : 1;
-        const int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        if (mode == Mode::Half)
+            perRow = int64_t{width} * HalfSizeTileTarget::BytesPerPixel;
         bandRows = static_cast<int>(std::clamp<int64_t>(BandBudget / perRow, 1, MaxBandRows));
         if (mode == Mode::Same)
             bandRows = std::max(16, bandRows / 16 * 16);
+        else if (mode == Mode::Half)
+            bandRows = std::max(16, bandRows / 8 * 8); // whole cells, two at least
     }
 
     int BandRows() const { return bandRows; }
@@ -59,25 +74,25 @@ public:
     // Rows first..first+count-1, width pixels each; valid until the next call.
     const uint32_t* Make(int first, int count)
     {
-        pixels.resize(static_cast<std::size_t>(width) * count);
-        switch (mode) {
-        case Mode::Same:
+        if (mode == Mode::Same) {
             Draw(first, count);
             return band.rgb.data();
-        case Mode::Average:
+        }
+        if (mode == Mode::Half)
+            return DrawHalf(first, count);
+        pixels.resize(static_cast<std::size_t>(width) * count);
+        if (mode == Mode::Average) {
             Draw(first * yFactor, count * yFactor);
             Average(count);
-            break;
-        case Mode::Nearest:
-            for (int row = 0; row < count; ++row) {
-                const auto y = static_cast<int>((static_cast<uint64_t>(first + row) * yStep) >> 16);
-                Draw(y, 1);
-                uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
-                uint64_t x = 0;
-                for (int i = 0; i < width; ++i, x += xStep)
-                    to[i] = band.rgb[static_cast<std::size_t>(x >> 16)];
-            }
-            break;
+            return pixels.data();
+        }
+        for (int row = 0; row < count; ++row) {
+            const auto y = static_cast<int>((static_cast<uint64_t>(first + row) * yStep) >> 16);
+            Draw(y, 1);
+            uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
+            uint64_t x = 0;
+            for (int i = 0; i < width; ++i, x += xStep)
+                to[i] = band.rgb[static_cast<std::size_t>(x >> 16)];
         }
         return pixels.data();
     }
@@ -86,6 +101,7 @@ private:
     enum class Mode
     {
         Same,
+        Half,
         Average,
         Nearest
     };
@@ -100,10 +116,6 @@ private:
     // Each written pixel is the truncated mean of its block of the band.
     void Average(int count)
     {
-        if (xFactor == 2 && yFactor == 2) {
-            AverageHalves(count);
-            return;
-        }
         const uint32_t blockSize = static_cast<uint32_t>(xFactor * yFactor);
         for (int row = 0; row < count; ++row) {
             for (int x = 0; x < width; ++x) {
@@ -124,26 +136,24 @@ private:
         }
     }
 
-    // Half size, the common case: red and blue summed side by side in one
-    // word, green in another (four bytes cannot carry into a neighbour).
-    void AverageHalves(int count)
+    // Each written pixel is the truncated mean of its 2 x 2 block, composed
+    // without drawing the map at full size.
+    const uint32_t* DrawHalf(int first, int count)
     {
-        for (int row = 0; row < count; ++row) {
-            const uint32_t* upper = band.rgb.data() + static_cast<std::size_t>(2 * row) * fullWidth;
-            const uint32_t* lower = upper + fullWidth;
-            uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
-            for (int x = 0; x < width; ++x, upper += 2, lower += 2) {
-                const uint32_t redBlue = (upper[0] & 0xFF00FF) + (upper[1] & 0xFF00FF) +
-                                         (lower[0] & 0xFF00FF) + (lower[1] & 0xFF00FF);
-                const uint32_t green = (upper[0] & 0xFF00) + (upper[1] & 0xFF00) +
-                                       (lower[0] & 0xFF00) + (lower[1] & 0xFF00);
-                to[x] = (redBlue >> 2 & 0xFF00FF) | (green >> 2 & 0xFF00);
-            }
-        }
+        // The target fills the band itself.
+        band.originX = 0;
+        band.originY = first;
+        band.width = width;
+        band.height = count;
+        band.rgb.resize(static_cast<std::size_t>(width) * count);
+        halfTarget->Begin(band);
+        DrawMapCells(*halfTarget, map);
+        return band.rgb.data();
     }
 
     const Map& map;
     const SpritePixels& sprites;
+    const HalfSizeSprites* halfSprites;
     int fullWidth, fullHeight, width, height;
     Mode mode = Mode::Same;
     int xFactor = 1, yFactor = 1;
@@ -151,23 +161,43 @@ private:
     int bandRows = 1;
     PixelBuffer band;
     std::vector<uint32_t> pixels;
+    std::unique_ptr<HalfSizeTileTarget> halfTarget;
 };
 
-// Hands every row to `use` in the encoder's order, a band at a time.
+// Hands every row to `use` in the encoder's order, a band at a time. The two
+// sets of rows take turns: while one band's rows go to `use`, the next band
+// is drawn on a second thread.
 template <typename Use>
-bool ForEachRow(PictureRows& rows, int width, int height, bool bottomUp, Use use)
+bool ForEachRow(PictureRows (&rows)[2], int width, int height, bool bottomUp, Use use)
 {
-    const int bandRows = rows.BandRows();
-    for (int band = 0; band * bandRows < height; ++band) {
+    const int bandRows = rows[0].BandRows();
+    const int bands = (height + bandRows - 1) / bandRows;
+    auto make = [&rows, bandRows, height, bottomUp](int band) {
         const int first = bottomUp ? std::max(0, height - (band + 1) * bandRows) : band * bandRows;
         const int count =
             bottomUp ? height - band * bandRows - first : std::min(bandRows, height - first);
-        const uint32_t* pixels = rows.Make(first, count);
+        return std::make_pair(rows[band % 2].Make(first, count), count);
+    };
+    std::pair<const uint32_t*, int> made = make(0);
+    for (int band = 0; band < bands; ++band) {
+        std::future<std::pair<const uint32_t*, int>> next;
+        if (band + 1 < bands) {
+            try {
+                next = std::async(std::launch::async, make, band + 1);
+            } catch (const std::system_error&) {
+                // No thread to be had: the band is drawn in turn below.
+            }
+        }
+        const auto [pixels, count] = made;
         for (int i = 0; i < count; ++i) {
             const int row = bottomUp ? count - 1 - i : i;
             if (!use(pixels + static_cast<std::size_t>(row) * width))
-                return false;
+                return false; // once the band being drawn is done
         }
+        if (next.valid())
+            made = next.get();
+        else if (band + 1 < bands)
+            made = make(band + 1);
     }
     return true;
 }
@@ -178,7 +208,13 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
 {
     if (width <= 0 || height <= 0)
         return false;
-    PictureRows rows(map, sprites, width, height);
+    // Sheets cut into blocks, for pictures at half size only.
+    std::unique_ptr<HalfSizeSprites> halfSprites;
+    if (int64_t{width} * 2 == int64_t{map.GetWidth()} * 16 &&
+        int64_t{height} * 2 == int64_t{map.GetHeight()} * 16)
+        halfSprites = std::make_unique<HalfSizeSprites>(sprites);
+    PictureRows rows[2] = {{map, sprites, halfSprites.get(), width, height},
+                           {map, sprites, halfSprites.get(), width, height}};
     if (encoder.NeedsSurvey()) {
         ForEachRow(rows, width, height, false, [&](const uint32_t* row) {
             encoder.Survey(row, width);
