@@ -323,7 +323,7 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
         }
     };
     std::thread helper;
-    if (bands > 1) {
+    if (bands > 1 && std::thread::hardware_concurrency() > 1) {
         try {
             helper = std::thread(composeBands, 1, halfTargets[1].get());
         } catch (const std::system_error&) {
