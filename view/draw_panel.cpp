@@ -299,11 +299,7 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
             target = std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Rounded);
     }
     // View pixels at 50 % are the half-size pixels; the targets fill them all.
-    out.originX = viewRect.x;
-    out.originY = viewRect.y;
-    out.width = viewRect.width;
-    out.height = viewRect.height;
-    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height);
+    SizeForView(out, viewRect);
     // In bands of rows, so that what a target keeps of each composed pixel
     // stays in the cache. The bands take turns between this thread and a
     // helper, each with a target of its own: both only read the map, the

@@ -61,22 +61,6 @@ uint32_t* BufferRow(PixelBuffer& buffer, int j)
     return buffer.rgb.data() + static_cast<std::size_t>(j) * buffer.width;
 }
 
-// Each 2 x 2 square of two picture rows averaged into one pixel, each channel
-// rounded to nearest ((sum + 2) / 4). Red and blue are summed together in one
-// word, green in another: four 8-bit values sum to at most 10 bits, so the
-// channels never reach each other.
-void HalveRow(const uint32_t* top, const uint32_t* bottom, uint32_t* out, int width)
-{
-    for (int i = 0; i < width; ++i) {
-        const uint32_t a = top[2 * i], b = top[2 * i + 1], c = bottom[2 * i], d = bottom[2 * i + 1];
-        const uint32_t redBlue =
-            (a & 0xFF00FFu) + (b & 0xFF00FFu) + (c & 0xFF00FFu) + (d & 0xFF00FFu) + 0x020002u;
-        const uint32_t green =
-            (a & 0xFF00u) + (b & 0xFF00u) + (c & 0xFF00u) + (d & 0xFF00u) + 0x200u;
-        out[i] = ((redBlue >> 2) & 0xFF00FFu) | ((green >> 2) & 0xFF00u);
-    }
-}
-
 // Each of count map pixels written Factor times.
 template <int Factor> void RepeatPixels(const uint32_t* from, uint32_t* out, int count)
 {
@@ -114,18 +98,20 @@ void ScaleRow(const uint32_t* from, int factor, int viewX, uint32_t* out, int wi
 
 } // namespace
 
+void SizeForView(PixelBuffer& out, const wxRect& view)
+{
+    out.originX = view.x;
+    out.originY = view.y;
+    out.width = std::max(view.width, 0);
+    out.height = std::max(view.height, 0);
+    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height);
+}
+
 void ScaleIntoView(const PixelBuffer& picture, int zoom, const wxRect& view, PixelBuffer& out)
 {
-    out.Reset(view.x, view.y, view.width, view.height);
-    if (view.width <= 0 || view.height <= 0)
+    SizeForView(out, view);
+    if (out.width == 0 || out.height == 0)
         return;
-    if (zoom == 50) {
-        for (int j = 0; j < view.height; ++j) {
-            const uint32_t* top = PictureRow(picture, 2 * view.x, 2 * (view.y + j));
-            HalveRow(top, top + picture.width, BufferRow(out, j), view.width);
-        }
-        return;
-    }
     const int factor = zoom / 100;
     const std::size_t rowBytes = static_cast<std::size_t>(view.width) * sizeof(uint32_t);
     int lastY = 0;

@@ -6,9 +6,7 @@
 
 namespace {
 
-// A picture of the map pixels a view rectangle shows, every pixel different
-// and the brightest channels often at 255, so that a rounding or a carry from
-// one channel into the next shows.
+// A picture of the map pixels a view rectangle shows, every pixel different.
 PixelBuffer PictureFor(const wxRect& view, int zoom)
 {
     const wxRect area = MapRectOfView(view, zoom);
@@ -18,10 +16,6 @@ PixelBuffer PictureFor(const wxRect& view, int zoom)
     for (uint32_t& pixel : picture.rgb) {
         state = state * 1103515245u + 12345u;
         pixel = (state >> 8) & 0xFFFFFF;
-        if ((state >> 4) % 3 == 0)
-            pixel |= 0xFF00FF;
-        if ((state >> 6) % 3 == 0)
-            pixel |= 0x00FF00;
     }
     return picture;
 }
@@ -32,32 +26,14 @@ uint32_t At(const PixelBuffer& picture, int x, int y)
         .rgb[static_cast<std::size_t>(y - picture.originY) * picture.width + (x - picture.originX)];
 }
 
-// What a view pixel shows, worked out the slow way.
-uint32_t Expected(const PixelBuffer& picture, int zoom, int u, int v)
-{
-    if (zoom != 50) {
-        const int factor = zoom / 100;
-        return At(picture, u / factor, v / factor);
-    }
-    uint32_t mixed = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        uint32_t sum = 0;
-        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-            sum += (At(picture, 2 * u + dx, 2 * v + dy) >> shift) & 0xFF;
-        mixed |= ((sum + 2) / 4) << shift;
-    }
-    return mixed;
-}
-
-TEST(ViewZoomTest, ScalingGivesEachViewPixelItsMapPixelOrTheRoundedAverage)
+TEST(ViewZoomTest, ScalingGivesEachViewPixelItsMapPixel)
 {
     const struct
     {
         int zoom;
         wxRect view;
     } cases[] = {
-        {50, wxRect(0, 0, 40, 30)},
-        {50, wxRect(37, 11, 23, 9)},
+        {100, wxRect(3, 5, 20, 7)}, // the grid is drawn over an unzoomed copy
         {200, wxRect(0, 0, 41, 17)},
         {200, wxRect(7, 3, 40, 16)}, // starts and ends halfway through a map pixel
         {300, wxRect(4, 8, 29, 13)},
@@ -78,8 +54,9 @@ TEST(ViewZoomTest, ScalingGivesEachViewPixelItsMapPixelOrTheRoundedAverage)
         int wrong = 0;
         for (int j = 0; j < out.height; ++j)
             for (int i = 0; i < out.width; ++i)
-                wrong += out.rgb[static_cast<std::size_t>(j) * out.width + i] !=
-                         Expected(picture, c.zoom, c.view.x + i, c.view.y + j);
+                wrong +=
+                    out.rgb[static_cast<std::size_t>(j) * out.width + i] !=
+                    At(picture, (c.view.x + i) / (c.zoom / 100), (c.view.y + j) / (c.zoom / 100));
         EXPECT_EQ(wrong, 0);
     }
 }
