@@ -20,6 +20,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -301,13 +302,15 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
     // View pixels at 50 % are the half-size pixels; the targets fill them all.
     SizeForView(out, viewRect);
     // In bands of rows, so that what a target keeps of each composed pixel
-    // stays in the cache. The bands take turns between this thread and a
-    // helper, each with a target of its own: both only read the map, the
-    // selection and the sprites, and each writes the rows of its own bands.
+    // stays in the cache. This thread and a helper each take the next band
+    // left until none is, with a target of their own: both only read the map,
+    // the selection and the sprites, and each writes the rows of its bands. A
+    // helper slowed by a busy machine leaves the more bands to this thread.
     static constexpr int BandHeight = 64;
     const int bands = (out.height + BandHeight - 1) / BandHeight;
-    auto composeBands = [this, &out, bands](int first, HalfSizeTileTarget* target) {
-        for (int band = first; band < bands; band += 2) {
+    std::atomic<int> nextBand{0};
+    auto composeBands = [this, &out, bands, &nextBand](HalfSizeTileTarget* target) {
+        for (int band = nextBand++; band < bands; band = nextBand++) {
             const int top = band * BandHeight;
             const wxRect bandRect(out.originX, out.originY + top, out.width,
                                   std::min(BandHeight, out.height - top));
@@ -321,16 +324,14 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
     std::thread helper;
     if (bands > 1 && std::thread::hardware_concurrency() > 1) {
         try {
-            helper = std::thread(composeBands, 1, halfTargets[1].get());
+            helper = std::thread(composeBands, halfTargets[1].get());
         } catch (const std::system_error&) {
             // No thread to be had: this one composes every band.
         }
     }
-    composeBands(0, halfTargets[0].get());
+    composeBands(halfTargets[0].get());
     if (helper.joinable())
         helper.join();
-    else
-        composeBands(1, halfTargets[1].get());
     composedArea += static_cast<long>(out.width) * out.height;
 }
 
