@@ -18,8 +18,9 @@
 
 namespace {
 
-// The map is drawn a band of rows at a time: a few MiB of pixels at most.
-constexpr int64_t BandBudget = 4 << 20;
+// The map is drawn a band of rows at a time, two bands at once (one being
+// drawn, one being encoded): a few MiB of pixels at most.
+constexpr int64_t BandBudget = 2 << 20;
 constexpr int MaxBandRows = 256;
 
 bool FolderExists(const std::string& fileName)
@@ -60,8 +61,10 @@ public:
         // pixels each written row needs.
         const int64_t fullRowsPerRow = mode == Mode::Average ? yFactor : 1;
         int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        // At half size: the pixels and their sources, 8 bytes, and 16 more
+        // for each pixel whose blocks mix, counted as every other one.
         if (mode == Mode::Half)
-            perRow = int64_t{width} * HalfSizeTileTarget::BytesPerPixel;
+            perRow = int64_t{width} * 16;
         bandRows = static_cast<int>(std::clamp<int64_t>(BandBudget / perRow, 1, MaxBandRows));
         if (mode == Mode::Same)
             bandRows = std::max(16, bandRows / 16 * 16);
