@@ -51,13 +51,20 @@ public:
             png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
         png_write_info(png, info);
         this->width = static_cast<std::size_t>(width);
-        bytes.resize(this->width * (alpha ? 4 : 3) + 1);
+        bytes.resize(this->width * (alpha ? 4 : 3));
         return true;
     }
 
     bool WriteRow(const uint32_t* row) override
     {
-        unsigned char* to = bytes.data();
+        StoreRow(row, bytes.data());
+        return WriteStoredRow(bytes.data());
+    }
+
+    std::size_t StoredRowBytes() const override { return bytes.size(); }
+
+    void StoreRow(const uint32_t* row, unsigned char* to) const override
+    {
         if (alpha) {
             for (std::size_t x = 0; x < width; ++x) {
                 *to++ = static_cast<unsigned char>(row[x] >> 16);
@@ -65,22 +72,31 @@ public:
                 *to++ = static_cast<unsigned char>(row[x]);
                 *to++ = static_cast<unsigned char>(row[x] >> 24);
             }
-        } else {
-            // Each pixel stored as four bytes, red first, the next pixel
-            // overwriting the fourth: the row has a spare byte at its end.
-            for (std::size_t x = 0; x < width; ++x, to += 3) {
-                const uint32_t pixel = row[x];
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-                const uint32_t rgbx = __builtin_bswap32(pixel << 8);
-#else
-                const uint32_t rgbx = pixel << 8;
-#endif
-                std::memcpy(to, &rgbx, 4);
-            }
+            return;
         }
+        // Each pixel but the last stored as four bytes, red first, the next
+        // pixel overwriting the fourth.
+        for (std::size_t x = 0; x + 1 < width; ++x, to += 3) {
+            const uint32_t pixel = row[x];
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            const uint32_t rgbx = __builtin_bswap32(pixel << 8);
+#else
+            const uint32_t rgbx = pixel << 8;
+#endif
+            std::memcpy(to, &rgbx, 4);
+        }
+        if (width > 0) {
+            to[0] = static_cast<unsigned char>(row[width - 1] >> 16);
+            to[1] = static_cast<unsigned char>(row[width - 1] >> 8);
+            to[2] = static_cast<unsigned char>(row[width - 1]);
+        }
+    }
+
+    bool WriteStoredRow(const unsigned char* stored) override
+    {
         if (setjmp(png_jmpbuf(png)))
             return false;
-        png_write_row(png, bytes.data());
+        png_write_row(png, stored);
         return true;
     }
 

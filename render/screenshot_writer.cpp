@@ -18,8 +18,9 @@
 
 namespace {
 
-// The map is drawn a band of rows at a time: a few MiB of pixels at most.
-constexpr int64_t BandBudget = 4 << 20;
+// The map is drawn a band of rows at a time, two bands at once (one being
+// drawn, one being encoded): a few MiB of pixels at most.
+constexpr int64_t BandBudget = 2 << 20;
 constexpr int MaxBandRows = 256;
 
 bool FolderExists(const std::string& fileName)
@@ -60,8 +61,10 @@ public:
         // pixels each written row needs.
         const int64_t fullRowsPerRow = mode == Mode::Average ? yFactor : 1;
         int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        // At half size: the pixels and their sources, 8 bytes, and 16 more
+        // for each pixel whose blocks mix, counted as every other one.
         if (mode == Mode::Half)
-            perRow = int64_t{width} * HalfSizeTileTarget::BytesPerPixel;
+            perRow = int64_t{width} * 16;
         bandRows = static_cast<int>(std::clamp<int64_t>(BandBudget / perRow, 1, MaxBandRows));
         if (mode == Mode::Same)
             bandRows = std::max(16, bandRows / 16 * 16);
@@ -164,19 +167,21 @@ private:
     std::unique_ptr<HalfSizeTileTarget> halfTarget;
 };
 
-// Hands every row to `use` in the encoder's order, a band at a time. The two
-// sets of rows take turns: while one band's rows go to `use`, the next band
-// is drawn on a second thread.
-template <typename Use>
-bool ForEachRow(PictureRows (&rows)[2], int width, int height, bool bottomUp, Use use)
+// Hands every band to `use`, bottom band first when the rows go bottom up.
+// The two sets of rows take turns: while `use` has one band, the next is
+// drawn on a second thread and handed to `ready` there.
+template <typename Ready, typename Use>
+bool ForEachBand(PictureRows (&rows)[2], int height, bool bottomUp, Ready ready, Use use)
 {
     const int bandRows = rows[0].BandRows();
     const int bands = (height + bandRows - 1) / bandRows;
-    auto make = [&rows, bandRows, height, bottomUp](int band) {
+    auto make = [&rows, &ready, bandRows, height, bottomUp](int band) {
         const int first = bottomUp ? std::max(0, height - (band + 1) * bandRows) : band * bandRows;
         const int count =
             bottomUp ? height - band * bandRows - first : std::min(bandRows, height - first);
-        return std::make_pair(rows[band % 2].Make(first, count), count);
+        const uint32_t* pixels = rows[band % 2].Make(first, count);
+        ready(band % 2, pixels, count);
+        return std::make_pair(pixels, count);
     };
     std::pair<const uint32_t*, int> made = make(0);
     for (int band = 0; band < bands; ++band) {
@@ -188,12 +193,8 @@ bool ForEachRow(PictureRows (&rows)[2], int width, int height, bool bottomUp, Us
                 // No thread to be had: the band is drawn in turn below.
             }
         }
-        const auto [pixels, count] = made;
-        for (int i = 0; i < count; ++i) {
-            const int row = bottomUp ? count - 1 - i : i;
-            if (!use(pixels + static_cast<std::size_t>(row) * width))
-                return false; // once the band being drawn is done
-        }
+        if (!use(band % 2, made.first, made.second))
+            return false; // once the band being drawn is done
         if (next.valid())
             made = next.get();
         else if (band + 1 < bands)
@@ -215,16 +216,39 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
         halfSprites = std::make_unique<HalfSizeSprites>(sprites);
     PictureRows rows[2] = {{map, sprites, halfSprites.get(), width, height},
                            {map, sprites, halfSprites.get(), width, height}};
+    auto nothing = [](int, const uint32_t*, int) {};
     if (encoder.NeedsSurvey()) {
-        ForEachRow(rows, width, height, false, [&](const uint32_t* row) {
-            encoder.Survey(row, width);
+        ForEachBand(rows, height, false, nothing, [&](int, const uint32_t* pixels, int count) {
+            for (int row = 0; row < count; ++row)
+                encoder.Survey(pixels + static_cast<std::size_t>(row) * width, width);
             return true;
         });
     }
-    return encoder.Start(sink, width, height) &&
-           ForEachRow(rows, width, height, encoder.BottomUp(),
-                      [&](const uint32_t* row) { return encoder.WriteRow(row); }) &&
-           encoder.Finish();
+    if (!encoder.Start(sink, width, height))
+        return false;
+    // Rows the encoder stores as bytes of its own are stored on the drawing
+    // thread.
+    const std::size_t storedBytes = encoder.StoredRowBytes();
+    std::vector<unsigned char> stored[2];
+    auto store = [&](int slot, const uint32_t* pixels, int count) {
+        if (storedBytes == 0)
+            return;
+        stored[slot].resize(storedBytes * count);
+        for (int row = 0; row < count; ++row)
+            encoder.StoreRow(pixels + static_cast<std::size_t>(row) * width,
+                             stored[slot].data() + storedBytes * row);
+    };
+    const bool bottomUp = encoder.BottomUp();
+    auto write = [&](int slot, const uint32_t* pixels, int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::size_t row = static_cast<std::size_t>(bottomUp ? count - 1 - i : i);
+            if (storedBytes ? !encoder.WriteStoredRow(stored[slot].data() + storedBytes * row)
+                            : !encoder.WriteRow(pixels + row * width))
+                return false;
+        }
+        return true;
+    };
+    return ForEachBand(rows, height, bottomUp, store, write) && encoder.Finish();
 }
 
 // Writes the picture through the safe writer; false after showing the failure.
