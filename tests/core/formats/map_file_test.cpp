@@ -1,6 +1,7 @@
 #include "formats/map_file.h"
 
 #include "core/formats/failing_writer.h"
+#include "core/formats/map_round_trip.h"
 #include "core/formats/recording_prompt.h"
 #include "core/formats/same_map.h"
 #include "core/formats/scratch_folder.h"
@@ -112,27 +113,16 @@ protected:
     }
 
     // Reads the file into map and, as every read in these tests does, into a
-    // summary too, which must tell the same: result, messages, format, size,
-    // tileset and texts.
+    // summary too, which must tell the same.
     int ReadFile(const std::string& path, Map& map)
     {
         const std::size_t callsBefore = prompt.calls.size();
         MapFormat format = MapFormat::Unidentified;
         const int result = ReadMapFile(path, map, prompt, format);
-        RecordingPrompt summaryPrompt;
-        MapFileSummary summary;
-        EXPECT_EQ(ReadMapFileSummary(path, summary, summaryPrompt), result);
-        EXPECT_EQ(summaryPrompt.calls,
-                  Calls(prompt.calls.begin() + callsBefore, prompt.calls.end()));
-        if (result == MapReadOk) {
-            EXPECT_EQ(summary.format, format);
-            EXPECT_EQ(summary.width, map.GetWidth());
-            EXPECT_EQ(summary.height, map.GetHeight());
-            EXPECT_EQ(summary.tileset, map.GetTileset());
-            EXPECT_EQ(summary.name, map.GetName());
-            EXPECT_EQ(summary.author, map.GetAuthor());
-            EXPECT_EQ(summary.description, map.GetDescription());
-        }
+        EXPECT_EQ(CheckSummaryAgrees(path, result,
+                                     Calls(prompt.calls.begin() + callsBefore, prompt.calls.end()),
+                                     map, format),
+                  "");
         return result;
     }
 
