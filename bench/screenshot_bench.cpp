@@ -3,6 +3,7 @@
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
+#include "render/half_size_target.h"
 #include "render/image_encoder.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
@@ -13,6 +14,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -101,6 +103,51 @@ BENCHMARK(BM_PngSettings)
     ->ArgsProduct({{1, 3, 4, 5, 6}, {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP}, {0, 1}})
     ->ArgsProduct({{6}, {PNG_ALL_FILTERS}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The half-size picture of a 255 x 255 shuffled map composed without encoding,
+// a band of 128 rows at a time: drawn at full size and averaged (range 0 =
+// 0), or composed straight at half size (1).
+void BM_ComposeHalf(benchmark::State& state)
+{
+    TheEditorConfig() = EditorConfig{};
+    static const Map map = MakeShuffledDemoMap(255);
+    static const HalfSizeSprites halfSprites(Sprites());
+    const bool straight = state.range(0) != 0;
+    const int width = map.GetWidth() * 8, height = map.GetHeight() * 8, bandRows = 128;
+    PixelBuffer full, half;
+    HalfSizeTileTarget target(halfSprites, HalfSizeRounding::Truncated);
+    uint32_t check = 0;
+    for (auto _ : state) {
+        for (int top = 0; top < height; top += bandRows) {
+            const int rows = std::min(bandRows, height - top);
+            half.Reset(0, top, width, rows);
+            if (straight) {
+                target.Begin(half);
+                DrawMapCells(target, map);
+            } else {
+                full.Reset(0, 2 * top, 2 * width, 2 * rows, OutsideMapColour);
+                PixelTileTarget fullTarget(full, Sprites());
+                DrawMapCells(fullTarget, map);
+                for (int y = 0; y < rows; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const uint32_t* upper = &full.rgb[(2 * y) * full.width + 2 * x];
+                        const uint32_t* lower = upper + full.width;
+                        uint32_t mean = 0;
+                        for (const int shift : {0, 8, 16})
+                            mean |= (((upper[0] >> shift & 0xFF) + (upper[1] >> shift & 0xFF) +
+                                      (lower[0] >> shift & 0xFF) + (lower[1] >> shift & 0xFF)) /
+                                     4)
+                                    << shift;
+                        half.rgb[y * width + x] = mean;
+                    }
+            }
+            check ^= half.rgb[half.rgb.size() / 2];
+        }
+    }
+    benchmark::DoNotOptimize(check);
+    state.counters["pixels"] = 1.0 * width * height;
+}
+BENCHMARK(BM_ComposeHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A 2000 x 2000-cell map (32000 x 32000 pixels), once: memory stays one band
 // whatever the size. Run it alone and read the peak with /usr/bin/time -v.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,15 @@ public:
     virtual bool Start(ByteSink& sink, int width, int height) = 0;
     virtual bool WriteRow(const uint32_t* row) = 0;
     virtual bool Finish() = 0;
+
+    // An encoder that turns each row into bytes of its own before encoding
+    // it may let that part run elsewhere (beside the encoding of the rows
+    // before): after Start, StoredRowBytes is the size of a stored row (0
+    // when it does not), StoreRow makes one and may run on another thread,
+    // and WriteStoredRow then takes the place of WriteRow.
+    virtual std::size_t StoredRowBytes() const { return 0; }
+    virtual void StoreRow(const uint32_t* /*row*/, unsigned char* /*bytes*/) const {}
+    virtual bool WriteStoredRow(const unsigned char* /*bytes*/) { return false; }
 };
 
 enum class ImageKind

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -49,24 +50,53 @@ public:
         if (filters >= 0)
             png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
         png_write_info(png, info);
-        bytes.resize(static_cast<std::size_t>(width) * (alpha ? 4 : 3));
+        this->width = static_cast<std::size_t>(width);
+        bytes.resize(this->width * (alpha ? 4 : 3));
         return true;
     }
 
     bool WriteRow(const uint32_t* row) override
     {
-        unsigned char* to = bytes.data();
-        const std::size_t width = bytes.size() / (alpha ? 4 : 3);
-        for (std::size_t x = 0; x < width; ++x) {
-            *to++ = static_cast<unsigned char>(row[x] >> 16);
-            *to++ = static_cast<unsigned char>(row[x] >> 8);
-            *to++ = static_cast<unsigned char>(row[x]);
-            if (alpha)
+        StoreRow(row, bytes.data());
+        return WriteStoredRow(bytes.data());
+    }
+
+    std::size_t StoredRowBytes() const override { return bytes.size(); }
+
+    void StoreRow(const uint32_t* row, unsigned char* to) const override
+    {
+        if (alpha) {
+            for (std::size_t x = 0; x < width; ++x) {
+                *to++ = static_cast<unsigned char>(row[x] >> 16);
+                *to++ = static_cast<unsigned char>(row[x] >> 8);
+                *to++ = static_cast<unsigned char>(row[x]);
                 *to++ = static_cast<unsigned char>(row[x] >> 24);
+            }
+            return;
         }
+        // Each pixel but the last stored as four bytes, red first, the next
+        // pixel overwriting the fourth.
+        for (std::size_t x = 0; x + 1 < width; ++x, to += 3) {
+            const uint32_t pixel = row[x];
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            const uint32_t rgbx = __builtin_bswap32(pixel << 8);
+#else
+            const uint32_t rgbx = pixel << 8;
+#endif
+            std::memcpy(to, &rgbx, 4);
+        }
+        if (width > 0) {
+            to[0] = static_cast<unsigned char>(row[width - 1] >> 16);
+            to[1] = static_cast<unsigned char>(row[width - 1] >> 8);
+            to[2] = static_cast<unsigned char>(row[width - 1]);
+        }
+    }
+
+    bool WriteStoredRow(const unsigned char* stored) override
+    {
         if (setjmp(png_jmpbuf(png)))
             return false;
-        png_write_row(png, bytes.data());
+        png_write_row(png, stored);
         return true;
     }
 
@@ -86,7 +116,10 @@ private:
             png_error(png, "write failed");
     }
     static void OnFlush(png_structp) {}
-    static void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+    static void OnError(png_structp png, png_const_charp)
+    {
+        png_longjmp(png, 1);
+    }
     static void OnWarning(png_structp, png_const_charp) {}
 
     int level;
@@ -95,6 +128,7 @@ private:
     ByteSink* sink = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    std::size_t width = 0;
     std::vector<unsigned char> bytes;
 };
 

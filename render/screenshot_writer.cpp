@@ -3,18 +3,24 @@
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/map.h"
+#include "render/half_size_target.h"
 #include "render/image_encoder.h"
 #include "render/map_painter.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <sys/stat.h>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The map is drawn a band of rows at a time: a few MiB of pixels at most.
-constexpr int64_t BandBudget = 4 << 20;
+// The map is drawn a band of rows at a time, two bands at once (one being
+// drawn, one being encoded): a few MiB of pixels at most.
+constexpr int64_t BandBudget = 2 << 20;
 constexpr int MaxBandRows = 256;
 
 bool FolderExists(const std::string& fileName)
@@ -27,12 +33,13 @@ bool FolderExists(const std::string& fileName)
 }
 
 // Rows of the picture at its written size, made on demand from the map
-// drawn at full size.
+// drawn at full size, or straight at half size.
 class PictureRows
 {
 public:
-    PictureRows(const Map& map, const SpritePixels& sprites, int width, int height)
-        : map(map), sprites(sprites), fullWidth(map.GetWidth() * 16),
+    PictureRows(const Map& map, const SpritePixels& sprites, const HalfSizeSprites* halfSprites,
+                int width, int height)
+        : map(map), sprites(sprites), halfSprites(halfSprites), fullWidth(map.GetWidth() * 16),
           fullHeight(map.GetHeight() * 16), width(width), height(height)
     {
         if (width == fullWidth && height == fullHeight)
@@ -45,13 +52,24 @@ public:
         yFactor = fullHeight / height;
         xStep = (static_cast<uint64_t>(fullWidth) << 16) / static_cast<uint64_t>(width);
         yStep = (static_cast<uint64_t>(fullHeight) << 16) / static_cast<uint64_t>(height);
+        if (mode == Mode::Average && xFactor == 2 && yFactor == 2 && halfSprites) {
+            mode = Mode::Half;
+            halfTarget =
+                std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Truncated);
+        }
         // Rows per band: as many as the budget allows for the full-size
         // pixels each written row needs.
         const int64_t fullRowsPerRow = mode == Mode::Average ? yFactor : 1;
-        const int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        int64_t perRow = int64_t{fullWidth} * 4 * fullRowsPerRow;
+        // At half size: the pixels and their sources, 8 bytes, and 16 more
+        // for each pixel whose blocks mix, counted as every other one.
+        if (mode == Mode::Half)
+            perRow = int64_t{width} * 16;
         bandRows = static_cast<int>(std::clamp<int64_t>(BandBudget / perRow, 1, MaxBandRows));
         if (mode == Mode::Same)
             bandRows = std::max(16, bandRows / 16 * 16);
+        else if (mode == Mode::Half)
+            bandRows = std::max(16, bandRows / 8 * 8); // whole cells, two at least
     }
 
     int BandRows() const { return bandRows; }
@@ -59,25 +77,25 @@ public:
     // Rows first..first+count-1, width pixels each; valid until the next call.
     const uint32_t* Make(int first, int count)
     {
-        pixels.resize(static_cast<std::size_t>(width) * count);
-        switch (mode) {
-        case Mode::Same:
+        if (mode == Mode::Same) {
             Draw(first, count);
             return band.rgb.data();
-        case Mode::Average:
+        }
+        if (mode == Mode::Half)
+            return DrawHalf(first, count);
+        pixels.resize(static_cast<std::size_t>(width) * count);
+        if (mode == Mode::Average) {
             Draw(first * yFactor, count * yFactor);
             Average(count);
-            break;
-        case Mode::Nearest:
-            for (int row = 0; row < count; ++row) {
-                const auto y = static_cast<int>((static_cast<uint64_t>(first + row) * yStep) >> 16);
-                Draw(y, 1);
-                uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
-                uint64_t x = 0;
-                for (int i = 0; i < width; ++i, x += xStep)
-                    to[i] = band.rgb[static_cast<std::size_t>(x >> 16)];
-            }
-            break;
+            return pixels.data();
+        }
+        for (int row = 0; row < count; ++row) {
+            const auto y = static_cast<int>((static_cast<uint64_t>(first + row) * yStep) >> 16);
+            Draw(y, 1);
+            uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
+            uint64_t x = 0;
+            for (int i = 0; i < width; ++i, x += xStep)
+                to[i] = band.rgb[static_cast<std::size_t>(x >> 16)];
         }
         return pixels.data();
     }
@@ -86,6 +104,7 @@ private:
     enum class Mode
     {
         Same,
+        Half,
         Average,
         Nearest
     };
@@ -100,10 +119,6 @@ private:
     // Each written pixel is the truncated mean of its block of the band.
     void Average(int count)
     {
-        if (xFactor == 2 && yFactor == 2) {
-            AverageHalves(count);
-            return;
-        }
         const uint32_t blockSize = static_cast<uint32_t>(xFactor * yFactor);
         for (int row = 0; row < count; ++row) {
             for (int x = 0; x < width; ++x) {
@@ -124,26 +139,24 @@ private:
         }
     }
 
-    // Half size, the common case: red and blue summed side by side in one
-    // word, green in another (four bytes cannot carry into a neighbour).
-    void AverageHalves(int count)
+    // Each written pixel is the truncated mean of its 2 x 2 block, composed
+    // without drawing the map at full size.
+    const uint32_t* DrawHalf(int first, int count)
     {
-        for (int row = 0; row < count; ++row) {
-            const uint32_t* upper = band.rgb.data() + static_cast<std::size_t>(2 * row) * fullWidth;
-            const uint32_t* lower = upper + fullWidth;
-            uint32_t* to = pixels.data() + static_cast<std::size_t>(row) * width;
-            for (int x = 0; x < width; ++x, upper += 2, lower += 2) {
-                const uint32_t redBlue = (upper[0] & 0xFF00FF) + (upper[1] & 0xFF00FF) +
-                                         (lower[0] & 0xFF00FF) + (lower[1] & 0xFF00FF);
-                const uint32_t green = (upper[0] & 0xFF00) + (upper[1] & 0xFF00) +
-                                       (lower[0] & 0xFF00) + (lower[1] & 0xFF00);
-                to[x] = (redBlue >> 2 & 0xFF00FF) | (green >> 2 & 0xFF00);
-            }
-        }
+        // The target fills the band itself.
+        band.originX = 0;
+        band.originY = first;
+        band.width = width;
+        band.height = count;
+        band.rgb.resize(static_cast<std::size_t>(width) * count);
+        halfTarget->Begin(band);
+        DrawMapCells(*halfTarget, map);
+        return band.rgb.data();
     }
 
     const Map& map;
     const SpritePixels& sprites;
+    const HalfSizeSprites* halfSprites;
     int fullWidth, fullHeight, width, height;
     Mode mode = Mode::Same;
     int xFactor = 1, yFactor = 1;
@@ -151,23 +164,41 @@ private:
     int bandRows = 1;
     PixelBuffer band;
     std::vector<uint32_t> pixels;
+    std::unique_ptr<HalfSizeTileTarget> halfTarget;
 };
 
-// Hands every row to `use` in the encoder's order, a band at a time.
-template <typename Use>
-bool ForEachRow(PictureRows& rows, int width, int height, bool bottomUp, Use use)
+// Hands every band to `use`, bottom band first when the rows go bottom up.
+// The two sets of rows take turns: while `use` has one band, the next is
+// drawn on a second thread and handed to `ready` there.
+template <typename Ready, typename Use>
+bool ForEachBand(PictureRows (&rows)[2], int height, bool bottomUp, Ready ready, Use use)
 {
-    const int bandRows = rows.BandRows();
-    for (int band = 0; band * bandRows < height; ++band) {
+    const int bandRows = rows[0].BandRows();
+    const int bands = (height + bandRows - 1) / bandRows;
+    auto make = [&rows, &ready, bandRows, height, bottomUp](int band) {
         const int first = bottomUp ? std::max(0, height - (band + 1) * bandRows) : band * bandRows;
         const int count =
             bottomUp ? height - band * bandRows - first : std::min(bandRows, height - first);
-        const uint32_t* pixels = rows.Make(first, count);
-        for (int i = 0; i < count; ++i) {
-            const int row = bottomUp ? count - 1 - i : i;
-            if (!use(pixels + static_cast<std::size_t>(row) * width))
-                return false;
+        const uint32_t* pixels = rows[band % 2].Make(first, count);
+        ready(band % 2, pixels, count);
+        return std::make_pair(pixels, count);
+    };
+    std::pair<const uint32_t*, int> made = make(0);
+    for (int band = 0; band < bands; ++band) {
+        std::future<std::pair<const uint32_t*, int>> next;
+        if (band + 1 < bands) {
+            try {
+                next = std::async(std::launch::async, make, band + 1);
+            } catch (const std::system_error&) {
+                // No thread to be had: the band is drawn in turn below.
+            }
         }
+        if (!use(band % 2, made.first, made.second))
+            return false; // once the band being drawn is done
+        if (next.valid())
+            made = next.get();
+        else if (band + 1 < bands)
+            made = make(band + 1);
     }
     return true;
 }
@@ -178,17 +209,46 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
 {
     if (width <= 0 || height <= 0)
         return false;
-    PictureRows rows(map, sprites, width, height);
+    // Sheets cut into blocks, for pictures at half size only.
+    std::unique_ptr<HalfSizeSprites> halfSprites;
+    if (int64_t{width} * 2 == int64_t{map.GetWidth()} * 16 &&
+        int64_t{height} * 2 == int64_t{map.GetHeight()} * 16)
+        halfSprites = std::make_unique<HalfSizeSprites>(sprites);
+    PictureRows rows[2] = {{map, sprites, halfSprites.get(), width, height},
+                           {map, sprites, halfSprites.get(), width, height}};
+    auto nothing = [](int, const uint32_t*, int) {};
     if (encoder.NeedsSurvey()) {
-        ForEachRow(rows, width, height, false, [&](const uint32_t* row) {
-            encoder.Survey(row, width);
+        ForEachBand(rows, height, false, nothing, [&](int, const uint32_t* pixels, int count) {
+            for (int row = 0; row < count; ++row)
+                encoder.Survey(pixels + static_cast<std::size_t>(row) * width, width);
             return true;
         });
     }
-    return encoder.Start(sink, width, height) &&
-           ForEachRow(rows, width, height, encoder.BottomUp(),
-                      [&](const uint32_t* row) { return encoder.WriteRow(row); }) &&
-           encoder.Finish();
+    if (!encoder.Start(sink, width, height))
+        return false;
+    // Rows the encoder stores as bytes of its own are stored on the drawing
+    // thread.
+    const std::size_t storedBytes = encoder.StoredRowBytes();
+    std::vector<unsigned char> stored[2];
+    auto store = [&](int slot, const uint32_t* pixels, int count) {
+        if (storedBytes == 0)
+            return;
+        stored[slot].resize(storedBytes * count);
+        for (int row = 0; row < count; ++row)
+            encoder.StoreRow(pixels + static_cast<std::size_t>(row) * width,
+                             stored[slot].data() + storedBytes * row);
+    };
+    const bool bottomUp = encoder.BottomUp();
+    auto write = [&](int slot, const uint32_t* pixels, int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::size_t row = static_cast<std::size_t>(bottomUp ? count - 1 - i : i);
+            if (storedBytes ? !encoder.WriteStoredRow(stored[slot].data() + storedBytes * row)
+                            : !encoder.WriteRow(pixels + row * width))
+                return false;
+        }
+        return true;
+    };
+    return ForEachBand(rows, height, bottomUp, store, write) && encoder.Finish();
 }
 
 // Writes the picture through the safe writer; false after showing the failure.

@@ -16,10 +16,12 @@ void ScreenshotSize(const Map& map, int scale, int& width, int& height);
 
 // Draws the whole map as the map view draws its cells, at the scale code's
 // size, and hands the rows to the encoder, which writes into the sink. The
-// map is drawn a band at a time and scaled as each band is drawn, so memory
-// stays one band whatever the map's size. Scaled pictures have the pixels
-// the toolkit's normal-quality scaling gives: the average of each block
-// where the sides divide evenly, the nearest pixel otherwise.
+// map is drawn a band at a time and scaled as each band is drawn (the next
+// band on a second thread while the rows of the last are encoded), so memory
+// stays two bands whatever the map's size; half size is composed straight at
+// its own size. Scaled pictures have the pixels the toolkit's normal-quality
+// scaling gives: the average of each block where the sides divide evenly, the
+// nearest pixel otherwise.
 bool EncodeScreenshot(const Map& map, const SpritePixels& sprites, int scale, ImageEncoder& encoder,
                       ByteSink& sink);
 

@@ -234,6 +234,53 @@ TEST_F(ScreenshotWriterTest, PixelsAreWhatThePainterComposes)
         }
 }
 
+TEST_F(ScreenshotWriterTest, TallMapsAreWholeAcrossBandsInBothRowOrders)
+{
+    // Tall enough for several bands at full and at half size, with tall
+    // sprites and coasts on every band's edge.
+    const std::vector<std::string> pattern = {"m~..C~", "~~mw.~", ".~~~rr", "Hm~.~m"};
+    std::vector<std::string> rows;
+    for (int y = 0; y < 90; ++y)
+        rows.push_back(pattern[y % pattern.size()]);
+    Map map = MapFromPicture(rows);
+    for (int y = 2; y < map.GetHeight(); y += 5)
+        map.SetUnit(3, y, 500 + y % 40);
+    map.SetTileset(4);
+    const int width = map.GetWidth() * 16, height = map.GetHeight() * 16;
+    PixelBuffer full;
+    full.Reset(0, 0, width, height, OutsideMapColour);
+    PixelTileTarget target(full, Sprites());
+    DrawMapCells(target, map);
+
+    for (const int scale : {1, 2}) {
+        for (const char* extension : {"png", "bmp"}) { // BMP rows go bottom up
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " " << extension);
+            const fs::path file = folder / (std::string("tall.") + extension);
+            ASSERT_TRUE(WriteScreenshot(file.string(), map, Sprites(), scale, prompt));
+            wxImage written(file.string());
+            ASSERT_EQ(written.GetSize(), wxSize(width / scale, height / scale));
+            int wrong = 0;
+            for (int y = 0; y < written.GetHeight(); ++y)
+                for (int x = 0; x < written.GetWidth(); ++x) {
+                    int sums[3] = {};
+                    for (int dy = 0; dy < scale; ++dy)
+                        for (int dx = 0; dx < scale; ++dx) {
+                            const uint32_t p = full.rgb[(y * scale + dy) * width + x * scale + dx];
+                            sums[0] += p >> 16 & 0xFF;
+                            sums[1] += p >> 8 & 0xFF;
+                            sums[2] += p & 0xFF;
+                        }
+                    const int area = scale * scale;
+                    wrong += written.GetRed(x, y) != sums[0] / area ||
+                             written.GetGreen(x, y) != sums[1] / area ||
+                             written.GetBlue(x, y) != sums[2] / area;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    EXPECT_TRUE(prompt.errors.empty());
+}
+
 TEST_F(ScreenshotWriterTest, ScaleFollowsTheCodeAndKindFollowsTheExtension)
 {
     struct Case
