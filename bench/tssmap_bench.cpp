@@ -88,6 +88,12 @@ void Run(benchmark::State& state, std::vector<std::string> args, const std::stri
     }
 }
 
+void BM_Info(benchmark::State& state)
+{
+    Run(state, {"info", LargeMap()}, "");
+}
+BENCHMARK(BM_Info)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_InfoJson(benchmark::State& state)
 {
     Run(state, {"info", LargeMap(), "--json"}, "");

@@ -131,15 +131,20 @@ bool ReadBytes(std::FILE* file, std::uint64_t count, std::string& bytes)
     return true;
 }
 
-// Reads count bytes without keeping them, one piece of memory at a time.
+// Reads count bytes without keeping them, a small piece at a time. False when
+// the file ends first; a read error throws.
 bool SkipBytes(std::FILE* file, std::uint64_t count)
 {
-    std::string piece;
+    char piece[4096];
     while (count > 0) {
-        const auto want = std::min<std::uint64_t>(ReadPiece, count);
-        if (!ReadBytes(file, want, piece))
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof piece, count));
+        const std::size_t got = std::fread(piece, 1, want, file);
+        if (got < want) {
+            if (std::ferror(file))
+                throw std::runtime_error("read error");
             return false;
-        count -= want;
+        }
+        count -= got;
     }
     return true;
 }
@@ -182,36 +187,52 @@ void ReadTexts(std::FILE* file, Map& map)
     }
 }
 
+struct Header
+{
+    int width = OldWidth;
+    int height = OldHeight;
+    int tileset = 0;
+
+    std::uint64_t CellCount() const { return static_cast<std::uint64_t>(width) * height; }
+};
+
+// What follows the magic up to the cells. False when the file ends inside it.
+bool ReadHeader(std::FILE* file, MapFormat format, Header& header)
+{
+    std::string bytes;
+    header.tileset = format == MapFormat::TSM ? TsmTileset : Ts2Tileset;
+    if (format == MapFormat::TSS) {
+        if (!ReadBytes(file, 3, bytes))
+            return false;
+        const EditorConfig& config = TheEditorConfig();
+        header.width = ByteAt(bytes, 0) != 0 ? ByteAt(bytes, 0) : config.defaultWidth;
+        header.height = ByteAt(bytes, 1) != 0 ? ByteAt(bytes, 1) : config.defaultHeight;
+        header.tileset = ByteAt(bytes, 2);
+    } else if (format == MapFormat::TSR) {
+        if (!ReadBytes(file, 1, bytes))
+            return false;
+        header.tileset = ByteAt(bytes, 0) - 1;
+    }
+    if (header.tileset < 0 || header.tileset >= TilesetCount)
+        header.tileset = 0;
+    return true;
+}
+
 // Everything after the magic. False when the file ends inside the header or
 // the cells; map is replaced only once the cells are wholly present.
 bool ReadBody(std::FILE* file, MapFormat format, Map& map)
 {
-    std::string header;
-    int width = OldWidth;
-    int height = OldHeight;
-    int tileset = format == MapFormat::TSM ? TsmTileset : Ts2Tileset;
-    if (format == MapFormat::TSS) {
-        if (!ReadBytes(file, 3, header))
-            return false;
-        const EditorConfig& config = TheEditorConfig();
-        width = ByteAt(header, 0) != 0 ? ByteAt(header, 0) : config.defaultWidth;
-        height = ByteAt(header, 1) != 0 ? ByteAt(header, 1) : config.defaultHeight;
-        tileset = ByteAt(header, 2);
-    } else if (format == MapFormat::TSR) {
-        if (!ReadBytes(file, 1, header))
-            return false;
-        tileset = ByteAt(header, 0) - 1;
-    }
-    if (tileset < 0 || tileset >= TilesetCount)
-        tileset = 0;
-
-    const std::uint64_t cellCount = static_cast<std::uint64_t>(width) * height;
+    Header header;
+    if (!ReadHeader(file, format, header))
+        return false;
+    const int width = header.width;
+    const int height = header.height;
     std::string cells;
-    if (!ReadBytes(file, 4 * cellCount, cells))
+    if (!ReadBytes(file, 4 * header.CellCount(), cells))
         return false;
 
     map = Map::Unconnected(width, height);
-    map.SetTileset(tileset);
+    map.SetTileset(header.tileset);
     std::size_t at = 0;
     for (int x = 0; x < width; ++x, at += 2 * height)
         for (int y = 0; y < height; ++y)
@@ -228,6 +249,61 @@ bool ReadBody(std::FILE* file, MapFormat format, Map& map)
     }
     ReadTexts(file, map);
     return true;
+}
+
+// The same reading with the cells passed over, for the summary.
+bool ReadSummaryBody(std::FILE* file, MapFormat format, MapFileSummary& summary)
+{
+    Header header;
+    if (!ReadHeader(file, format, header) || !SkipBytes(file, 4 * header.CellCount()))
+        return false;
+    // The texts go into a one-cell map, so that those the file lacks keep the
+    // map's defaults.
+    Map texts = Map::Unconnected(1, 1);
+    ReadTexts(file, texts);
+    summary.format = format;
+    summary.width = header.width;
+    summary.height = header.height;
+    summary.tileset = header.tileset;
+    summary.name = texts.GetName();
+    summary.author = texts.GetAuthor();
+    summary.description = texts.GetDescription();
+    return true;
+}
+
+// Opens and identifies the file, then hands it to readBody (which reads the
+// rest, false when the file ends too early); the MapReadResult, with every
+// failure shown through prompt.
+template <typename ReadRest>
+int ReadIdentifiedFile(const std::string& fileName, UserPrompt& prompt, MapFormat& format,
+                       ReadRest readRest)
+{
+    format = MapFormat::Unidentified;
+    FilePointer file = OpenForReading(fileName);
+    if (!file) {
+        prompt.ShowError(OpenFailedText);
+        return MapNotOpened;
+    }
+    char magic[MagicFieldSize];
+    const std::size_t got = std::fread(magic, 1, MagicFieldSize, file.get());
+    format = got == MagicFieldSize
+                 ? FormatOfMagic(std::string(magic, strnlen(magic, MagicFieldSize)))
+                 : MapFormat::Unidentified;
+    if (format == MapFormat::Unidentified) {
+        prompt.ShowError(NotIdentifiedText);
+        return MapNotOpened;
+    }
+    bool read = false;
+    try {
+        read = readRest(file.get(), format);
+    } catch (...) {
+        read = false;
+    }
+    if (!read) {
+        prompt.ShowError(ReadFailedText);
+        return MapReadFailed;
+    }
+    return MapReadOk;
 }
 
 void AppendValue16(std::string& out, int value)
@@ -313,32 +389,17 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt)
 
 int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt, MapFormat& format)
 {
-    format = MapFormat::Unidentified;
-    FilePointer file = OpenForReading(fileName);
-    if (!file) {
-        prompt.ShowError(OpenFailedText);
-        return MapNotOpened;
-    }
-    char magic[MagicFieldSize];
-    const std::size_t got = std::fread(magic, 1, MagicFieldSize, file.get());
-    format = got == MagicFieldSize
-                 ? FormatOfMagic(std::string(magic, strnlen(magic, MagicFieldSize)))
-                 : MapFormat::Unidentified;
-    if (format == MapFormat::Unidentified) {
-        prompt.ShowError(NotIdentifiedText);
-        return MapNotOpened;
-    }
-    bool read = false;
-    try {
-        read = ReadBody(file.get(), format, map);
-    } catch (...) {
-        read = false;
-    }
-    if (!read) {
-        prompt.ShowError(ReadFailedText);
-        return MapReadFailed;
-    }
-    return MapReadOk;
+    return ReadIdentifiedFile(fileName, prompt, format, [&](std::FILE* file, MapFormat found) {
+        return ReadBody(file, found, map);
+    });
+}
+
+int ReadMapFileSummary(const std::string& fileName, MapFileSummary& summary, UserPrompt& prompt)
+{
+    MapFormat format = MapFormat::Unidentified;
+    return ReadIdentifiedFile(fileName, prompt, format, [&](std::FILE* file, MapFormat found) {
+        return ReadSummaryBody(file, found, summary);
+    });
 }
 
 bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt)

@@ -45,6 +45,25 @@ int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt);
 // could not be opened or identified).
 int ReadMapFile(const std::string& fileName, Map& map, UserPrompt& prompt, MapFormat& format);
 
+// A map file's format, size, tileset and texts: what a look at the file shows
+// without its cells.
+struct MapFileSummary
+{
+    MapFormat format = MapFormat::Unidentified;
+    int width = 0;
+    int height = 0;
+    int tileset = 0;
+    std::string name;
+    std::string author;
+    std::string description;
+};
+
+// What ReadMapFile would make of the file's format, size, tileset and texts,
+// with the same result and messages, at a fraction of the time and memory:
+// the cells are read past (a file that ends among them still fails), never
+// kept or connected. summary is set only on MapReadOk.
+int ReadMapFileSummary(const std::string& fileName, MapFileSummary& summary, UserPrompt& prompt);
+
 // Writes map in the format the file name's extension selects (tsm, ts2, tsr in
 // any case; TSS otherwise), asking and reporting through prompt. False when
 // the user cancelled, the map cannot be stored in that format, or writing

@@ -32,10 +32,12 @@ enum SlotState : int
     Held
 };
 
+// Every member has its initialiser, so that the slots are set up at compile
+// time and cost the program's start nothing.
 struct TemporarySlot
 {
     std::atomic<int> state{Free};
-    char name[PATH_MAX];
+    char name[PATH_MAX] = {};
 };
 
 TemporarySlot temporarySlots[8];

@@ -19,12 +19,18 @@ public:
     int GetHeight() const { return height; }
 
     TileId Get(int x, int y) const { return blocks[Block(x)].get()[Offset(x, y)]; }
-    void Set(int x, int y, TileId id)
+    void Set(int x, int y, TileId id) { WritableColumn(x)[y] = id; }
+
+    // Column x's cells from the north.
+    const TileId* Column(int x) const { return blocks[Block(x)].get() + Offset(x, 0); }
+    // Column x's cells from the north, to be written many at once: the column's
+    // block is made this layer's own first.
+    TileId* WritableColumn(int x)
     {
         std::shared_ptr<TileId>& block = blocks[Block(x)];
         if (block.use_count() != 1)
             block = CopyBlock(block.get());
-        block.get()[Offset(x, y)] = id;
+        return block.get() + Offset(x, 0);
     }
 
     // Whether the two layers are copies that neither has written to since:

@@ -52,15 +52,6 @@ bool Map::SetTerrain(int x, int y, TileId id, bool validate)
     return true;
 }
 
-bool Map::StoreTerrain(int x, int y, TileId id)
-{
-    if (!Inside(x, y))
-        return false;
-    terrain.Set(x, y, id);
-    modified = true;
-    return true;
-}
-
 bool Map::SetUnit(int x, int y, TileId id)
 {
     if (!Inside(x, y) || !CanPlace(x, y, id, false))

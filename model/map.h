@@ -45,7 +45,14 @@ public:
     // which the caller runs ConnectAll. Since a cell's display depends only on
     // the terrain within two cells, the result equals SetTerrain (validate
     // false) cell by cell, at a twenty-fifth of the connection work.
-    bool StoreTerrain(int x, int y, TileId id);
+    bool StoreTerrain(int x, int y, TileId id)
+    {
+        if (!Inside(x, y))
+            return false;
+        terrain.Set(x, y, id);
+        modified = true;
+        return true;
+    }
     bool SetUnit(int x, int y, TileId id);
     bool SetDisplay(int x, int y, TileId id);
 
@@ -108,6 +115,11 @@ private:
     {
     };
     Map(int width, int height, UnconnectedTag);
+    // The display variant the cell's terrain and its neighbours' call for; the
+    // second form is given the cell's terrain and its four neighbours' (north,
+    // south, west, east) and reads further only for the rarer rules.
+    TileId ConnectedDisplay(int x, int y) const;
+    TileId ConnectedDisplay(int x, int y, TileId a, TileId n, TileId s, TileId w, TileId e) const;
     void ResizeLayers(int newWidth, int newHeight);
 
     bool modified = false;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int TableSize = 1300; // terrain, properties, units and extras
+using TileKinds::TableSize;
 
 struct StructureInfo
 {
@@ -69,8 +69,6 @@ constexpr std::array<int16_t, TableSize> MakeKindTable()
     return kinds;
 }
 
-constexpr std::array<int16_t, TableSize> KindTable = MakeKindTable();
-
 const StructureInfo* FindStructure(int kind)
 {
     for (const StructureInfo& s : Structures)
@@ -79,13 +77,34 @@ const StructureInfo* FindStructure(int kind)
     return nullptr;
 }
 
-bool IsWaterKind(int kind)
+// Land and water follow from the kind for the whole terrain layer; the
+// connecting classes only for terrain.
+constexpr std::array<std::uint8_t, TableSize>
+MakeClassTable(const std::array<std::int16_t, TableSize>& kinds)
 {
-    return kind == Tiles::Sea || kind == Tiles::WaterStructure || kind == Tiles::Bridge ||
-           kind == Tiles::Reef || kind == Tiles::Shoal;
+    std::array<std::uint8_t, TableSize> classes{};
+    for (int v = 0; v < TableSize; ++v) {
+        const int kind = kinds[v];
+        const bool terrain = v <= 299;
+        const bool terrainLayer = terrain || (v >= 300 && v <= 499) || v >= 900;
+        int bits = 0;
+        if (terrainLayer)
+            bits |= TileKinds::IsWaterKind(kind) ? TileKinds::Water : TileKinds::Land;
+        if (terrain && (kind == Tiles::Pipe || kind == Tiles::PipeSeam))
+            bits |= TileKinds::PipeLike;
+        if (terrain && (kind == Tiles::Road || kind == Tiles::Bridge))
+            bits |= TileKinds::RoadLike;
+        if (terrain && (kind == Tiles::River || kind == Tiles::Bridge))
+            bits |= TileKinds::RiverLike;
+        classes[v] = static_cast<std::uint8_t>(bits);
+    }
+    return classes;
 }
 
 } // namespace
+
+constexpr std::array<std::int16_t, TableSize> TileKinds::Table = MakeKindTable();
+constexpr std::array<std::uint8_t, TableSize> TileKinds::Classes = MakeClassTable(Table);
 
 MovementClass MovementClassOfSlot(int slot)
 {
@@ -125,11 +144,6 @@ MovementClass MovementClassOfSlot(int slot)
     default:
         return MovementClass::None;
     }
-}
-
-bool TileId::IsTerrain() const
-{
-    return (value >= 0 && value <= 299) || value == NoTerrain.value;
 }
 
 bool TileId::IsUnitLayer() const
@@ -194,19 +208,6 @@ int TileId::GetSheetRow(bool forDrawing) const
     return 0;
 }
 
-TileId TileId::GetKind() const
-{
-    if ((value >= 0 && value <= 299) || IsExtra())
-        return KindTable[value];
-    if (IsProperty())
-        return value == Tiles::MissileSilo
-                   ? value
-                   : Tiles::FirstProperty + (value - Tiles::FirstProperty) % 10;
-    if (IsUnit())
-        return Tiles::FirstUnit + (value - Tiles::FirstUnit) % 40;
-    return *this;
-}
-
 bool TileId::IsPropertyKind(int column) const
 {
     return IsProperty() && GetKind() == Tiles::Property(Owner::Corvala, column);
@@ -242,7 +243,7 @@ int TileId::GetStructureSize() const
 {
     if (!IsExtra())
         return 1;
-    const StructureInfo* s = FindStructure(KindTable[value]);
+    const StructureInfo* s = FindStructure(TileKinds::Table[value]);
     return s ? s->size : 1;
 }
 
@@ -250,7 +251,7 @@ TileId TileId::GetStructureOrigin() const
 {
     if (!IsExtra())
         return *this;
-    const StructureInfo* s = FindStructure(KindTable[value]);
+    const StructureInfo* s = FindStructure(TileKinds::Table[value]);
     return s ? TileId(s->origin) : *this;
 }
 
@@ -289,40 +290,6 @@ TileId TileId::NextVariant() const
 TileId TileId::GetClearTerrain() const
 {
     return IsWater() ? TileId(Tiles::Sea) : TileId(Tiles::Plain);
-}
-
-bool TileId::IsLand() const
-{
-    return IsTerrainLayer() && !IsWaterKind(GetKind().value);
-}
-
-bool TileId::IsWater() const
-{
-    return IsTerrainLayer() && IsWaterKind(GetKind().value);
-}
-
-bool TileId::IsPipeLike() const
-{
-    if (!IsTerrain())
-        return false;
-    const int kind = GetKind().value;
-    return kind == Tiles::Pipe || kind == Tiles::PipeSeam;
-}
-
-bool TileId::IsRoadLike() const
-{
-    if (!IsTerrain())
-        return false;
-    const int kind = GetKind().value;
-    return kind == Tiles::Road || kind == Tiles::Bridge;
-}
-
-bool TileId::IsRiverLike() const
-{
-    if (!IsTerrain())
-        return false;
-    const int kind = GetKind().value;
-    return kind == Tiles::River || kind == Tiles::Bridge;
 }
 
 bool IsPlaceableExtraKind(int kind)

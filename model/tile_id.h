@@ -2,6 +2,9 @@
 
 #include "model/map_format.h"
 
+#include <array>
+#include <cstdint>
+
 // The number of anything that can occupy a map cell, in the editor's own
 // numbering (the TSS file values):
 //   0..299 terrain, 300..499 properties, 500..899 units, 900..1299 extras,
@@ -23,7 +26,7 @@ public:
     friend constexpr bool operator==(TileId a, TileId b) { return a.value == b.value; }
     friend constexpr bool operator!=(TileId a, TileId b) { return a.value != b.value; }
 
-    bool IsTerrain() const;
+    inline bool IsTerrain() const;
     bool IsProperty() const { return value >= 300 && value <= 499; }
     bool IsUnitLayer() const;
     bool IsUnit() const { return value >= 500 && value <= 899; }
@@ -37,7 +40,7 @@ public:
     // forDrawing: the row where a tall sprite's upper half starts.
     int GetSheetRow(bool forDrawing) const;
 
-    TileId GetKind() const;
+    inline TileId GetKind() const;
     // A property of any owner in the column (HQ to Lab).
     bool IsPropertyKind(int column) const;
     int GetOwner() const;
@@ -51,11 +54,13 @@ public:
     TileId NextVariant() const;
     TileId GetClearTerrain() const;
 
-    bool IsLand() const;
-    bool IsWater() const;
-    bool IsPipeLike() const;
-    bool IsRoadLike() const;
-    bool IsRiverLike() const;
+    // These and the kind above are asked for every cell many times over when
+    // a map is connected, so they are inline (below).
+    inline bool IsLand() const;
+    inline bool IsWater() const;
+    inline bool IsPipeLike() const;
+    inline bool IsRoadLike() const;
+    inline bool IsRiverLike() const;
 
     bool IsCompatible(MapFormat format) const;
     TileId ToFormat(MapFormat format) const;
@@ -129,6 +134,81 @@ enum class MovementClass
     NavalShoal,
     PipeBound
 };
+
+namespace TileKinds {
+// The kind of each terrain and extra value (0..1299); the other values there
+// are their own kind.
+constexpr int TableSize = 1300;
+extern const std::array<std::int16_t, TableSize> Table;
+
+// What each value 0..1299 counts as, a bit a predicate; values outside the
+// table are none of these, but for NoTerrain, which counts as land.
+enum Class : std::uint8_t
+{
+    Land = 1,
+    Water = 2,
+    PipeLike = 4,
+    RoadLike = 8,
+    RiverLike = 16
+};
+extern const std::array<std::uint8_t, TableSize> Classes;
+
+constexpr bool IsWaterKind(int kind)
+{
+    return kind == Tiles::Sea || kind == Tiles::WaterStructure || kind == Tiles::Bridge ||
+           kind == Tiles::Reef || kind == Tiles::Shoal;
+}
+
+inline bool IsIn(int value, Class flag)
+{
+    return static_cast<unsigned>(value) < static_cast<unsigned>(TableSize)
+               ? (Classes[static_cast<std::size_t>(value)] & flag) != 0
+               : flag == Land && value == NoTerrain.GetValue();
+}
+} // namespace TileKinds
+
+inline bool TileId::IsTerrain() const
+{
+    return (value >= 0 && value <= 299) || value == NoTerrain.value;
+}
+
+inline TileId TileId::GetKind() const
+{
+    if ((value >= 0 && value <= 299) || IsExtra())
+        return TileKinds::Table[static_cast<std::size_t>(value)];
+    if (IsProperty())
+        return value == Tiles::MissileSilo
+                   ? value
+                   : Tiles::FirstProperty + (value - Tiles::FirstProperty) % 10;
+    if (IsUnit())
+        return Tiles::FirstUnit + (value - Tiles::FirstUnit) % 40;
+    return *this;
+}
+
+inline bool TileId::IsLand() const
+{
+    return TileKinds::IsIn(value, TileKinds::Land);
+}
+
+inline bool TileId::IsWater() const
+{
+    return TileKinds::IsIn(value, TileKinds::Water);
+}
+
+inline bool TileId::IsPipeLike() const
+{
+    return TileKinds::IsIn(value, TileKinds::PipeLike);
+}
+
+inline bool TileId::IsRoadLike() const
+{
+    return TileKinds::IsIn(value, TileKinds::RoadLike);
+}
+
+inline bool TileId::IsRiverLike() const
+{
+    return TileKinds::IsIn(value, TileKinds::RiverLike);
+}
 
 // True for the kinds of the extras that exist: the single-cell extras and the
 // structure anchors.

@@ -105,7 +105,19 @@ int PickShoal(TileId n, TileId s, TileId w, TileId e)
 
 void Map::ConnectAll()
 {
-    ConnectArea(0, 0, width, height);
+    // Column by column, with the neighbours read straight from the columns on
+    // either side and each display column made writable once.
+    const TileId sea = Tiles::Sea;
+    for (int x = 0; x < width; ++x) {
+        const TileId* west = x > 0 ? terrain.Column(x - 1) : nullptr;
+        const TileId* here = terrain.Column(x);
+        const TileId* east = x + 1 < width ? terrain.Column(x + 1) : nullptr;
+        TileId* shown = display.WritableColumn(x);
+        for (int y = 0; y < height; ++y)
+            shown[y] = ConnectedDisplay(x, y, here[y], y > 0 ? here[y - 1] : sea,
+                                        y + 1 < height ? here[y + 1] : sea, west ? west[y] : sea,
+                                        east ? east[y] : sea);
+    }
 }
 
 void Map::ConnectArea(int x, int y, int w, int h)
@@ -147,16 +159,17 @@ bool Map::PipeConnects(int x, int y) const
 
 void Map::ConnectCell(int x, int y)
 {
-    const TileId a = GetTerrain(x, y);
-    if (!a.IsTerrain()) {
-        SetDisplay(x, y, a);
-        return;
-    }
-    const TileId n = GetTerrain(x, y - 1);
-    const TileId s = GetTerrain(x, y + 1);
-    const TileId w = GetTerrain(x - 1, y);
-    const TileId e = GetTerrain(x + 1, y);
+    SetDisplay(x, y, ConnectedDisplay(x, y));
+}
 
+TileId Map::ConnectedDisplay(int x, int y) const
+{
+    return ConnectedDisplay(x, y, GetTerrain(x, y), GetTerrain(x, y - 1), GetTerrain(x, y + 1),
+                            GetTerrain(x - 1, y), GetTerrain(x + 1, y));
+}
+
+TileId Map::ConnectedDisplay(int x, int y, TileId a, TileId n, TileId s, TileId w, TileId e) const
+{
     TileId shown = a;
     switch (a.GetValue()) {
     case Tiles::Road:
@@ -189,22 +202,18 @@ void Map::ConnectCell(int x, int y)
             shown = 37;
         } else if (nw && sw && ww && e.IsRiverLike() && GetTerrain(x - 1, y - 1).IsWater() &&
                    GetTerrain(x - 1, y + 1).IsWater()) {
-            // River mouths: the river cell is brought up to date first, and the
-            // mouth is drawn only where it shows the straight piece facing us.
-            ConnectCell(x + 1, y);
-            shown = GetDisplay(x + 1, y) == Tiles::River ? 4 : Tiles::Sea;
+            // River mouths: drawn only where the river shows the straight piece
+            // facing us.
+            shown = ConnectedDisplay(x + 1, y) == Tiles::River ? 4 : Tiles::Sea;
         } else if (nw && sw && ew && w.IsRiverLike() && GetTerrain(x + 1, y - 1).IsWater() &&
                    GetTerrain(x + 1, y + 1).IsWater()) {
-            ConnectCell(x - 1, y);
-            shown = GetDisplay(x - 1, y) == Tiles::River ? 34 : Tiles::Sea;
+            shown = ConnectedDisplay(x - 1, y) == Tiles::River ? 34 : Tiles::Sea;
         } else if (nw && ww && ew && s.IsRiverLike() && GetTerrain(x - 1, y - 1).IsWater() &&
                    GetTerrain(x + 1, y - 1).IsWater()) {
-            ConnectCell(x, y + 1);
-            shown = GetDisplay(x, y + 1) == 33 ? 64 : Tiles::Sea;
+            shown = ConnectedDisplay(x, y + 1) == 33 ? 64 : Tiles::Sea;
         } else if (sw && ww && ew && n.IsRiverLike() && GetTerrain(x - 1, y + 1).IsWater() &&
                    GetTerrain(x + 1, y + 1).IsWater()) {
-            ConnectCell(x, y - 1);
-            shown = GetDisplay(x, y - 1) == 33 ? 94 : Tiles::Sea;
+            shown = ConnectedDisplay(x, y - 1) == 33 ? 94 : Tiles::Sea;
         } else {
             shown = Tiles::Sea;
         }
@@ -228,5 +237,5 @@ void Map::ConnectCell(int x, int y)
     default:
         break;
     }
-    SetDisplay(x, y, shown);
+    return shown;
 }

@@ -171,49 +171,66 @@ void AppendLayerJson(std::string& out, const Map& map, TileId (Map::*get)(int, i
     out += ']';
 }
 
-// The lines of plain info, each on one line whatever the texts hold.
-void PrintInfoText(std::ostream& out, const Map& map, MapFormat format)
+MapFileSummary SummaryOf(const Map& map, MapFormat format)
 {
-    out << "format: " << FormatName(format) << "\n"
-        << "size: " << map.GetWidth() << "x" << map.GetHeight() << "\n"
-        << "tileset: " << map.GetTileset() << " (" << TilesetName(map.GetTileset()) << ")\n"
-        << "name: " << Printable(Windows1252ToUtf8(map.GetName())) << "\n"
-        << "author: " << Printable(Windows1252ToUtf8(map.GetAuthor())) << "\n"
-        << "description: " << Printable(Windows1252ToUtf8(map.GetDescription())) << "\n";
+    return {format,        map.GetWidth(),  map.GetHeight(),     map.GetTileset(),
+            map.GetName(), map.GetAuthor(), map.GetDescription()};
+}
+
+// The lines of plain info, each on one line whatever the texts hold.
+void PrintInfoText(std::ostream& out, const MapFileSummary& map)
+{
+    out << "format: " << FormatName(map.format) << "\n"
+        << "size: " << map.width << "x" << map.height << "\n"
+        << "tileset: " << map.tileset << " (" << TilesetName(map.tileset) << ")\n"
+        << "name: " << Printable(Windows1252ToUtf8(map.name)) << "\n"
+        << "author: " << Printable(Windows1252ToUtf8(map.author)) << "\n"
+        << "description: " << Printable(Windows1252ToUtf8(map.description)) << "\n";
+}
+
+// The info head and the three layers as one JSON object.
+void PrintInfoJson(std::ostream& out, const Map& map, MapFormat format)
+{
+    Json json;
+    json["format"] = FormatName(format);
+    json["width"] = map.GetWidth();
+    json["height"] = map.GetHeight();
+    json["tileset"] = map.GetTileset();
+    json["name"] = Windows1252ToUtf8(map.GetName());
+    json["author"] = Windows1252ToUtf8(map.GetAuthor());
+    json["description"] = Windows1252ToUtf8(map.GetDescription());
+    // The head's closing brace gives way to the three layers.
+    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    text.pop_back();
+    const std::pair<const char*, TileId (Map::*)(int, int) const> layers[] = {
+        {",\"terrain\":", &Map::GetTerrain},
+        {",\"display\":", &Map::GetDisplay},
+        {",\"units\":", &Map::GetUnit}};
+    for (const auto& [key, get] : layers) {
+        text += key;
+        AppendLayerJson(text, map, get);
+    }
+    text += "}\n";
+    out << text;
 }
 
 int Info(const Request& request, std::ostream& out, std::ostream& err)
 {
-    Map map(1, 1);
-    int status = Success;
-    MapFormat format;
-    if (!Load(request.in, map, err, status, format))
-        return status;
     if (request.json) {
-        Json json;
-        json["format"] = FormatName(format);
-        json["width"] = map.GetWidth();
-        json["height"] = map.GetHeight();
-        json["tileset"] = map.GetTileset();
-        json["name"] = Windows1252ToUtf8(map.GetName());
-        json["author"] = Windows1252ToUtf8(map.GetAuthor());
-        json["description"] = Windows1252ToUtf8(map.GetDescription());
-        // The head's closing brace gives way to the three layers.
-        std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
-        text.pop_back();
-        const std::pair<const char*, TileId (Map::*)(int, int) const> layers[] = {
-            {",\"terrain\":", &Map::GetTerrain},
-            {",\"display\":", &Map::GetDisplay},
-            {",\"units\":", &Map::GetUnit}};
-        for (const auto& [key, get] : layers) {
-            text += key;
-            AppendLayerJson(text, map, get);
-        }
-        text += "}\n";
-        out << text;
+        Map map(1, 1);
+        int status = Success;
+        MapFormat format;
+        if (!Load(request.in, map, err, status, format))
+            return status;
+        PrintInfoJson(out, map, format);
         return Success;
     }
-    PrintInfoText(out, map, format);
+    // The lines need none of the cells: the file is read past them.
+    MapFileSummary summary;
+    StreamPrompt prompt(err, false);
+    if (ReadMapFileSummary(request.in, summary, prompt) != MapReadOk)
+        return FileFailed;
+    PrintInfoText(out, summary);
     return Success;
 }
 
@@ -495,7 +512,7 @@ int DumpMap(const Request& request, std::ostream& out, std::ostream& err)
     MapFormat format;
     if (!Load(request.in, map, err, status, format))
         return status;
-    PrintInfoText(out, map, format);
+    PrintInfoText(out, SummaryOf(map, format));
     std::string line;
     for (int y = 0; y < map.GetHeight(); ++y) {
         line = "row " + std::to_string(y) + ":";

@@ -1,6 +1,7 @@
 #include "formats/map_file.h"
 
 #include "core/formats/failing_writer.h"
+#include "core/formats/map_round_trip.h"
 #include "core/formats/recording_prompt.h"
 #include "core/formats/same_map.h"
 #include "core/formats/scratch_folder.h"
@@ -108,7 +109,21 @@ protected:
     int Read(const std::string& bytes, Map& map)
     {
         WriteBytes(folder / "in.map", bytes);
-        return ReadMapFile(folder / "in.map", map, prompt);
+        return ReadFile(folder / "in.map", map);
+    }
+
+    // Reads the file into map and, as every read in these tests does, into a
+    // summary too, which must tell the same.
+    int ReadFile(const std::string& path, Map& map)
+    {
+        const std::size_t callsBefore = prompt.calls.size();
+        MapFormat format = MapFormat::Unidentified;
+        const int result = ReadMapFile(path, map, prompt, format);
+        EXPECT_EQ(CheckSummaryAgrees(path, result,
+                                     Calls(prompt.calls.begin() + callsBefore, prompt.calls.end()),
+                                     map, format),
+                  "");
+        return result;
     }
 
     Map ReadOk(const std::string& bytes)
@@ -176,7 +191,7 @@ TEST_F(MapFileTest, FilesThatCannotBeOpenedLeaveTheMapUntouched)
         prompt.calls.clear();
         Map map(4, 4);
         const Map before = map;
-        EXPECT_EQ(ReadMapFile(folder / name, map, prompt), 1);
+        EXPECT_EQ(ReadFile(folder / name, map), 1);
         EXPECT_EQ(prompt.calls, Calls{Messages::OpenFailed});
         EXPECT_EQ(MapDifference(before, map), "");
     }
@@ -597,7 +612,7 @@ TEST_F(MapFileTest, GoldenTssReadsAndWritesBackByteForByte)
     const std::string golden = ReadBytesOf(TestDataPath("formats/variants.tss"));
     ASSERT_FALSE(golden.empty());
     Map map(1, 1);
-    ASSERT_EQ(ReadMapFile(TestDataPath("formats/variants.tss"), map, prompt), 0);
+    ASSERT_EQ(ReadFile(TestDataPath("formats/variants.tss"), map), 0);
     EXPECT_EQ(map.GetTerrain(0, 0), TileId(151));
     EXPECT_EQ(map.GetUnit(8, 2), TileId(511));
     EXPECT_EQ(map.GetName(), "Caf\xe9 du Port");
@@ -626,7 +641,7 @@ TEST_F(MapFileTest, GoldenOlderFormatsCollapseVariantsAndTranslate)
         // Read back, the file is all of its own edition and writes back the same.
         Map old(1, 1);
         prompt.calls.clear();
-        ASSERT_EQ(ReadMapFile(folder / ("out." + extension), old, prompt), 0);
+        ASSERT_EQ(ReadFile(folder / ("out." + extension), old), 0);
         ASSERT_TRUE(WriteMapFile(folder / ("again." + extension), old, prompt));
         EXPECT_EQ(prompt.calls, Calls{});
         EXPECT_TRUE(ReadBytesOf(folder / ("again." + extension)) == golden);

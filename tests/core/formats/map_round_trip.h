@@ -8,10 +8,36 @@
 
 #include <string>
 
+// Reads the file's summary and checks that it tells what reading the whole map
+// told: the same result and messages (calls) and, once read, the same format,
+// size, tileset and texts. Returns the first difference, or an empty string.
+inline std::string CheckSummaryAgrees(const std::string& fileName, int result,
+                                      const std::vector<std::string>& calls, const Map& map,
+                                      MapFormat format)
+{
+    RecordingPrompt prompt;
+    MapFileSummary summary;
+    const int summaryResult = ReadMapFileSummary(fileName, summary, prompt);
+    if (summaryResult != result)
+        return "the summary's result is " + std::to_string(summaryResult);
+    if (prompt.calls != calls)
+        return "the summary spoke otherwise";
+    if (result != MapReadOk)
+        return "";
+    if (summary.format != format || summary.width != map.GetWidth() ||
+        summary.height != map.GetHeight() || summary.tileset != map.GetTileset())
+        return "the summary tells another format, size or tileset";
+    if (summary.name != map.GetName() || summary.author != map.GetAuthor() ||
+        summary.description != map.GetDescription())
+        return "the summary tells other texts";
+    return "";
+}
+
 // Feeds bytes to the reader as a file and checks what it promises for any
 // input: it loads (0, silently), refuses the file untouched (1) or fails with
 // its message (2). A loaded map holds a known tileset and only units in its
-// unit layer, saves as TSS without a question, and reads back the same. An
+// unit layer, saves as TSS without a question, and reads back the same; the
+// file's summary tells the same as the read. An
 // empty name or author comes back as its default, as a zero length does.
 // Returns the first broken promise, or an empty string. Shared by the fuzz
 // target and the test that replays its corpus.
@@ -25,7 +51,11 @@ inline std::string CheckMapFileRoundTrip(const std::string& bytes, const std::st
     Map map(3, 2);
     map.SetName("before");
     const Map before = map;
-    const int result = ReadMapFile(input, map, prompt);
+    MapFormat format = MapFormat::Unidentified;
+    const int result = ReadMapFile(input, map, prompt, format);
+    const std::string summary = CheckSummaryAgrees(input, result, prompt.calls, map, format);
+    if (!summary.empty())
+        return summary;
     if (result == 1) {
         if (prompt.calls != std::vector<std::string>{Messages::NotIdentified})
             return "refused without its message";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -112,6 +113,31 @@ TEST(TileId, EveryTerrainLayerIdIsLandOrWaterNeverBoth)
             EXPECT_NE(id.IsLand(), id.IsWater()) << v;
         }
         EXPECT_EQ(id.GetKind().GetKind(), id.GetKind()) << v;
+    }
+}
+
+// The predicates read a table of classes made once from the kinds: every value
+// must answer as its kind says.
+TEST(TileId, LandWaterAndConnectingClassesFollowTheKind)
+{
+    auto kindIn = [](TileId id, std::initializer_list<int> kinds) {
+        for (int kind : kinds)
+            if (id.GetKind() == kind)
+                return true;
+        return false;
+    };
+    for (int v = -2; v <= 1301; ++v) {
+        const TileId id(v);
+        const bool water =
+            id.IsTerrainLayer() && kindIn(id, {Tiles::Sea, Tiles::WaterStructure, Tiles::Bridge,
+                                               Tiles::Reef, Tiles::Shoal});
+        EXPECT_EQ(id.IsWater(), water) << v;
+        EXPECT_EQ(id.IsLand(), id.IsTerrainLayer() && !water) << v;
+        EXPECT_EQ(id.IsPipeLike(), id.IsTerrain() && kindIn(id, {Tiles::Pipe, Tiles::PipeSeam}))
+            << v;
+        EXPECT_EQ(id.IsRoadLike(), id.IsTerrain() && kindIn(id, {Tiles::Road, Tiles::Bridge})) << v;
+        EXPECT_EQ(id.IsRiverLike(), id.IsTerrain() && kindIn(id, {Tiles::River, Tiles::Bridge}))
+            << v;
     }
 }
 
