@@ -43,6 +43,7 @@ bool TilePlacer::Place(int x, int y, TileId tile, bool ctrl, bool shift)
 
 void TilePlacer::Finish()
 {
+    FlushRefresh();
     if (right < 0)
         return;
     const int width = map.GetWidth(), height = map.GetHeight();
@@ -51,6 +52,36 @@ void TilePlacer::Finish()
     left = width;
     top = height;
     right = bottom = -1;
+}
+
+void TilePlacer::Refresh(int x, int y, int width, int height)
+{
+    if (!batch) {
+        target.RefreshMapArea(x, y, width, height);
+        return;
+    }
+    // A large fill would otherwise send a notice for every cell it changes.
+    if (refreshWidth == 0) {
+        refreshX = x;
+        refreshY = y;
+        refreshWidth = width;
+        refreshHeight = height;
+        return;
+    }
+    const int x2 = std::max(refreshX + refreshWidth, x + width);
+    const int y2 = std::max(refreshY + refreshHeight, y + height);
+    refreshX = std::min(refreshX, x);
+    refreshY = std::min(refreshY, y);
+    refreshWidth = x2 - refreshX;
+    refreshHeight = y2 - refreshY;
+}
+
+void TilePlacer::FlushRefresh()
+{
+    if (refreshWidth == 0)
+        return;
+    target.RefreshMapArea(refreshX, refreshY, refreshWidth, refreshHeight);
+    refreshWidth = refreshHeight = 0;
 }
 
 bool TilePlacer::SetTerrain(int x, int y, TileId id)
@@ -91,7 +122,7 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
         tile = old.NextVariant();
     if (!SetTerrain(x, y, tile))
         return false;
-    target.RefreshMapArea((x - 2) * CellSize, (y - 2) * CellSize, 5 * CellSize, 5 * CellSize);
+    Refresh((x - 2) * CellSize, (y - 2) * CellSize, 5 * CellSize, 5 * CellSize);
 
     if (!map.CanPlace(x, y, map.GetUnit(x, y), true))
         Repair(x, y, NoUnit);
@@ -226,15 +257,14 @@ void TilePlacer::ClearStructure(int x, int y, TileId old, TileId tile)
         }
     }
     SetTerrain(x, y, tile);
-    target.RefreshMapArea(CellSize * (x - ox), CellSize * (y - oy), CellSize * size,
-                          CellSize * size);
+    Refresh(CellSize * (x - ox), CellSize * (y - oy), CellSize * size, CellSize * size);
 }
 
 bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
 {
     if (!tile.IsUnitLayer() || tile == map.GetUnit(x, y) || !map.SetUnit(x, y, tile))
         return false;
-    target.RefreshMapArea(CellSize * x, CellSize * y, CellSize, CellSize);
+    Refresh(CellSize * x, CellSize * y, CellSize, CellSize);
     return true;
 }
 

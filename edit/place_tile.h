@@ -48,6 +48,10 @@ private:
     void PlaceBridge(int x, int y, TileId old);
     void ClearStructure(int x, int y, TileId old, TileId tile);
     bool PlaceUnit(int x, int y, TileId tile);
+    // Asks for an area to be redrawn; a batch gathers its areas into one
+    // rectangle, asked for when it finishes.
+    void Refresh(int x, int y, int width, int height);
+    void FlushRefresh();
 
     EditTarget& target;
     Map& map;
@@ -58,4 +62,6 @@ private:
     // bounding box.
     std::vector<bool> changed;
     int left, top, right, bottom;
+    // Batch: the area to redraw, in map pixels; empty while the width is 0.
+    int refreshX = 0, refreshY = 0, refreshWidth = 0, refreshHeight = 0;
 };

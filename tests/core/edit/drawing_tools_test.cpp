@@ -213,6 +213,16 @@ TEST_F(DrawingToolsTest, AFillEndsAsTheSamePlacementsOneByOneWould)
             }
         }
         EXPECT_NE(TerrainPicture(batch.map), TerrainPicture(start)) << fill.GetValue();
+        // One redraw for the whole fill, covering all that the placements
+        // one by one asked to redraw.
+        ASSERT_EQ(batch.refreshes.size(), 1u) << fill.GetValue();
+        const RecordingTarget::Rect all = batch.refreshes.front();
+        for (const RecordingTarget::Rect& r : single.refreshes) {
+            EXPECT_TRUE(r.x >= all.x && r.y >= all.y && r.x + r.width <= all.x + all.width &&
+                        r.y + r.height <= all.y + all.height)
+                << fill.GetValue() << ": " << r.x << "," << r.y << " " << r.width << "x"
+                << r.height;
+        }
     }
 }
 
