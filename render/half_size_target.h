@@ -74,9 +74,6 @@ class HalfSizeTileTarget : public TileTarget
 public:
     HalfSizeTileTarget(const HalfSizeSprites& sprites, HalfSizeRounding rounding);
 
-    // The memory a composed pixel takes at most, the buffer's included.
-    static constexpr int BytesPerPixel = 4 + 4 + 4 * 4;
-
     // Starts a picture in `buffer`, within the clip box (width and height 0:
     // the whole buffer), and fills that part with the background. Only the
     // clip box is touched from here on. Storage is kept for the next start.

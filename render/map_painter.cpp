@@ -7,11 +7,17 @@
 
 void PixelBuffer::Reset(int x, int y, int w, int h, uint32_t background)
 {
+    Resize(x, y, w, h);
+    std::fill(rgb.begin(), rgb.end(), background);
+}
+
+void PixelBuffer::Resize(int x, int y, int w, int h)
+{
     originX = x;
     originY = y;
     width = std::max(w, 0);
     height = std::max(h, 0);
-    rgb.assign(static_cast<std::size_t>(width) * height, background);
+    rgb.resize(static_cast<std::size_t>(width) * height);
 }
 
 PixelTileTarget::PixelTileTarget(PixelBuffer& buffer, const SpritePixels& sprites)

@@ -34,6 +34,9 @@ struct PixelBuffer
 
     // Sizes the buffer for a rectangle, reusing its storage.
     void Reset(int x, int y, int w, int h, uint32_t background = 0);
+    // The same without filling: the pixels are left for the caller to write,
+    // every one of them.
+    void Resize(int x, int y, int w, int h);
 };
 
 // Composes tiles into a pixel buffer in software. Its clip box is the whole

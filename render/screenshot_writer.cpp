@@ -144,11 +144,7 @@ private:
     const uint32_t* DrawHalf(int first, int count)
     {
         // The target fills the band itself.
-        band.originX = 0;
-        band.originY = first;
-        band.width = width;
-        band.height = count;
-        band.rgb.resize(static_cast<std::size_t>(width) * count);
+        band.Resize(0, first, width, count);
         halfTarget->Begin(band);
         DrawMapCells(*halfTarget, map);
         return band.rgb.data();

@@ -5,6 +5,7 @@
 #include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "model/tile_id.h"
 #include "render/half_size_target.h"
 #include "render/sprite_pixels.h"
 #include "view/dc_tile_target.h"
@@ -50,9 +51,6 @@ void ShowScrollBarsAlways(void* widget)
         setOverlay(widget, 0);
 }
 
-// The highest tile value that has a sprite.
-constexpr int HighestDrawnTile = 1299;
-
 // For each terrain-layer tile of a tileset, whether its sprite covers the
 // whole of its own cell; some drawable values leave holes, where whatever
 // lay there before would show through.
@@ -60,9 +58,9 @@ std::vector<bool> TilesCoveringTheirCell(const SpritePixels& sprites, int tilese
 {
     // No sprite pixel has a high byte, so this marks what no sprite covered.
     constexpr uint32_t Uncovered = 0xFF000000u;
-    std::vector<bool> covering(HighestDrawnTile + 1, false);
+    std::vector<bool> covering(TileKinds::TableSize, false);
     PixelBuffer cell;
-    for (int value = 0; value <= HighestDrawnTile; ++value) {
+    for (int value = 0; value < TileKinds::TableSize; ++value) {
         const TileId tile(value);
         if (!tile.IsTerrainLayer())
             continue;
@@ -286,7 +284,7 @@ void DrawPanel::ClearUncovered(const wxRect& r)
     for (int cy = CellOfPixel(inside.y); cy * CellSize < inside.y + inside.height; ++cy) {
         for (int cx = CellOfPixel(inside.x); cx * CellSize < inside.x + inside.width; ++cx) {
             const int value = map.GetDisplay(cx, cy).GetValue();
-            if (value < 0 || value > HighestDrawnTile || !covering[value])
+            if (value < 0 || value >= TileKinds::TableSize || !covering[value])
                 clear(wxRect(cx * CellSize, cy * CellSize, CellSize, CellSize));
         }
     }
@@ -300,7 +298,7 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
             target = std::make_unique<HalfSizeTileTarget>(*halfSprites, HalfSizeRounding::Rounded);
     }
     // View pixels at 50 % are the half-size pixels; the targets fill them all.
-    SizeForView(out, viewRect);
+    out.Resize(viewRect.x, viewRect.y, viewRect.width, viewRect.height);
     // In bands of rows, so that what a target keeps of each composed pixel
     // stays in the cache. This thread and a helper each take the next band
     // left until none is, with a target of their own: both only read the map,

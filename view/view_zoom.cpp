@@ -98,18 +98,9 @@ void ScaleRow(const uint32_t* from, int factor, int viewX, uint32_t* out, int wi
 
 } // namespace
 
-void SizeForView(PixelBuffer& out, const wxRect& view)
-{
-    out.originX = view.x;
-    out.originY = view.y;
-    out.width = std::max(view.width, 0);
-    out.height = std::max(view.height, 0);
-    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height);
-}
-
 void ScaleIntoView(const PixelBuffer& picture, int zoom, const wxRect& view, PixelBuffer& out)
 {
-    SizeForView(out, view);
+    out.Resize(view.x, view.y, view.width, view.height);
     if (out.width == 0 || out.height == 0)
         return;
     const int factor = zoom / 100;

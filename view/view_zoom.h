@@ -20,10 +20,6 @@ wxRect MapRectOfView(const wxRect& view, int zoom);
 // The view pixels that show a rectangle of map pixels, whole.
 wxRect ViewRectOfMap(const wxRect& map, int zoom);
 
-// Sizes a buffer for a rectangle of view pixels, keeping its storage; the
-// pixels are left for the caller to write, every one of them.
-void SizeForView(PixelBuffer& out, const wxRect& view);
-
 // Fills out (resized to the view rectangle, its origin the rectangle's corner)
 // from a picture in map pixels that covers MapRectOfView(view), at a zoom of
 // whole map pixels (100, 200, 300, 400); the view composes 50 straight at

@@ -37,32 +37,10 @@ std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class DocumentCommandsTest : public testing::Test
+class DocumentCommandsTest : public FrameInFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        InitAppIdentity();
-        TheEditorConfig() = EditorConfig{};
-        char pattern[] = "/tmp/tss-commands-XXXXXX";
-        folder = mkdtemp(pattern);
-        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
-        auto scripted = std::make_unique<ScriptedChooser>();
-        chooser = scripted.get();
-        frame->SetFileChooser(std::move(scripted));
-        frame->Show();
-        Yield();
-    }
-
-    void TearDown() override
-    {
-        frame->GetMap().SetModified(false);
-        frame->Destroy();
-        Yield();
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-        TheEditorConfig() = EditorConfig{};
-    }
-
+    // Without the wait: a dialog the command opens is checked around it.
     void Command(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -80,10 +58,6 @@ protected:
 
     // The next file dialog's answer; nothing for Cancel.
     void Answer(std::optional<std::string> path) { chooser->answers.push_back(std::move(path)); }
-
-    std::string folder;
-    MainFrame* frame = nullptr;
-    ScriptedChooser* chooser = nullptr;
 };
 
 TEST_F(DocumentCommandsTest, NewAsksOnlyForAModifiedMap)
