@@ -107,12 +107,7 @@ class FrameInFolderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        InitAppIdentity();
-        TheEditorConfig() = EditorConfig{};
-        char pattern[] = "/tmp/tss-gui-XXXXXX";
-        folder = mkdtemp(pattern);
-        previous = wxGetCwd();
-        wxSetWorkingDirectory(wxString::FromUTF8(folder));
+        EnterFreshFolder();
         frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
         auto scripted = std::make_unique<ScriptedChooser>();
         chooser = scripted.get();
@@ -126,6 +121,23 @@ protected:
         frame->GetMap().SetModified(false);
         frame->Destroy();
         Yield();
+        LeaveFolder();
+    }
+
+    // The fixture's folder and settings without the window, for tests that
+    // open and close windows of their own.
+    void EnterFreshFolder()
+    {
+        InitAppIdentity();
+        TheEditorConfig() = EditorConfig{};
+        char pattern[] = "/tmp/tss-gui-XXXXXX";
+        folder = mkdtemp(pattern);
+        previous = wxGetCwd();
+        wxSetWorkingDirectory(wxString::FromUTF8(folder));
+    }
+
+    void LeaveFolder()
+    {
         wxSetWorkingDirectory(previous);
         wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
         TheEditorConfig() = EditorConfig{};

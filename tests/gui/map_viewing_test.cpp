@@ -36,27 +36,21 @@
 
 namespace {
 
-// Each test runs in a fresh working folder, where the editor keeps its INI file.
-class MapViewingTest : public testing::Test
+// Each test runs in a fresh working folder, where the editor keeps its INI file,
+// and opens and closes its windows as the user does.
+class MapViewingTest : public FrameInFolderTest
 {
 protected:
     void SetUp() override
     {
-        InitAppIdentity();
-        TheEditorConfig() = EditorConfig{};
-        char pattern[] = "/tmp/tss-viewing-XXXXXX";
-        folder = mkdtemp(pattern);
-        previous = wxGetCwd();
-        wxSetWorkingDirectory(wxString::FromUTF8(folder));
+        EnterFreshFolder();
         OpenFrame();
     }
 
     void TearDown() override
     {
         CloseFrame();
-        wxSetWorkingDirectory(previous);
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-        TheEditorConfig() = EditorConfig{};
+        LeaveFolder();
     }
 
     void OpenFrame()
@@ -75,13 +69,6 @@ protected:
         frame->Close(false);
         Yield();
         frame = nullptr;
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(event);
-        Yield();
     }
 
     void Key(wxWindow* window, int code, int modifiers = wxMOD_NONE)
@@ -171,10 +158,6 @@ protected:
         return static_cast<uint32_t>(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 |
                image.GetBlue(x, y);
     }
-
-    std::string folder;
-    wxString previous;
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(MapViewingTest, ToolKeysChooseTheToolsTheToolbarTipsName)
