@@ -32,26 +32,9 @@
 
 namespace {
 
-class MainFrameTest : public testing::Test
+class MainFrameTest : public FrameInFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        InitAppIdentity();
-        TheEditorConfig() = EditorConfig{};
-        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
-        frame->Show();
-        Yield();
-    }
-
-    void TearDown() override
-    {
-        frame->GetMap().SetModified(false);
-        frame->Destroy();
-        Yield();
-        TheEditorConfig() = EditorConfig{};
-    }
-
     // A mouse event on the view at a window position.
     void Mouse(wxEventType type, int x, int y, int wheel = 0, bool leftDown = false)
     {
@@ -71,8 +54,6 @@ protected:
     }
 
     wxString Status(int field) { return frame->GetStatusBar()->GetStatusText(field); }
-
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
