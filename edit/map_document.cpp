@@ -3,6 +3,8 @@
 #include "edit/cell_shapes.h"
 #include "edit/edit_display.h"
 #include "formats/map_file.h"
+#include "formats/safe_file_writer.h"
+#include "formats/user_prompt.h"
 #include "model/cell_size.h"
 #include "model/map_text_limits.h"
 
@@ -46,6 +48,7 @@ void MapDocument::Reset()
 {
     history.ClearHistory();
     fileName.clear();
+    fileIdentity = FileIdentity();
     selection.End(*this, SelectionEnd::Forget, false);
     map = Map(-1, -1);
     NotifyHistory();
@@ -54,6 +57,9 @@ void MapDocument::Reset()
 
 int MapDocument::Load(const std::string& name, UserPrompt& prompt)
 {
+    // Taken before reading: a change made while the file is read is seen at
+    // the next save rather than missed.
+    const FileIdentity opened = FileIdentity::Of(name);
     // Read into a fresh map, so a file that fails part-way never shows.
     Map loaded(-1, -1);
     const int result = ReadMapFile(name, loaded, prompt);
@@ -67,6 +73,7 @@ int MapDocument::Load(const std::string& name, UserPrompt& prompt)
     map = std::move(loaded);
     map.SetModified(false);
     fileName = name;
+    fileIdentity = opened;
     history.ClearHistory();
     NotifyHistory();
     NotifyReplaced();
@@ -79,6 +86,8 @@ void MapDocument::Recover(Map recovered, const std::string& name)
     map = std::move(recovered);
     map.SetModified(true);
     fileName = name;
+    // The file as it is now: what changed before the copy came back cannot be told.
+    fileIdentity = name.empty() ? FileIdentity() : FileIdentity::Of(name);
     history.ClearHistory();
     NotifyHistory();
     NotifyReplaced();
@@ -86,11 +95,22 @@ void MapDocument::Recover(Map recovered, const std::string& name)
 
 bool MapDocument::Save(const std::string& name, UserPrompt& prompt)
 {
-    if (!WriteMapFile(name, map, prompt))
+    if (name == fileName && fileIdentity.known) {
+        // A file gone since is simply written again.
+        const FileIdentity now = FileIdentity::Of(name);
+        if (now.known && now != fileIdentity &&
+            !prompt.AskOkCancel(name + " has been changed by another program since it was "
+                                       "opened. Save it anyway?"))
+            return false;
+    }
+    SafeFileWriter writer;
+    MapWriteLoss lost;
+    if (!WriteMapFile(name, map, prompt, writer, lost))
         return false;
     fileName = name;
+    fileIdentity = FileIdentity::Of(name);
     history.MarkAllModified();
-    map.SetModified(false);
+    map.SetModified(lost.Any());
     return true;
 }
 

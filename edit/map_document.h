@@ -4,6 +4,7 @@
 #include "edit/map_part_block.h"
 #include "edit/selection.h"
 #include "edit/undo_history.h"
+#include "formats/file_identity.h"
 #include "model/map.h"
 
 #include <string>
@@ -63,7 +64,11 @@ public:
     // A map saved from unsaved work, with the file it belonged to (empty for
     // none); it counts as modified and has no history.
     void Recover(Map recovered, const std::string& name);
-    // Writes the map; on success the file becomes the document's.
+    // Writes the map; on success the file becomes the document's. Writing
+    // over the document's own file first asks whether to, when another
+    // program changed or replaced it since it was read or last written. The
+    // map stays modified when the file could not keep all of it (cropped, or
+    // tiles the edition lacks), so that its work is not taken for saved.
     bool Save(const std::string& name, UserPrompt& prompt);
 
     // Each of these is one undo step.
@@ -112,6 +117,8 @@ private:
     UndoHistory history;
     Selection selection;
     std::string fileName;
+    // fileName as it was when read or last written.
+    FileIdentity fileIdentity;
     std::vector<MapDocumentObserver*> observers;
     EditDisplay* display = nullptr;
 };

@@ -351,8 +351,9 @@ std::string EncodeMap(const Map& map, MapFormat format)
     return out;
 }
 
-// The questions and refusals that come before any file is touched.
-bool MayWrite(const Map& map, MapFormat format, UserPrompt& prompt)
+// The questions and refusals that come before any file is touched; lost tells
+// what the user agreed to lose.
+bool MayWrite(const Map& map, MapFormat format, UserPrompt& prompt, MapWriteLoss& lost)
 {
     if (format == MapFormat::TSS) {
         if (map.GetWidth() <= MaxTssSide && map.GetHeight() <= MaxTssSide)
@@ -360,15 +361,16 @@ bool MayWrite(const Map& map, MapFormat format, UserPrompt& prompt)
         prompt.ShowError(TssTooLargeText);
         return false;
     }
-    if (map.GetTileCompatibility(format) == CompatibleWithLoss &&
-        !prompt.AskOkCancel(TileWarningText))
+    lost.tilesChanged = map.GetTileCompatibility(format) == CompatibleWithLoss;
+    if (lost.tilesChanged && !prompt.AskOkCancel(TileWarningText))
         return false;
     const int size = map.GetSizeCompatibility(format);
     if (size == Incompatible) {
         prompt.ShowError(SizeErrorText);
         return false;
     }
-    return size != CompatibleWithLoss || prompt.AskOkCancel(CropWarningText);
+    lost.cropped = size == CompatibleWithLoss;
+    return !lost.cropped || prompt.AskOkCancel(CropWarningText);
 }
 
 } // namespace
@@ -411,13 +413,25 @@ bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& promp
 bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt,
                   SafeFileWriter& writer)
 {
+    MapWriteLoss lost;
+    return WriteMapFile(fileName, map, prompt, writer, lost);
+}
+
+bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt,
+                  SafeFileWriter& writer, MapWriteLoss& lost)
+{
+    MapWriteLoss agreed;
+    lost = MapWriteLoss();
     const MapFormat format = FormatOfFileName(fileName);
-    if (!MayWrite(map, format, prompt))
+    if (!MayWrite(map, format, prompt, agreed))
         return false;
     try {
-        return WriteShowingFailure(writer, fileName, EncodeMap(map, format), prompt);
+        if (!WriteShowingFailure(writer, fileName, EncodeMap(map, format), prompt))
+            return false;
     } catch (...) {
         prompt.ShowError(FileWriteFailedText);
         return false;
     }
+    lost = agreed;
+    return true;
 }

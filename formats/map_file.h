@@ -64,6 +64,18 @@ struct MapFileSummary
 // kept or connected. summary is set only on MapReadOk.
 int ReadMapFileSummary(const std::string& fileName, MapFileSummary& summary, UserPrompt& prompt);
 
+// What a written file does not hold of the map, as the user agreed before it
+// was written.
+struct MapWriteLoss
+{
+    // Only the top left 30 by 20 cells are in the file.
+    bool cropped = false;
+    // Terrains or units the edition lacks were replaced or left out.
+    bool tilesChanged = false;
+
+    bool Any() const { return cropped || tilesChanged; }
+};
+
 // Writes map in the format the file name's extension selects (tsm, ts2, tsr in
 // any case; TSS otherwise), asking and reporting through prompt. False when
 // the user cancelled, the map cannot be stored in that format, or writing
@@ -71,3 +83,7 @@ int ReadMapFileSummary(const std::string& fileName, MapFileSummary& summary, Use
 bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt);
 bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt,
                   SafeFileWriter& writer);
+// The same, also telling what the written file lost (nothing when it was not
+// written).
+bool WriteMapFile(const std::string& fileName, const Map& map, UserPrompt& prompt,
+                  SafeFileWriter& writer, MapWriteLoss& lost);

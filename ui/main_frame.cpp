@@ -622,8 +622,10 @@ bool MainFrame::QuerySaveChanges()
     const int answer = wxMessageBox(
         "The map has been modified. Would you like to save the changes?",
         wxString::FromUTF8(TheAppIdentity().displayName), wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    // A save the file could not keep all of (cropped, tiles changed) leaves the work unsaved,
+    // and whatever was to follow waits.
     if (answer == wxYES)
-        return Save();
+        return Save() && !document.GetMap().IsModified();
     return answer == wxNO;
 }
 
@@ -657,7 +659,9 @@ bool MainFrame::SaveMap(const wxFileName& file)
     if (!document.Save(FilePath(file), prompt))
         return false;
     RememberRecentMap(file);
-    autosave->Discard();
+    // The recovery copy stays while the file holds less than the map.
+    if (!document.GetMap().IsModified())
+        autosave->Discard();
     return true;
 }
 

@@ -75,6 +75,8 @@ public:
     void FitToMap();
     void ShowMapTitle();
 
+    // Asks what to do with unsaved changes; true when the map may be let go:
+    // nothing unsaved, dropped with No, or saved whole with Yes.
     bool QuerySaveChanges();
     bool ResetToNewMap();
     bool LoadMap(const wxFileName& file);

@@ -6,6 +6,7 @@
 #include "formats/user_prompt.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "ui/autosave.h"
 #include "ui/image_handlers.h"
 #include "view/draw_panel.h"
 
@@ -36,6 +37,28 @@ std::string ReadBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Answers a message box after checking how its text begins and its buttons.
+class AnswerMessage : public wxExpectModalBase<wxMessageDialog, AnswerMessage>
+{
+public:
+    AnswerMessage(const wxString& start, long buttons, int answer)
+        : start(start), buttons(buttons), answer(answer)
+    {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_TRUE(box->GetMessage().StartsWith(start)) << box->GetMessage();
+        EXPECT_EQ(box->GetMessageDialogStyle() & (wxYES_NO | wxOK | wxCANCEL), buttons);
+        return answer;
+    }
+
+private:
+    wxString start;
+    long buttons;
+    int answer;
+};
 
 class DocumentCommandsTest : public FrameInFolderTest
 {
@@ -268,6 +291,88 @@ TEST_F(DocumentCommandsTest, ScreenshotTypesPickTheScale)
         ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(File(c.name)))) << c.name;
         EXPECT_EQ(image.GetSize(), c.size) << c.name;
     }
+    EXPECT_FALSE(frame->GetMap().IsModified());
+}
+
+// A save the file cannot keep all of leaves the work unsaved: after Save As TSM
+// of a 40 x 24 map with a pipe the map is still modified, under the new file's
+// name, closing asks, and the recovery copy stays. Yes to that question saves
+// the same way again, and the window stays. A save that keeps the whole map
+// lets the work and its copy go.
+TEST_F(DocumentCommandsTest, ASaveThatCropsOrChangesTilesKeepsTheWorkUnsaved)
+{
+    Map large(40, 24);
+    large.SetTerrain(35, 22, Tiles::Pipe, false);
+    SilentPrompt silent;
+    ASSERT_TRUE(WriteMapFile(File("large.tss"), large, silent));
+    ASSERT_TRUE(frame->LoadMap(wxFileName(wxString::FromUTF8(File("large.tss")))));
+    Edit(2, 2, Tiles::Wood);
+    frame->GetAutosave().WriteNow();
+    frame->GetAutosave().Flush();
+    const wxString copy = wxString::FromUTF8(frame->GetAutosave().GetCopyPath());
+    ASSERT_TRUE(wxFileName::FileExists(copy));
+
+    const AnswerMessage tiles("Some tiles aren't compatible", wxOK | wxCANCEL, wxID_OK);
+    const AnswerMessage crop("The map dimensions are larger than 30x20", wxOK | wxCANCEL, wxID_OK);
+    Answer(File("small.tsm"));
+    wxTEST_DIALOG(Command(wxID_SAVEAS), tiles, crop);
+    EXPECT_EQ(ReadBytes(File("small.tsm")).substr(0, 9), "TSMap 001");
+    EXPECT_TRUE(frame->GetMap().IsModified());
+    EXPECT_EQ(frame->GetFileName().GetFullPath(), wxString::FromUTF8(File("small.tsm")));
+    frame->GetAutosave().Flush();
+    EXPECT_TRUE(wxFileName::FileExists(copy));
+
+    const wxString modified = "The map has been modified.";
+    bool closed = true;
+    wxTEST_DIALOG(closed = frame->Close(false),
+                  AnswerMessage(modified, wxYES_NO | wxCANCEL, wxID_CANCEL));
+    EXPECT_FALSE(closed);
+    closed = true;
+    wxTEST_DIALOG(closed = frame->Close(false),
+                  AnswerMessage(modified, wxYES_NO | wxCANCEL, wxID_YES), tiles, crop);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(frame->GetMap().IsModified());
+    frame->GetAutosave().Flush();
+    EXPECT_TRUE(wxFileName::FileExists(copy));
+
+    Answer(File("whole.tss"));
+    Command(wxID_SAVEAS);
+    EXPECT_FALSE(frame->GetMap().IsModified());
+    frame->GetAutosave().Flush();
+    EXPECT_FALSE(wxFileName::FileExists(copy));
+}
+
+// Save over the map's own file asks first when another program replaced it
+// since it was opened: Cancel leaves the other program's file, OK writes, and
+// the next Save has nothing to ask.
+TEST_F(DocumentCommandsTest, SaveAsksBeforeWritingOverAnotherProgramsChange)
+{
+    SilentPrompt silent;
+    const std::string shared = File("shared.tss");
+    ASSERT_TRUE(WriteMapFile(shared, Map(30, 20), silent));
+    ASSERT_TRUE(frame->LoadMap(wxFileName(wxString::FromUTF8(shared))));
+    Edit(2, 2, Tiles::Wood);
+    Map theirs(30, 20);
+    theirs.SetName("Theirs");
+    ASSERT_TRUE(WriteMapFile(shared, theirs, silent));
+    const std::string theirBytes = ReadBytes(shared);
+
+    const wxString question = wxString::FromUTF8(shared) +
+                              " has been changed by another program since it was opened. "
+                              "Save it anyway?";
+    wxTEST_DIALOG(Command(wxID_SAVE), AnswerMessage(question, wxOK | wxCANCEL, wxID_CANCEL));
+    EXPECT_EQ(ReadBytes(shared), theirBytes);
+    EXPECT_TRUE(frame->GetMap().IsModified());
+
+    wxTEST_DIALOG(Command(wxID_SAVE), AnswerMessage(question, wxOK | wxCANCEL, wxID_OK));
+    Map saved(1, 1);
+    ASSERT_EQ(ReadMapFile(shared, saved, silent), MapReadOk);
+    EXPECT_EQ(saved.GetTerrain(2, 2), Tiles::Wood);
+    EXPECT_EQ(saved.GetName(), frame->GetMap().GetName());
+    EXPECT_FALSE(frame->GetMap().IsModified());
+
+    Edit(3, 3, Tiles::Wood);
+    Command(wxID_SAVE); // an unexpected question would fail the test
     EXPECT_FALSE(frame->GetMap().IsModified());
 }
 

@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -153,6 +158,147 @@ TEST_F(MapDocumentTest, LoadingKeepsTheDocumentWholeOnFailure)
     EXPECT_FALSE(document.GetHistory().CanUndo());
     EXPECT_FALSE(document.GetMap().IsModified());
     EXPECT_EQ(document.GetFileName(), good);
+}
+
+// A save keeps the work as saved only when the file holds all of it: after a
+// crop or changed tiles the map stays modified, also when it was not before,
+// and the file written becomes the document's, so that Save asks the same
+// questions again. Undo cannot reach a state the file holds either.
+TEST_F(MapDocumentTest, ASaveThatLosesPartOfTheMapLeavesItModified)
+{
+    ScratchFolder folder;
+    Map large(40, 24);
+    Map withPipe(30, 20);
+    withPipe.SetTerrain(3, 3, Tiles::Pipe, false);
+    const struct
+    {
+        const char* name;
+        Map map;
+        const char* file;
+        std::deque<bool> answers;
+        bool saved;
+        bool modified;
+    } cases[] = {
+        {"cropped", large, "m.tsm", {true}, true, true},
+        {"tiles changed", withPipe, "m.tsm", {true}, true, true},
+        {"kept whole as TSS", large, "m.tss", {}, true, false},
+        {"the edition keeps it all", withPipe, "m.ts2", {}, true, false},
+        {"crop cancelled", large, "m.tsr", {false}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapDocument saving(c.map);
+        saving.SetName("North"); // a step to undo to
+        saving.GetMap().SetModified(false);
+        RecordingPrompt prompt;
+        prompt.answers = c.answers;
+        EXPECT_EQ(saving.Save(folder / c.file, prompt), c.saved);
+        EXPECT_EQ(saving.GetMap().IsModified(), c.modified);
+        EXPECT_EQ(saving.GetFileName(), c.saved ? folder / c.file : "");
+        if (!c.saved)
+            continue;
+        const std::size_t questions = prompt.calls.size();
+        EXPECT_TRUE(saving.Save(saving.GetFileName(), prompt));
+        EXPECT_EQ(prompt.calls.size(), 2 * questions); // the same again
+        EXPECT_EQ(saving.GetMap().IsModified(), c.modified);
+        ASSERT_TRUE(saving.Undo());
+        EXPECT_TRUE(saving.GetMap().IsModified());
+    }
+}
+
+// Saving over the document's own file asks first when another program changed
+// it since it was read: any of its inode, size or modification time (to the
+// nanosecond) differing tells. Cancel writes nothing; OK writes, and the file
+// as written is what the next save compares with.
+TEST_F(MapDocumentTest, SavingOverAnotherProgramsChangeAsksFirst)
+{
+    ScratchFolder folder;
+    const std::string name = folder / "shared.tss";
+    const std::string question =
+        "ask: " + name +
+        " has been changed by another program since it was opened. Save it anyway?";
+    auto modifiedTime = [&] {
+        struct stat info;
+        EXPECT_EQ(stat(name.c_str(), &info), 0);
+        return info.st_mtim;
+    };
+    auto setModifiedTime = [&](const std::string& file, timespec time) {
+        const timespec times[2] = {time, time};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const std::string& bytes, timespec time)> change;
+    } changes[] = {
+        {"rewritten in place a nanosecond later",
+         [&](const std::string& bytes, timespec time) {
+             WriteBytes(name, std::string(bytes.size(), 'x'));
+             time.tv_nsec = (time.tv_nsec + 1) % 1000000000;
+             setModifiedTime(name, time);
+         }},
+        {"grown in place, the time put back",
+         [&](const std::string& bytes, timespec time) {
+             WriteBytes(name, bytes + "x");
+             setModifiedTime(name, time);
+         }},
+        {"replaced by a file of the same size and time",
+         [&](const std::string& bytes, timespec time) {
+             const std::string other = folder / "other";
+             WriteBytes(other, std::string(bytes.size(), 'x'));
+             setModifiedTime(other, time);
+             ASSERT_EQ(std::rename(other.c_str(), name.c_str()), 0);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        RecordingPrompt prompt;
+        MapDocument writer(MapFromPicture({".w", "w."}));
+        ASSERT_TRUE(writer.Save(name, prompt));
+        ASSERT_EQ(document.Load(name, prompt), MapReadOk);
+        document.Fill(Tiles::Wood);
+        ASSERT_TRUE(document.Save(name, prompt)); // unchanged: nothing asked
+        EXPECT_EQ(prompt.calls, std::vector<std::string>{});
+
+        c.change(ReadBytesOf(name), modifiedTime());
+        const std::string theirs = ReadBytesOf(name);
+        prompt.answers = {false};
+        EXPECT_FALSE(document.Save(name, prompt));
+        EXPECT_EQ(prompt.calls, std::vector<std::string>{question});
+        EXPECT_EQ(ReadBytesOf(name), theirs);
+
+        prompt.calls.clear();
+        EXPECT_TRUE(document.Save(name, prompt));
+        EXPECT_EQ(prompt.calls, std::vector<std::string>{question});
+        Map back(1, 1);
+        ASSERT_EQ(ReadMapFile(name, back, prompt), MapReadOk);
+        EXPECT_EQ(TerrainPicture(back), (std::vector<std::string>{"ww", "ww"}));
+        prompt.calls.clear();
+        EXPECT_TRUE(document.Save(name, prompt));
+        EXPECT_EQ(prompt.calls, std::vector<std::string>{});
+    }
+}
+
+// Only the document's own file is compared: Save As writes another file
+// without asking and takes that file's state after writing, and a file that
+// has gone since it was read is simply written again.
+TEST_F(MapDocumentTest, OnlyTheDocumentsOwnFileIsCompared)
+{
+    ScratchFolder folder;
+    RecordingPrompt prompt;
+    const std::string own = folder / "own.tss";
+    const std::string other = folder / "other.tss";
+    ASSERT_TRUE(document.Save(own, prompt));
+    WriteBytes(other, "an older file");
+    WriteBytes(own, "changed by someone else");
+    ASSERT_TRUE(document.Save(other, prompt));
+    EXPECT_TRUE(document.Save(other, prompt));
+    EXPECT_EQ(ReadBytesOf(own), "changed by someone else");
+
+    ASSERT_EQ(std::remove(other.c_str()), 0);
+    EXPECT_TRUE(document.Save(other, prompt));
+    EXPECT_TRUE(Exists(other));
+    EXPECT_EQ(prompt.calls, std::vector<std::string>{});
 }
 
 } // namespace

@@ -496,6 +496,8 @@ TEST_F(MapFileTest, ExtensionChoosesTheFormatInAnyCase)
 
 // Every question and refusal comes before the file is touched: a cancelled or
 // refused save leaves an existing file byte for byte and creates no new one.
+// A written file tells what the user agreed it would lose; an unwritten one
+// lost nothing.
 TEST_F(MapFileTest, QuestionsComeFirstAndRefusalsTouchNothing)
 {
     using namespace Messages;
@@ -509,9 +511,11 @@ TEST_F(MapFileTest, QuestionsComeFirstAndRefusalsTouchNothing)
         std::deque<bool> answers;
         Calls calls;
         bool written;
+        // What the file lost: c cropped, t tiles changed.
+        const char* lost = "";
     } cases[] = {
         {"30x20 of first-edition tiles", PlainMap(30, 20), "m.tsm", {}, {}, true},
-        {"40x25, crop accepted", PlainMap(40, 25), "m.ts2", {true}, {CropWarning}, true},
+        {"40x25, crop accepted", PlainMap(40, 25), "m.ts2", {true}, {CropWarning}, true, "c"},
         {"40x25, crop cancelled", PlainMap(40, 25), "m.ts2", {false}, {CropWarning}, false},
         {"29x20", PlainMap(29, 20), "m.tsr", {}, {SizeError}, false},
         {"30x19", PlainMap(30, 19), "m.tsm", {}, {SizeError}, false},
@@ -520,7 +524,8 @@ TEST_F(MapFileTest, QuestionsComeFirstAndRefusalsTouchNothing)
          "m.tsm",
          {true, true},
          {TileWarning, CropWarning},
-         true},
+         true,
+         "ct"},
         {"a pipe in TSM, cancelled", withPipe, "m.tsm", {false}, {TileWarning}, false},
         {"a pipe in TSM, crop cancelled",
          withPipe,
@@ -528,7 +533,7 @@ TEST_F(MapFileTest, QuestionsComeFirstAndRefusalsTouchNothing)
          {true, false},
          {TileWarning, CropWarning},
          false},
-        {"a pipe in TS2", withPipe, "m.ts2", {}, {CropWarning}, true},
+        {"a pipe in TS2", withPipe, "m.ts2", {}, {CropWarning}, true, "c"},
         {"tiles asked before the size",
          [] {
              Map m = PlainMap(29, 20);
@@ -553,8 +558,13 @@ TEST_F(MapFileTest, QuestionsComeFirstAndRefusalsTouchNothing)
                 WriteBytes(name, OldContent);
             prompt.calls.clear();
             prompt.answers = c.answers;
-            EXPECT_EQ(WriteMapFile(name, c.map, prompt), c.written);
+            SafeFileWriter writer;
+            MapWriteLoss lost;
+            lost.cropped = lost.tilesChanged = true; // whatever it held before
+            EXPECT_EQ(WriteMapFile(name, c.map, prompt, writer, lost), c.written);
             EXPECT_EQ(prompt.calls, c.calls);
+            EXPECT_EQ(lost.cropped, std::string(c.lost).find('c') != std::string::npos);
+            EXPECT_EQ(lost.tilesChanged, std::string(c.lost).find('t') != std::string::npos);
             if (!c.written && existing) {
                 EXPECT_EQ(ReadBytesOf(name), OldContent);
             }
