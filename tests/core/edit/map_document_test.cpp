@@ -207,9 +207,10 @@ TEST_F(MapDocumentTest, ASaveThatLosesPartOfTheMapLeavesItModified)
 }
 
 // Saving over the document's own file asks first when another program changed
-// it since it was read: any of its inode, size or modification time (to the
-// nanosecond) differing tells. Cancel writes nothing; OK writes, and the file
-// as written is what the next save compares with.
+// it since it was opened, saved or recovered: any of its inode, size or
+// modification time (to the nanosecond) differing tells. Cancel writes
+// nothing; OK writes, and the file as written is what the next save compares
+// with.
 TEST_F(MapDocumentTest, SavingOverAnotherProgramsChangeAsksFirst)
 {
     ScratchFolder folder;
@@ -250,32 +251,56 @@ TEST_F(MapDocumentTest, SavingOverAnotherProgramsChangeAsksFirst)
              ASSERT_EQ(std::rename(other.c_str(), name.c_str()), 0);
          }},
     };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.what);
-        RecordingPrompt prompt;
-        MapDocument writer(MapFromPicture({".w", "w."}));
-        ASSERT_TRUE(writer.Save(name, prompt));
-        ASSERT_EQ(document.Load(name, prompt), MapReadOk);
-        document.Fill(Tiles::Wood);
-        ASSERT_TRUE(document.Save(name, prompt)); // unchanged: nothing asked
-        EXPECT_EQ(prompt.calls, std::vector<std::string>{});
+    RecordingPrompt prompt;
+    // How the file became the document's; each is what the next save compares with.
+    const struct
+    {
+        const char* what;
+        std::function<void()> take;
+    } origins[] = {
+        {"opened", [&] { ASSERT_EQ(document.Load(name, prompt), MapReadOk); }},
+        {"saved over",
+         [&] {
+             ASSERT_EQ(document.Load(name, prompt), MapReadOk);
+             ASSERT_TRUE(document.Save(name, prompt));
+         }},
+        {"saved as",
+         [&] {
+             document.Reset();
+             ASSERT_TRUE(document.Save(name, prompt));
+         }},
+        {"recovered",
+         [&] {
+             document.Recover(MapFromPicture({"..", ".."}), name);
+         }},
+    };
+    for (const auto& origin : origins) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(origin.what) + ", then " + c.what);
+            MapDocument writer(MapFromPicture({".w", "w."}));
+            ASSERT_TRUE(writer.Save(name, prompt));
+            origin.take();
+            document.Fill(Tiles::Wood);
+            prompt.calls.clear();
 
-        c.change(ReadBytesOf(name), modifiedTime());
-        const std::string theirs = ReadBytesOf(name);
-        prompt.answers = {false};
-        EXPECT_FALSE(document.Save(name, prompt));
-        EXPECT_EQ(prompt.calls, std::vector<std::string>{question});
-        EXPECT_EQ(ReadBytesOf(name), theirs);
+            c.change(ReadBytesOf(name), modifiedTime());
+            const std::string theirs = ReadBytesOf(name);
+            prompt.answers = {false};
+            EXPECT_FALSE(document.Save(name, prompt));
+            EXPECT_EQ(prompt.calls, std::vector<std::string>{question});
+            EXPECT_EQ(ReadBytesOf(name), theirs);
 
-        prompt.calls.clear();
-        EXPECT_TRUE(document.Save(name, prompt));
-        EXPECT_EQ(prompt.calls, std::vector<std::string>{question});
-        Map back(1, 1);
-        ASSERT_EQ(ReadMapFile(name, back, prompt), MapReadOk);
-        EXPECT_EQ(TerrainPicture(back), (std::vector<std::string>{"ww", "ww"}));
-        prompt.calls.clear();
-        EXPECT_TRUE(document.Save(name, prompt));
-        EXPECT_EQ(prompt.calls, std::vector<std::string>{});
+            prompt.calls.clear();
+            EXPECT_TRUE(document.Save(name, prompt));
+            EXPECT_EQ(prompt.calls, std::vector<std::string>{question});
+            Map back(1, 1);
+            ASSERT_EQ(ReadMapFile(name, back, prompt), MapReadOk);
+            EXPECT_EQ(TerrainPicture(back), TerrainPicture(document.GetMap()));
+            EXPECT_EQ(back.GetTerrain(0, 0), Tiles::Wood);
+            prompt.calls.clear();
+            EXPECT_TRUE(document.Save(name, prompt)); // unchanged since: nothing asked
+            EXPECT_EQ(prompt.calls, std::vector<std::string>{});
+        }
     }
 }
 
