@@ -375,6 +375,14 @@ bool MayWrite(const Map& map, MapFormat format, UserPrompt& prompt, MapWriteLoss
 
 } // namespace
 
+int LargestWritableSide(const std::string& fileName, std::string& refusal)
+{
+    if (FormatOfFileName(fileName) != MapFormat::TSS)
+        return MaxMapSide;
+    refusal = TssTooLargeText;
+    return MaxTssSide;
+}
+
 MapFormat FormatOfMagic(const std::string& magic)
 {
     for (const FormatMagic& entry : Magics)

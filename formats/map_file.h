@@ -17,6 +17,12 @@ MapFormat FormatOfMagic(const std::string& magic);
 // The largest side a TSS file can hold (one byte per dimension).
 constexpr int MaxTssSide = 255;
 
+// The largest side of a map that WriteMapFile writes to a file of this name,
+// so that a reader can refuse a larger map before reading it: MaxTssSide for
+// a TSS file, which then sets refusal to what WriteMapFile says; MaxMapSide
+// for the formats of 30 x 20 cells, which crop.
+int LargestWritableSide(const std::string& fileName, std::string& refusal);
+
 // The longest texts reading keeps: the description as long as the editor can
 // hold it, name and author far beyond what the editor lets anyone type. A
 // longer text is cut there and the rest of it skipped unread into memory.

@@ -2,18 +2,22 @@
 
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "model/printable_text.h"
 #include "model/windows1252.h"
 #include "tmx/tmx_tilesets.h"
 
 #include <pugixml.hpp>
 #include <zlib.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,15 +43,17 @@ bool ParseNumber(const char* text, long long low, long long high, long long& val
     return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
 }
 
-// A name taken from the file, fit for a one-line message: control
-// characters become '?' and a long name is cut.
+// A name taken from the file, fit for a one-line message: printable, and a
+// long name cut at a character's start.
 std::string Shown(const std::string& name)
 {
-    std::string shown = name.substr(0, 80);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return name.size() > 80 ? shown + "..." : shown;
+    constexpr std::size_t Longest = 80;
+    if (name.size() <= Longest)
+        return Printable(name);
+    std::size_t cut = Longest;
+    while (cut > Longest - 3 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return Printable(name.substr(0, cut)) + "...";
 }
 
 std::string CellText(int x, int y)
@@ -61,9 +67,10 @@ struct Tileset
     std::map<long long, int> numbers; // local tile id -> tile number
 };
 
-void ParseDocument(pugi::xml_document& document, const std::string& text, const std::string& what)
+// Parses text in place: the document points into it, so text must outlive it.
+void ParseDocument(pugi::xml_document& document, std::string& text, const std::string& what)
 {
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(&text[0], text.size());
     if (!parsed)
         Refuse(what + " is not well-formed XML (" + parsed.description() + " at byte " +
                std::to_string(parsed.offset) + ")");
@@ -71,12 +78,13 @@ void ParseDocument(pugi::xml_document& document, const std::string& text, const 
 
 Tileset ReadTileset(pugi::xml_node element, const TmxTilesetLoader& load)
 {
+    std::string text; // the external document is parsed in it
     pugi::xml_document external;
     const char* source = element.attribute("source").value();
     if (*source) {
-        std::string text;
         if (!load(source, text))
-            Refuse("the tileset " + Shown(source) + " cannot be read");
+            Refuse("the tileset " + Shown(source) + " cannot be read" +
+                   (text.empty() ? "" : " (" + Printable(text) + ")"));
         ParseDocument(external, text, "the tileset " + Shown(source));
         element = external.child("tileset");
         if (!element)
@@ -162,39 +170,56 @@ std::string DecodeBase64(const std::string& text, const std::string& layer)
     return bytes;
 }
 
-// Inflates a zlib or gzip stream that must give exactly `size` bytes; never
-// makes more than that (and one byte to see that there is more).
+// Deflate packs at most 1032 bytes into one; zlib's and gzip's headers only
+// make the ratio smaller.
+constexpr std::size_t MaxInflateRatio = 1032;
+
+// Inflates a zlib or gzip stream that must give exactly `size` bytes. The
+// output grows with what the stream gives, never beyond `size` (and one byte
+// to see that there is more), so a stream that fails early costs little.
 std::string Inflate(const std::string& packed, bool gzip, std::size_t size,
                     const std::string& layer)
 {
     const std::string failed = "the " + layer + " layer's " + (gzip ? "gzip" : "zlib") +
                                " data does not inflate to its " + std::to_string(size / 4) +
                                " cells";
+    if (packed.size() < size / MaxInflateRatio)
+        Refuse(failed);
     z_stream stream{};
     if (inflateInit2(&stream, gzip ? 15 + 16 : 15) != Z_OK)
         Refuse(failed);
-    std::string out(size + 1, '\0');
+    const std::size_t most = size + 1;
+    std::string out;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
     int status = Z_OK;
     // zlib counts in 32 bits: feed and take at most 1 GiB a step.
     constexpr std::size_t Step = std::size_t(1) << 30;
-    std::size_t inLeft = packed.size(), outLeft = out.size();
+    std::size_t inLeft = packed.size(), made = 0;
     while (status == Z_OK) {
         if (stream.avail_in == 0 && inLeft > 0) {
             stream.avail_in = static_cast<uInt>(std::min(inLeft, Step));
             inLeft -= stream.avail_in;
         }
-        if (stream.avail_out == 0 && outLeft > 0) {
-            stream.avail_out = static_cast<uInt>(std::min(outLeft, Step));
-            outLeft -= stream.avail_out;
+        if (stream.avail_out == 0 && made < most) {
+            if (made == out.size()) {
+                try {
+                    out.resize(std::min(most, std::max<std::size_t>(2 * out.size(), 1 << 16)));
+                } catch (...) {
+                    inflateEnd(&stream);
+                    throw;
+                }
+            }
+            stream.next_out = reinterpret_cast<Bytef*>(&out[made]);
+            stream.avail_out = static_cast<uInt>(std::min(out.size() - made, Step));
         }
+        const uInt room = stream.avail_out;
         status = inflate(&stream, Z_NO_FLUSH);
+        made += room - stream.avail_out;
         if (status == Z_BUF_ERROR && (stream.avail_in > 0 || inLeft > 0) &&
-            (stream.avail_out > 0 || outLeft > 0))
+            (stream.avail_out > 0 || made < most))
             status = Z_OK;
     }
-    const bool whole = status == Z_STREAM_END && stream.total_out == size;
+    const bool whole = status == Z_STREAM_END && made == size;
     inflateEnd(&stream);
     if (!whole)
         Refuse(failed);
@@ -202,37 +227,42 @@ std::string Inflate(const std::string& packed, bool gzip, std::size_t size,
     return out;
 }
 
+// One pass over the text; nothing is allocated for a text too short to hold
+// the cells (a digit each and a comma between).
 std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::string& layer)
 {
+    const auto refuse = [&] {
+        Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
+               " cells as numbers");
+    };
+    const char* const end = text + std::char_traits<char>::length(text);
+    if (static_cast<std::size_t>(end - text) < 2 * cells - 1)
+        refuse();
     std::vector<uint32_t> gids;
     gids.reserve(cells);
     const char* at = text;
     const auto skipBlanks = [&] {
-        while (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')
+        while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
             ++at;
     };
     skipBlanks();
-    while (*at) {
+    while (at != end) {
         uint32_t gid = 0;
-        const char* end = at + std::char_traits<char>::length(at);
         const auto result = std::from_chars(at, end, gid);
         if (result.ec != std::errc() || gids.size() == cells)
-            Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
-                   " cells as numbers");
+            refuse();
         gids.push_back(gid);
         at = result.ptr;
         skipBlanks();
-        if (*at == ',') {
+        if (at != end && *at == ',') {
             ++at;
             skipBlanks();
-        } else if (*at) {
-            Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
-                   " cells as numbers");
+        } else if (at != end) {
+            refuse();
         }
     }
     if (gids.size() != cells)
-        Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
-               " cells as numbers");
+        refuse();
     return gids;
 }
 
@@ -274,32 +304,44 @@ std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
     return gids;
 }
 
-// The layers named "terrain" and "units", also inside groups.
-void FindLayers(pugi::xml_node parent, pugi::xml_node& terrain, pugi::xml_node& units)
+// The layers named "terrain" and "units", also inside groups. Groups may nest
+// to any depth, so the tree is walked without recursion.
+void FindLayers(pugi::xml_node root, pugi::xml_node& terrain, pugi::xml_node& units)
 {
-    for (pugi::xml_node child : parent.children()) {
-        const std::string element = child.name();
-        if (element == "group") {
-            FindLayers(child, terrain, units);
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        const char* element = node.name();
+        if (std::strcmp(element, "group") == 0 && node.first_child()) {
+            node = node.first_child();
             continue;
         }
-        if (element != "layer")
-            continue;
-        const std::string name = child.attribute("name").value();
-        pugi::xml_node* slot = name == "terrain" ? &terrain : name == "units" ? &units : nullptr;
-        if (!slot)
-            continue;
-        if (*slot)
-            Refuse("the map has two layers named " + name);
-        *slot = child;
+        if (std::strcmp(element, "layer") == 0) {
+            const std::string name = node.attribute("name").value();
+            pugi::xml_node* slot = name == "terrain" ? &terrain
+                                   : name == "units" ? &units
+                                                     : nullptr;
+            if (slot && *slot)
+                Refuse("the map has two layers named " + name);
+            if (slot)
+                *slot = node;
+        }
+        // On to the next sibling, climbing out of the groups that are done.
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (node == root)
+                return;
+        }
+        node = node.next_sibling();
     }
 }
 
 // Tile numbers of the cells, row by row; 0xFFFFFFFF for an empty cell.
 constexpr uint32_t EmptyCell = 0xFFFFFFFFu;
 
+using Tilesets = std::map<long long, std::shared_ptr<const Tileset>>; // by firstgid
+
 std::vector<uint32_t> ReadTileNumbers(pugi::xml_node layer, int width, int height,
-                                      const std::map<long long, Tileset>& tilesets)
+                                      const Tilesets& tilesets)
 {
     const std::string name = layer.attribute("name").value();
     std::vector<uint32_t> cells = ReadLayerData(layer, width, height);
@@ -314,7 +356,7 @@ std::vector<uint32_t> ReadTileNumbers(pugi::xml_node layer, int width, int heigh
         if (set == tilesets.begin())
             Refuse("the cell " + cell + " of the " + name + " layer shows a tile of no tileset");
         --set;
-        const Tileset& tileset = set->second;
+        const Tileset& tileset = *set->second;
         const auto number = tileset.numbers.find(gid - set->first);
         if (number == tileset.numbers.end()) {
             if (tileset.numbers.empty())
@@ -407,7 +449,8 @@ std::string MapText(pugi::xml_node properties, const char* name, const std::stri
     return fallback;
 }
 
-void ReadMap(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& result)
+void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSizeLimit& limit,
+             Map& result)
 {
     pugi::xml_document document;
     ParseDocument(document, xml, "the map");
@@ -420,6 +463,8 @@ void ReadMap(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& r
     if (!ParseNumber(root.attribute("width").value(), 1, MaxMapSide, width) ||
         !ParseNumber(root.attribute("height").value(), 1, MaxMapSide, height))
         Refuse("the map's size is not 1 to " + std::to_string(MaxMapSide) + " cells a side");
+    if (width > limit.side || height > limit.side)
+        Refuse(limit.refusal);
 
     const pugi::xml_node properties = root.child("properties");
     long long tileset = -1;
@@ -430,12 +475,18 @@ void ReadMap(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& r
     if (tileset < 0)
         Refuse("the map's tileset property is missing or not one of 0 to 5");
 
-    std::map<long long, Tileset> tilesets;
+    // A tileset file named several times is read once and shared.
+    Tilesets tilesets;
+    std::map<std::string, std::shared_ptr<const Tileset>> external;
     for (pugi::xml_node element : root.children("tileset")) {
         long long firstGid = 0;
         if (!ParseNumber(element.attribute("firstgid").value(), 1, ~GidFlagBits, firstGid))
             Refuse("a tileset of the map has no valid firstgid");
-        tilesets[firstGid] = ReadTileset(element, loadTileset);
+        const std::string source = element.attribute("source").value();
+        std::shared_ptr<const Tileset>& known = external[source];
+        if (source.empty() || !known)
+            known = std::make_shared<const Tileset>(ReadTileset(element, loadTileset));
+        tilesets[firstGid] = known;
     }
 
     pugi::xml_node terrainLayer, unitLayer;
@@ -479,27 +530,79 @@ std::string DirectoryOf(const std::string& fileName)
     return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
 }
 
-// Only regular files: a name in a map must not make us read a device or a
-// pipe that never ends.
-bool ReadWholeFile(const std::string& fileName, std::string& text)
+struct DescriptorCloser
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error))
-        return false;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    int descriptor;
+    ~DescriptorCloser() { close(descriptor); }
+};
+
+std::string SizeText(std::size_t bytes)
+{
+    return bytes >= std::size_t(1) << 30 ? std::to_string(bytes >> 30) + " GiB"
+                                         : std::to_string(bytes >> 20) + " MiB";
 }
 
-} // namespace
+// Reads a whole file of at most `cap` bytes into text; false with the reason
+// in text. Only regular files, judged on the file opened (a name in a map
+// must not make us read a device or a pipe that never ends, and opening does
+// not wait for a FIFO's writer). A read error (a failing disk or network
+// share, a file of /proc) is a reason like any other, never an exception.
+bool ReadWholeFile(const std::string& fileName, std::size_t cap, std::string& text)
+{
+    text.clear();
+    const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        text = std::strerror(errno);
+        return false;
+    }
+    const DescriptorCloser closer{descriptor};
+    struct stat status;
+    if (fstat(descriptor, &status) != 0) {
+        text = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        text = "not a regular file";
+        return false;
+    }
+    const std::string tooLarge = "larger than " + SizeText(cap);
+    if (static_cast<unsigned long long>(status.st_size) > cap) {
+        text = tooLarge;
+        return false;
+    }
+    // The size is a hint (files of /proc say 0); what arrives counts.
+    std::string bytes;
+    std::size_t got = 0;
+    bytes.resize(std::max<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, 1 << 16));
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(std::min(cap + 1, 2 * bytes.size()));
+        const ssize_t n = read(descriptor, &bytes[got], bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            text = std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+        if (got > cap) {
+            text = tooLarge;
+            return false;
+        }
+    }
+    bytes.resize(got);
+    text = std::move(bytes);
+    return true;
+}
 
-bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
-             std::string& error)
+// Reads from a text of its own, which the document is parsed in.
+bool ReadOwnText(std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
+                 std::string& error, const TmxSizeLimit& limit)
 {
     try {
-        ReadMap(xml, loadTileset, map);
+        ReadMap(xml, loadTileset, limit, map);
         return true;
     } catch (const Refusal& refusal) {
         error = refusal.reason;
@@ -509,16 +612,38 @@ bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& m
     return false;
 }
 
-bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error)
+} // namespace
+
+bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
+             std::string& error, const TmxSizeLimit& limit)
+{
+    std::string text;
+    try {
+        text = xml;
+    } catch (const std::bad_alloc&) {
+        error = "the map does not fit in memory";
+        return false;
+    }
+    return ReadOwnText(text, loadTileset, map, error, limit);
+}
+
+bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error,
+                 const TmxSizeLimit& limit)
 {
     std::string xml;
-    if (!ReadWholeFile(fileName, xml)) {
-        error = "cannot read " + fileName;
+    try {
+        if (!ReadWholeFile(fileName, MaxTmxMapFileSize, xml)) {
+            error = "cannot read " + Printable(fileName) + " (" + xml + ")";
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        error = "the map does not fit in memory";
         return false;
     }
     const std::string folder = DirectoryOf(fileName);
     const auto load = [&folder](const std::string& source, std::string& text) {
-        return ReadWholeFile(source.empty() || source[0] == '/' ? source : folder + source, text);
+        return ReadWholeFile(!source.empty() && source[0] == '/' ? source : folder + source,
+                             MaxTmxTilesetFileSize, text);
     };
-    return ReadTmx(xml, load, map, error);
+    return ReadOwnText(xml, load, map, error, limit);
 }

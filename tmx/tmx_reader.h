@@ -1,13 +1,33 @@
 #pragma once
 
+#include "model/editor_config.h"
+
+#include <cstddef>
 #include <functional>
 #include <string>
 
 class Map;
 
 // Gives the text of an external tileset named by a map's source attribute;
-// false when it cannot be read.
+// false when it cannot be read, with the reason in text (or text empty).
+// The reader asks once for each distinct source.
 using TmxTilesetLoader = std::function<bool(const std::string& source, std::string& text)>;
+
+// The largest map a caller can use: a map declaring a larger side is refused
+// with `refusal` before any of its cells or tilesets are read.
+struct TmxSizeLimit
+{
+    int side = MaxMapSide;
+    std::string refusal =
+        "the map's size is not 1 to " + std::to_string(MaxMapSide) + " cells a side";
+};
+
+// The most ReadTmxFile reads of the map file and of each tileset file; a
+// larger file is refused unread. The largest map the editor holds, 10000 x
+// 10000 cells written as CSV with its coast layers, fits in the first; the
+// second is over a thousand times the largest tileset the editor writes.
+constexpr std::size_t MaxTmxMapFileSize = std::size_t(4) << 30;
+constexpr std::size_t MaxTmxTilesetFileSize = std::size_t(64) << 20;
 
 // Reads a TMX map written by WriteTmxFiles, also after Tiled has edited it:
 // the terrain from the layer named "terrain", the units from "units" (none
@@ -15,9 +35,13 @@ using TmxTilesetLoader = std::function<bool(const std::string& source, std::stri
 // and tileset look from the map properties. Other layers are ignored. Layer
 // data may be CSV or base64 (plain, zlib or gzip). The terrain is connected
 // and the units placed by the rules, as a map file load does. False, with a
-// one-line reason and map unchanged, for anything else.
+// one-line reason and map unchanged, for anything else. Texts taken from the
+// file appear in the reason made printable (see Printable).
 bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
-             std::string& error);
+             std::string& error, const TmxSizeLimit& limit = {});
 
 // The same for a file; external tilesets are found relative to its folder.
-bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error);
+// Only regular files are read, each within its cap above; a read error is a
+// refusal like any other.
+bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error,
+                 const TmxSizeLimit& limit = {});

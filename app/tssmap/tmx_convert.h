@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tmx/tmx_reader.h"
+
 #include <iosfwd>
 #include <string>
 
@@ -10,8 +12,14 @@ class Map;
 // True for a name ending in .tmx, case ignored.
 bool IsTmxFileName(const std::string& fileName);
 
-// Reads a TMX map; false after telling why on err in one line.
-bool LoadTmx(const std::string& fileName, Map& map, std::ostream& err);
+// The largest map convert can write to outName, and what it says of a larger
+// one: the limit of the map file's format, or any size for a TMX map.
+TmxSizeLimit TmxSizeLimitFor(const std::string& outName);
+
+// Reads a TMX map; the exit status. A failure is told on err in one line: 1
+// for a map larger than the limit (as writing it would say), 2 for any other.
+int LoadTmx(const std::string& fileName, Map& map, std::ostream& err,
+            const TmxSizeLimit& limit = {});
 
 // Writes the map and its tilesets; the exit status.
 int SaveTmx(const std::string& fileName, const Map& map, std::ostream& err);

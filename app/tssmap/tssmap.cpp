@@ -7,6 +7,7 @@
 #include "map_comparison.h"
 #include "map_script.h"
 #include "model/map.h"
+#include "model/printable_text.h"
 #include "model/tileset.h"
 #include "model/windows1252.h"
 #include "render/screenshot_writer.h"
@@ -59,46 +60,6 @@ struct Request
     std::string script;
     int size = 0;
 };
-
-// A text from outside (a map, a script, an argument) made safe to print on a
-// terminal: control characters and bytes that are not UTF-8 are written as
-// escapes, the way JSON writes them, so that none reaches the terminal raw.
-std::string Printable(const std::string& text)
-{
-    std::string out;
-    char escape[8];
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80                    ? 1
-                             : byte >= 0xC2 && byte <= 0xDF ? 2
-                             : byte >= 0xE0 && byte <= 0xEF ? 3
-                             : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                            : 0;
-        for (std::size_t k = 1; k < length; ++k)
-            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                length = 0;
-        // U+0080 to U+009F, the second set of control characters.
-        const bool c1 =
-            length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-        if (length == 0) {
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            out += escape;
-            ++i;
-        } else if (byte == '\n' || byte == '\r' || byte == '\t') {
-            out += byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : "\\t";
-            ++i;
-        } else if (byte < 0x20 || byte == 0x7F || c1) {
-            const unsigned code = c1 ? static_cast<unsigned char>(text[i + 1]) : byte;
-            std::snprintf(escape, sizeof escape, "\\u%04x", code);
-            out += escape;
-            i += length;
-        } else {
-            out.append(text, i, length);
-            i += length;
-        }
-    }
-    return out;
-}
 
 // One line on standard error for a failure.
 void Fail(std::ostream& err, const std::string& message)
@@ -246,8 +207,9 @@ int Convert(const Request& request, std::ostream&, std::ostream& err)
     Map map(1, 1);
     int status = Success;
     if (IsTmxFileName(request.in)) {
-        if (!LoadTmx(request.in, map, err))
-            return FileFailed;
+        status = LoadTmx(request.in, map, err, TmxSizeLimitFor(request.out));
+        if (status != Success)
+            return status;
     } else if (!Load(request.in, map, err, status)) {
         return status;
     }

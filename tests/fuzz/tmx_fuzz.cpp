@@ -1,4 +1,4 @@
-// Feeds raw bytes to the TMX map reader.
+// Feeds raw bytes to the TMX map reader: a map and the tileset files it names.
 #include "tests/tmx/tmx_fuzz_check.h"
 
 #include <cstdint>

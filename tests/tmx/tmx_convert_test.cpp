@@ -4,13 +4,16 @@
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "tmx/tmx_reader.h"
 #include "tssmap.h"
 
 #include "tests/tmx/tmx_encodings.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,7 +137,13 @@ TEST_F(TmxConvert, RefusesBrokenFilesWithOneLineAndWritesNothing)
         {"tileset file missing", Replaced(tmx, "small-terrain.tsx", "gone.tsx"), terrain,
          "cannot be read"},
         {"tileset is a device", Replaced(tmx, "small-terrain.tsx", "/dev/zero"), terrain,
-         "cannot be read"},
+         "cannot be read (not a regular file)"},
+        {"tileset gives a read error", Replaced(tmx, "small-terrain.tsx", "/proc/self/mem"),
+         terrain, "/proc/self/mem cannot be read (Input/output error)"},
+        {"tileset refuses to be read", Replaced(tmx, "small-terrain.tsx", "/proc/self/pagemap"),
+         terrain, "/proc/self/pagemap cannot be read ("},
+        {"tileset above its cap", Replaced(tmx, "small-terrain.tsx", "huge.tsx"), terrain,
+         "huge.tsx cannot be read (larger than 64 MiB)"},
         {"a tile without its number", tmx,
          Replaced(terrain, "<property name=\"tile\" type=\"int\" value=\"1\" />", ""),
          "tile 1 of small-terrain.tsx, which has no tile number"},
@@ -152,6 +161,11 @@ TEST_F(TmxConvert, RefusesBrokenFilesWithOneLineAndWritesNothing)
         {"too few cells", Replaced(tmx, terrainData + "\n2,", terrainData + "\n"), terrain,
          "does not hold its 6 cells"},
         {"not a number", Replaced(tmx, terrainData + "\n2,", terrainData + "\nx,"), terrain,
+         "does not hold its 6 cells"},
+        {"too many cells", Replaced(tmx, terrainData + "\n2,", terrainData + "\n2,2,"), terrain,
+         "does not hold its 6 cells"},
+        {"a number beyond 32 bits",
+         Replaced(tmx, terrainData + "\n2,", terrainData + "\n4294967298,"), terrain,
          "does not hold its 6 cells"},
         {"not base64", Replaced(tmx, terrainData, "<data encoding=\"base64\">"), terrain,
          "not base64"},
@@ -172,6 +186,8 @@ TEST_F(TmxConvert, RefusesBrokenFilesWithOneLineAndWritesNothing)
     WriteBytes(folder / "foreign.tsx",
                "<tileset name=\"foreign\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"400\" "
                "columns=\"20\"><image source=\"foreign.png\"/></tileset>");
+    WriteBytes(folder / "huge.tsx", "");
+    std::filesystem::resize_file(folder / "huge.tsx", MaxTmxTilesetFileSize + 1); // sparse
     const std::string output = folder / "out.tss";
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.name);
@@ -184,6 +200,98 @@ TEST_F(TmxConvert, RefusesBrokenFilesWithOneLineAndWritesNothing)
             EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1) << refused.err;
             EXPECT_FALSE(Exists(out));
         }
+    }
+}
+
+// A map file that cannot be read is refused with the reason, whatever the
+// kind of failure; a read error is no exception that ends the program.
+TEST_F(TmxConvert, AMapFileThatCannotBeReadIsRefusedWithItsReason)
+{
+    const std::string link = folder / "mem.tmx", fifo = folder / "fifo.tmx",
+                      directory = folder / "folder.tmx", huge = folder / "huge.tmx";
+    std::filesystem::create_symlink("/proc/self/mem", link);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(directory);
+    WriteBytes(huge, "");
+    std::filesystem::resize_file(huge, MaxTmxMapFileSize + 1); // sparse
+    const struct
+    {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {link, "Input/output error"},      {fifo, "not a regular file"},
+        {directory, "not a regular file"}, {folder / "gone.tmx", "No such file or directory"},
+        {huge, "larger than 4 GiB"},
+    };
+    for (const auto& unreadable : cases) {
+        SCOPED_TRACE(unreadable.file);
+        const Outcome refused = Tssmap({"convert", unreadable.file, folder / "out.tss"});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err, "tssmap: " + unreadable.file + ": cannot read " + unreadable.file +
+                                   " (" + unreadable.reason + ")\n");
+        EXPECT_FALSE(Exists(folder / "out.tss"));
+    }
+}
+
+// convert refuses a map that its output cannot hold as writing it would, but
+// before reading the cells: a huge map with next to no data gets the TSS
+// refusal (status 1), not a complaint about its data. A format that crops, or
+// TMX, takes any size, so there the data is read and found short.
+TEST_F(TmxConvert, AMapTooLargeForTheOutputIsRefusedBeforeItsCells)
+{
+    std::string huge =
+        Replaced(tmx, "width=\"3\" height=\"2\"", "width=\"10000\" height=\"10000\"");
+    huge = ReplacedAll(huge, "width=\"3\" height=\"2\"", "width=\"10000\" height=\"10000\"");
+    WriteBytes(folder / "huge.tmx", huge);
+    const std::string tssRefusal = "tssmap: The map dimensions are larger than 255x255, the "
+                                   "largest size a TSS map can hold. The map has not been saved.\n";
+    const struct
+    {
+        const char* out;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"out.tss", 1, tssRefusal},
+        {"out.map", 1, tssRefusal},
+        {"out.tsm", 2, "does not hold its 100000000 cells"},
+        {"out.tmx", 2, "does not hold its 100000000 cells"},
+    };
+    for (const auto& output : cases) {
+        SCOPED_TRACE(output.out);
+        const Outcome refused = Tssmap({"convert", folder / "huge.tmx", folder / output.out});
+        EXPECT_EQ(refused.status, output.status);
+        if (output.status == 1)
+            EXPECT_EQ(refused.err, output.err);
+        else
+            EXPECT_NE(refused.err.find(output.err), std::string::npos) << refused.err;
+        EXPECT_FALSE(Exists(folder / output.out));
+    }
+}
+
+// Names from the file and the file's own name reach the terminal printable:
+// C0 and C1 controls and bytes that are not UTF-8 as escapes.
+TEST_F(TmxConvert, RefusalsShowNamesFromTheFilePrintable)
+{
+    const std::string hostile = "a\xc2\x9b\x1b[2J\x9b\x07";
+    const std::string shown = "a\\u009b\\u001b[2J\\x9b\\u0007";
+    WriteBytes(folder / "source.tmx", Replaced(tmx, "small-terrain.tsx", hostile + ".tsx"));
+    WriteBytes(folder / "encoding.tmx",
+               Replaced(tmx, "<data encoding=\"csv\">", "<data encoding=\"" + hostile + "\">"));
+    const struct
+    {
+        std::string file;
+        std::string says;
+    } cases[] = {
+        {folder / "source.tmx", "the tileset " + shown + ".tsx cannot be read"},
+        {folder / "encoding.tmx", "neither CSV nor base64 (" + shown + ")"},
+        {folder / (hostile + ".tmx"), "cannot read " + folder / (shown + ".tmx")},
+    };
+    for (const auto& named : cases) {
+        const Outcome refused = Tssmap({"convert", named.file, folder / "out.tss"});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find(named.says), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.err.find_first_of("\x1b\x07\x9b"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1) << refused.err;
     }
 }
 

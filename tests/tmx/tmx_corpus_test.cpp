@@ -12,16 +12,9 @@ TEST(TmxCorpus, EverySeedReadsOrIsRefusedCleanly)
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         SCOPED_TRACE(entry.path().filename().string());
         const std::string bytes = ReadBytesOf(entry.path().string());
-        EXPECT_EQ(CheckTmxReader(bytes), "");
-        Map map(1, 1);
-        std::string error;
-        read += ReadTmx(
-            bytes,
-            [](const std::string&, std::string& text) {
-                text = FuzzTileset;
-                return true;
-            },
-            map, error);
+        bool wasRead = false;
+        EXPECT_EQ(CheckTmxReader(bytes, &wasRead), "");
+        read += wasRead;
         ++seeds;
     }
     EXPECT_GE(seeds, 10) << "the corpus is missing from " << corpus;

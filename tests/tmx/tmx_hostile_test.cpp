@@ -1,0 +1,208 @@
+// Hostile TMX maps: groups nested deeper than any real map, a tileset named
+// over and over, sizes that the data cannot hold. None may crash the reader
+// or cost memory or reading that the file does not pay for.
+#include "model/editor_config.h"
+#include "model/map.h"
+#include "tests/tmx/tmx_encodings.h"
+#include "tests/tmx/tmx_fuzz_check.h"
+#include "tmx/tmx_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A map of the given size in tileset look 0 around its tilesets and layers.
+std::string MapText(long long width, long long height, const std::string& inside)
+{
+    return "<map version=\"1.8\" orientation=\"orthogonal\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) +
+           "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\"><properties><property "
+           "name=\"tileset\" type=\"int\" value=\"0\"/></properties>" +
+           inside + "</map>";
+}
+
+std::string Layer(const char* name, long long width, long long height, const std::string& data)
+{
+    return std::string("<layer name=\"") + name + "\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\">" + data + "</layer>";
+}
+
+std::string Csv(const std::string& cells)
+{
+    return "<data encoding=\"csv\">" + cells + "</data>";
+}
+
+std::string Repeated(const std::string& text, std::size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+const std::string TilesetT = "<tileset firstgid=\"1\" source=\"t.tsx\"/>";
+
+// Counts what the reader asks for; every source gets the fuzz tileset.
+struct CountingLoader
+{
+    std::map<std::string, int> asked;
+    TmxTilesetLoader Loader()
+    {
+        return [this](const std::string& source, std::string& text) {
+            ++asked[source];
+            text = FuzzTileset;
+            return true;
+        };
+    }
+};
+
+// The layer search walks groups without recursion: depths far beyond any
+// real map neither exhaust the stack nor lose a layer after the deep group.
+TEST(TmxHostile, GroupsNestedToAnyDepth)
+{
+    const struct
+    {
+        std::size_t depth;
+        std::string after; // beside the outermost group
+        const char* refusal;
+    } cases[] = {
+        {40000, Layer("units", 2, 1, Csv("6,0")), nullptr},
+        {1000000, "", nullptr},
+        {40000, "<group><group>" + Layer("terrain", 2, 1, Csv("1,1")) + "</group></group>",
+         "the map has two layers named terrain"},
+    };
+    for (const auto& nested : cases) {
+        SCOPED_TRACE(nested.depth);
+        const std::string xml = MapText(2, 1,
+                                        TilesetT + Repeated("<group>", nested.depth) +
+                                            Layer("terrain", 2, 1, Csv("1,4")) +
+                                            Repeated("</group>", nested.depth) + nested.after);
+        CountingLoader loader;
+        Map map(1, 1);
+        std::string error;
+        const bool read = ReadTmx(xml, loader.Loader(), map, error);
+        if (nested.refusal) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error, nested.refusal);
+            continue;
+        }
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(map.GetWidth(), 2);
+        EXPECT_EQ(map.GetDisplay(1, 0), TileId(3));
+        EXPECT_EQ(map.GetUnit(0, 0), nested.after.empty() ? NoUnit : TileId(500));
+    }
+}
+
+// A tileset named again at every firstgid is asked for once and serves each.
+TEST(TmxHostile, EachTilesetIsReadOnceHoweverOftenItIsNamed)
+{
+    std::string tilesets;
+    for (int k = 0; k < 50; ++k)
+        tilesets += "<tileset firstgid=\"" + std::to_string(1 + 10 * k) + "\" source=\"" +
+                    (k % 2 ? "t.tsx" : "u.tsx") + "\"/>";
+    // gid 491 is tile 0 of the last copy; gids 2 and 6 are of the first.
+    const std::string xml = MapText(
+        2, 1, tilesets + Layer("terrain", 2, 1, Csv("491,2")) + Layer("units", 2, 1, Csv("6,0")));
+    CountingLoader loader;
+    Map map(1, 1);
+    std::string error;
+    ASSERT_TRUE(ReadTmx(xml, loader.Loader(), map, error)) << error;
+    EXPECT_EQ(loader.asked, (std::map<std::string, int>{{"t.tsx", 1}, {"u.tsx", 1}}));
+    EXPECT_EQ(map.GetDisplay(0, 0), TileId(0));
+    EXPECT_EQ(map.GetDisplay(1, 0), TileId(1));
+    EXPECT_EQ(map.GetUnit(0, 0), TileId(500));
+}
+
+// A map larger than the caller can use is refused with the caller's words
+// before any tileset or cell is read; one within the limit reads.
+TEST(TmxHostile, TheCallersSizeLimitComesBeforeTilesetsAndCells)
+{
+    const TmxSizeLimit limit{255, "too large for the caller"};
+    const struct
+    {
+        long long width, height;
+        bool refused;
+    } cases[] = {{256, 1, true}, {1, 10000, true}, {255, 1, false}};
+    for (const auto& size : cases) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const std::string cells = Repeated("1,", size.width * size.height - 1) + "1";
+        const std::string xml =
+            MapText(size.width, size.height,
+                    TilesetT + Layer("terrain", size.width, size.height, Csv(cells)));
+        CountingLoader loader;
+        Map map(1, 1);
+        std::string error;
+        EXPECT_EQ(ReadTmx(xml, loader.Loader(), map, error, limit), !size.refused) << error;
+        EXPECT_EQ(error, size.refused ? limit.refusal : "");
+        EXPECT_EQ(loader.asked.size(), size.refused ? 0u : 1u);
+    }
+}
+
+// Keeps this process's address space within `extra` bytes of what it uses.
+void LimitAddressSpace(std::size_t extra)
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const rlim_t most = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + extra;
+    const rlimit limit{most, most};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// A 10000 x 10000 map (400 MB of cells) whose data cannot hold its cells is
+// refused for that reason within 64 MB: nothing is sized by the declaration
+// before the data shows it can fill it.
+TEST(TmxHostile, DeclaredCellsTheDataCannotHoldCostNoMemory)
+{
+    const std::size_t cells = std::size_t(10000) * 10000;
+    std::string noise(400000, '\0'); // does not compress: inflates to 400 KB
+    std::mt19937 random(7);
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    const std::string plain(4, '\1');
+    const struct
+    {
+        const char* name;
+        std::string data;
+        const char* says;
+    } cases[] = {
+        {"short CSV", Csv("1,1,1"), "CSV data does not hold its 100000000 cells"},
+        {"short base64", "<data encoding=\"base64\">" + Base64(plain) + "</data>",
+         "base64 data does not hold its 100000000 cells"},
+        {"zlib beyond its ratio",
+         "<data encoding=\"base64\" compression=\"zlib\">" + Base64(Deflate(plain, false)) +
+             "</data>",
+         "zlib data does not inflate to its 100000000 cells"},
+        {"gzip that ends early",
+         "<data encoding=\"base64\" compression=\"gzip\">" + Base64(Deflate(noise, true)) +
+             "</data>",
+         "gzip data does not inflate to its 100000000 cells"},
+    };
+    for (const auto& short_ : cases) {
+        SCOPED_TRACE(short_.name);
+        const std::string xml =
+            MapText(10000, 10000, TilesetT + Layer("terrain", 10000, 10000, short_.data));
+        ASSERT_LT(xml.size(), cells / 100);
+        EXPECT_EXIT(
+            {
+                LimitAddressSpace(std::size_t(64) << 20);
+                Map map(1, 1);
+                std::string error;
+                ReadTmx(xml, CountingLoader().Loader(), map, error);
+                std::fprintf(stderr, "%s\n", error.c_str());
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), short_.says);
+    }
+}
+
+} // namespace
