@@ -128,10 +128,12 @@ std::string BaseNameOf(const std::string& fileName)
     return base;
 }
 
-// Streams a tileset picture, alpha kept, into the file being written.
-ContentProducer EncodeRgbaPng(const TmxTilesetImage& image)
+// Draws a tileset's picture and streams it, alpha kept, into the file being
+// written; the picture lives only while its file is written.
+ContentProducer EncodeTilesetPng(TmxTilesetKind kind, const SpritePixels& sprites, int look)
 {
-    return [&image](ByteSink& sink) {
+    return [kind, &sprites, look](ByteSink& sink) {
+        const TmxTilesetImage image = DrawTmxTileset(kind, sprites, look);
         const auto encoder = MakeRgbaPngEncoder();
         if (!encoder->Refusal(image.width, image.height).empty() ||
             !encoder->Start(sink, image.width, image.height))
@@ -141,6 +143,48 @@ ContentProducer EncodeRgbaPng(const TmxTilesetImage& image)
                 return false;
         return encoder->Finish();
     };
+}
+
+// XML 1.0 holds no control character but tab, line feed and carriage return,
+// not even as a character reference; those three are written as references
+// in attributes, so they read back as they were.
+int FirstCharacterXmlCannotHold(const std::string& text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            return byte;
+    }
+    return -1;
+}
+
+std::string HexByte(int byte)
+{
+    const char* digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
+// The first text of the map, or the file name the tilesets are named after,
+// that a TMX file cannot hold, as a message; empty when all can be written.
+std::string UnwritableText(const Map& map, const std::string& baseName)
+{
+    const struct
+    {
+        const char* field;
+        const std::string& text;
+    } fields[] = {
+        {"The map's name", map.GetName()},
+        {"The map's author", map.GetAuthor()},
+        {"The map's description", map.GetDescription()},
+        {"The file name", baseName},
+    };
+    for (const auto& field : fields) {
+        const int byte = FirstCharacterXmlCannotHold(field.text);
+        if (byte >= 0)
+            return std::string(field.field) + " holds the control character " + HexByte(byte) +
+                   ", which a TMX map cannot hold. The map has not been written.";
+    }
+    return "";
 }
 
 } // namespace
@@ -243,25 +287,33 @@ bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixe
 bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                    UserPrompt& prompt, SafeFileWriter& writer)
 {
-    const std::string refusal = UnwritableCell(map);
+    const std::string folder = DirectoryOf(fileName);
+    const std::string base = BaseNameOf(fileName);
+    std::string refusal = UnwritableCell(map);
+    if (refusal.empty())
+        refusal = UnwritableText(map, base);
     if (!refusal.empty()) {
         prompt.ShowError(refusal);
         return false;
     }
-    const std::string folder = DirectoryOf(fileName);
-    const std::string base = BaseNameOf(fileName);
     try {
-        // The tilesets first, so that the map never names a missing one.
+        // One set, the map last, so that it never names a missing tileset.
+        std::vector<FileToWrite> files;
         for (int k = 0; k < TilesetKinds; ++k) {
             const auto kind = static_cast<TmxTilesetKind>(k);
-            const TmxTilesetImage image = DrawTmxTileset(kind, sprites, map.GetTileset());
-            if (!WriteShowingFailure(writer, folder + TmxTilesetFileName(kind, base, "png"),
-                                     EncodeRgbaPng(image), prompt) ||
-                !WriteShowingFailure(writer, folder + TmxTilesetFileName(kind, base, "tsx"),
-                                     EncodeTmxTileset(kind, base), prompt))
-                return false;
+            files.push_back({folder + TmxTilesetFileName(kind, base, "png"),
+                             EncodeTilesetPng(kind, sprites, map.GetTileset())});
+            files.push_back(
+                {folder + TmxTilesetFileName(kind, base, "tsx"), [kind, &base](ByteSink& sink) {
+                     const std::string text = EncodeTmxTileset(kind, base);
+                     return sink.Put(text.data(), text.size());
+                 }});
         }
-        return WriteShowingFailure(writer, fileName, EncodeTmxMap(map, base), prompt);
+        files.push_back({fileName, [&map, &base](ByteSink& sink) {
+                             const std::string text = EncodeTmxMap(map, base);
+                             return sink.Put(text.data(), text.size());
+                         }});
+        return WriteShowingFailure(writer, files, prompt);
     } catch (...) {
         prompt.ShowError(FileWriteFailedText);
         return false;
