@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -145,23 +146,46 @@ ContentProducer EncodeTilesetPng(TmxTilesetKind kind, const SpritePixels& sprite
     };
 }
 
-// XML 1.0 holds no control character but tab, line feed and carriage return,
-// not even as a character reference; those three are written as references
-// in attributes, so they read back as they were.
-int FirstCharacterXmlCannotHold(const std::string& text)
-{
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
-            return byte;
-    }
-    return -1;
-}
-
 std::string HexByte(int byte)
 {
     const char* digits = "0123456789ABCDEF";
     return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
+// What a UTF-8 text holds that XML 1.0 cannot, not even as a character
+// reference: a control character other than tab, line feed and carriage
+// return, bytes that are not UTF-8, U+FFFE or U+FFFF. Empty when it can be
+// written; tab and the line breaks go into attributes as references, so they
+// read back as they were.
+std::string WhatXmlCannotHold(const std::string& utf8)
+{
+    const std::string notUtf8 = "bytes that are not UTF-8";
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r')
+                return "the control character " + HexByte(lead);
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || at + length > utf8.size())
+            return notUtf8;
+        uint32_t code = lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(utf8[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return notUtf8;
+            code = code << 6 | (next & 0x3F);
+        }
+        const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return notUtf8;
+        if (code == 0xFFFE || code == 0xFFFF)
+            return code == 0xFFFE ? "the character U+FFFE" : "the character U+FFFF";
+        at += length;
+    }
+    return "";
 }
 
 // The first text of the map, or the file name the tilesets are named after,
@@ -171,17 +195,17 @@ std::string UnwritableText(const Map& map, const std::string& baseName)
     const struct
     {
         const char* field;
-        const std::string& text;
+        std::string utf8;
     } fields[] = {
-        {"The map's name", map.GetName()},
-        {"The map's author", map.GetAuthor()},
-        {"The map's description", map.GetDescription()},
+        {"The map's name", Windows1252ToUtf8(map.GetName())},
+        {"The map's author", Windows1252ToUtf8(map.GetAuthor())},
+        {"The map's description", Windows1252ToUtf8(map.GetDescription())},
         {"The file name", baseName},
     };
     for (const auto& field : fields) {
-        const int byte = FirstCharacterXmlCannotHold(field.text);
-        if (byte >= 0)
-            return std::string(field.field) + " holds the control character " + HexByte(byte) +
+        const std::string problem = WhatXmlCannotHold(field.utf8);
+        if (!problem.empty())
+            return std::string(field.field) + " holds " + problem +
                    ", which a TMX map cannot hold. The map has not been written.";
     }
     return "";

@@ -229,8 +229,10 @@ TEST(TmxExport, TextsAreWrittenAsXml10AndReadBackByteForByte)
         map.SetName(t.text);
         map.SetAuthor(t.text + "!");
         map.SetDescription(t.text + t.text);
+        // A file name of any UTF-8 characters, as the tilesets are named after it.
+        const std::string fileName = folder / "m \xc3\xbc \xf0\x9f\x97\xba.tmx";
         Messages prompt;
-        ASSERT_TRUE(WriteTmxFiles(folder / "m.tmx", map, Sprites(), prompt));
+        ASSERT_TRUE(WriteTmxFiles(fileName, map, Sprites(), prompt));
         for (const std::string& name : folder.List()) {
             if (name.find(".png") == std::string::npos) {
                 EXPECT_EQ(Xml10Problem(ReadBytesOf(folder / name)), "") << name;
@@ -238,7 +240,7 @@ TEST(TmxExport, TextsAreWrittenAsXml10AndReadBackByteForByte)
         }
         Map back(1, 1);
         std::string error;
-        ASSERT_TRUE(ReadTmxFile(folder / "m.tmx", back, error)) << error;
+        ASSERT_TRUE(ReadTmxFile(fileName, back, error)) << error;
         EXPECT_EQ(back.GetName(), map.GetName());
         EXPECT_EQ(back.GetAuthor(), map.GetAuthor());
         EXPECT_EQ(back.GetDescription(), map.GetDescription());
@@ -262,6 +264,8 @@ TEST(TmxExport, ATextXmlCannotHoldIsRefusedBeforeAnythingIsWritten)
         {"description", std::string("a\0b", 3),
          "The map's description holds the control character 0x00"},
         {"file", "\x0b", "The file name holds the control character 0x0B"},
+        {"file", "\xe9t\xe9", "The file name holds bytes that are not UTF-8"},
+        {"file", "\xef\xbf\xbe", "The file name holds the character U+FFFE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
