@@ -48,7 +48,7 @@ public:
         Written,
         // The target cannot be written: a folder that refuses new files, an
         // existing file without write permission, something that is not a
-        // regular file, a broken path.
+        // regular file, a broken path, a link the system would not follow.
         CannotOpen,
         // Writing, flushing or renaming failed; the target is unchanged.
         WriteFailed
@@ -66,8 +66,9 @@ public:
     // temporary file is written and flushed before the first is renamed, and
     // they are renamed in the order given, so the file that names the others
     // should come last. A failure before the renames leaves every old file
-    // byte for byte and creates none; the signals that end the process wait
-    // for the renames to finish.
+    // byte for byte and creates none; a signal that RemoveTemporaryFilesOnSignals
+    // handles waits until the renames are done. Only a rename itself failing
+    // (the disk failing) leaves the files renamed before it replaced.
     Result Write(const std::vector<FileToWrite>& files);
 
 protected:
