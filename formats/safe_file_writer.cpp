@@ -2,6 +2,7 @@
 
 #include "formats/user_prompt.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -24,7 +25,9 @@ constexpr std::size_t MaxTempBaseLength = 100;
 
 // The temporary files of the saves in progress, for the signal handler. A
 // slot is Free, being Filled by its save, or Held with a name the handler may
-// remove. More saves at once than slots go without this protection.
+// remove. There are enough for a set of nine files (a TMX export) beside the
+// other saves that may run at once (a map, a recovery copy); more temporary
+// files at once than slots go without this protection.
 enum SlotState : int
 {
     Free,
@@ -40,7 +43,7 @@ struct TemporarySlot
     char name[PATH_MAX] = {};
 };
 
-TemporarySlot temporarySlots[8];
+TemporarySlot temporarySlots[32];
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots");
 
 // The slot now holding name, or nullptr.
@@ -65,16 +68,52 @@ void ReleaseTemporaryName(TemporarySlot* slot)
         slot->state.store(Free);
 }
 
-extern "C" void RemoveTemporaryFilesAndDie(int signalNumber)
+// While a set's temporary files are renamed over their targets, a signal
+// that would end the process waits, so that the set is replaced whole: the
+// handler leaves it here and the last set to finish its renames raises it.
+std::atomic<int> setsRenaming{0};
+std::atomic<int> deferredSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the flags");
+
+void RemoveHeldTemporaries()
 {
-    const int savedErrno = errno;
     for (TemporarySlot& slot : temporarySlots)
         if (slot.state.load() == Held)
             unlink(slot.name);
+}
+
+extern "C" void RemoveTemporaryFilesAndDie(int signalNumber)
+{
+    const int savedErrno = errno;
+    if (setsRenaming.load() > 0) {
+        deferredSignal.store(signalNumber);
+        // The renames may have ended meanwhile, on another thread; then
+        // whoever takes the signal back raises it.
+        if (setsRenaming.load() > 0 || deferredSignal.exchange(0) == 0) {
+            errno = savedErrno;
+            return;
+        }
+    }
+    RemoveHeldTemporaries();
     // The handler was installed to run once: the signal, raised again, is
     // delivered on return with its default action.
     raise(signalNumber);
     errno = savedErrno;
+}
+
+void BeginRenames()
+{
+    setsRenaming.fetch_add(1);
+}
+
+void EndRenames()
+{
+    if (setsRenaming.fetch_sub(1) != 1)
+        return;
+    if (const int signalNumber = deferredSignal.exchange(0)) {
+        RemoveHeldTemporaries();
+        raise(signalNumber);
+    }
 }
 
 std::string FolderOf(const std::string& path)
@@ -108,30 +147,6 @@ bool ReadLink(const std::string& path, std::string& link)
             return false;
         buffer.resize(buffer.size() * 2);
     }
-}
-
-// Follows symbolic links to the path they finally name, which need not exist
-// yet (a dangling link is written through, creating its target).
-bool ResolveLinks(std::string path, std::string& resolved)
-{
-    for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
-        struct stat info;
-        if (lstat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT)
-                return false;
-            resolved = path;
-            return true;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            resolved = path;
-            return true;
-        }
-        std::string link;
-        if (!ReadLink(path, link) || link.empty())
-            return false;
-        path = link[0] == '/' ? link : FolderOf(path) + "/" + link;
-    }
-    return false;
 }
 
 // Creates a new file beside target with mode 0666 less the umask, its name
@@ -217,6 +232,24 @@ private:
     bool failed = false;
 };
 
+ContentProducer FixedContent(std::string content)
+{
+    return [content = std::move(content)](ByteSink& sink) {
+        return sink.Put(content.data(), content.size());
+    };
+}
+
+// A file of a set on its way: the target the save replaces and, once made,
+// its temporary file.
+struct SafeFileWriter::Pending
+{
+    std::string target;
+    struct stat old = {};
+    bool exists = false;
+    std::string tempName;
+    TemporarySlot* slot = nullptr;
+};
+
 SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
                                              const std::string& content)
 {
@@ -227,44 +260,142 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
 SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
                                              const ContentProducer& produce)
 {
-    std::string target;
-    if (fileName.empty() || !ResolveLinks(fileName, target))
-        return Result::CannotOpen;
+    return Write({FileToWrite{fileName, produce}});
+}
 
-    struct stat old;
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return Result::CannotOpen;
-    if (exists && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0))
-        return Result::CannotOpen;
+SafeFileWriter::Result SafeFileWriter::Write(const std::vector<FileToWrite>& files)
+{
+    std::vector<Pending> pending(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Result checked = Prepare(files[i].fileName, pending[i]);
+        if (checked != Result::Written)
+            return checked;
+    }
 
-    std::string tempName;
-    TemporarySlot* slot = nullptr;
-    const int fd = CreateTemporary(target, tempName, slot);
-    if (fd < 0)
-        return Result::CannotOpen;
+    Result result = Result::Written;
+    std::size_t made = 0;
+    for (; made < files.size() && result == Result::Written; ++made)
+        result = WriteTemporary(files[made], pending[made]);
 
+    std::size_t renamed = 0;
+    if (result == Result::Written) {
+        BeginRenames();
+        for (; renamed < pending.size(); ++renamed) {
+            if (Rename(pending[renamed].tempName, pending[renamed].target) != 0) {
+                result = Result::WriteFailed;
+                break;
+            }
+            ReleaseTemporaryName(pending[renamed].slot);
+            pending[renamed].slot = nullptr;
+        }
+        EndRenames();
+    }
+    for (std::size_t i = renamed; i < made; ++i) {
+        if (!pending[i].tempName.empty())
+            unlink(pending[i].tempName.c_str());
+        ReleaseTemporaryName(pending[i].slot);
+    }
+    if (renamed > 0) {
+        std::vector<std::string> folders;
+        for (std::size_t i = 0; i < renamed; ++i) {
+            const std::string folder = FolderOf(pending[i].target);
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+                folders.push_back(folder);
+                SyncFolder(folder);
+            }
+        }
+    }
+    return result;
+}
+
+// Finds the file a save replaces and checks that it can be replaced: a regular
+// file we may write or none, in a folder we may add files to.
+SafeFileWriter::Result SafeFileWriter::Prepare(const std::string& fileName, Pending& file)
+{
+    if (fileName.empty() || !ResolveLinks(fileName, file.target))
+        return Result::CannotOpen;
+    file.exists = stat(file.target.c_str(), &file.old) == 0;
+    if (!file.exists && errno != ENOENT)
+        return Result::CannotOpen;
+    if (file.exists && (!S_ISREG(file.old.st_mode) || access(file.target.c_str(), W_OK) != 0))
+        return Result::CannotOpen;
+    if (access(FolderOf(file.target).c_str(), W_OK | X_OK) != 0)
+        return Result::CannotOpen;
+    return Result::Written;
+}
+
+// Writes the file's content to a new temporary file beside its target, gives
+// it the old file's permissions and flushes it to disk.
+SafeFileWriter::Result SafeFileWriter::WriteTemporary(const FileToWrite& file, Pending& pending)
+{
+    const int fd = CreateTemporary(pending.target, pending.tempName, pending.slot);
+    if (fd < 0) {
+        pending.tempName.clear();
+        return Result::CannotOpen;
+    }
     bool ok = false;
     {
         FileSink sink(*this, fd);
         try {
-            ok = produce(sink) && sink.Flush();
+            ok = file.produce(sink) && sink.Flush();
         } catch (const std::exception&) {
             // Running out of memory while producing fails this save only.
             ok = false;
         }
     }
-    ok = ok && (!exists || KeepPermissions(fd, old));
+    ok = ok && (!pending.exists || KeepPermissions(fd, pending.old));
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(tempName.c_str(), target.c_str()) == 0;
-    if (!ok)
-        unlink(tempName.c_str());
-    ReleaseTemporaryName(slot);
-    if (!ok)
-        return Result::WriteFailed;
-    SyncFolder(FolderOf(target));
-    return Result::Written;
+    return ok ? Result::Written : Result::WriteFailed;
+}
+
+// Follows symbolic links to the path they finally name, which need not exist
+// yet (a dangling link is written through, creating its target).
+bool SafeFileWriter::ResolveLinks(std::string path, std::string& resolved)
+{
+    for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
+        struct stat info;
+        if (Status(path, false, info) != 0) {
+            if (errno != ENOENT)
+                return false;
+            resolved = path;
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            resolved = path;
+            return true;
+        }
+        std::string link;
+        if (!MayFollow(path, info) || !ReadLink(path, link) || link.empty())
+            return false;
+        path = link[0] == '/' ? link : FolderOf(path) + "/" + link;
+    }
+    return false;
+}
+
+// The system's rule for links in shared folders such as /tmp: a link in a
+// sticky folder that everyone may write is followed only by its owner and
+// when it belongs to the folder's owner, so that no user can plant one that
+// makes another user's save replace a file of theirs.
+bool SafeFileWriter::MayFollow(const std::string& link, const struct stat& linkInfo)
+{
+    if (linkInfo.st_uid == geteuid())
+        return true;
+    struct stat folder;
+    if (Status(FolderOf(link), true, folder) != 0)
+        return false;
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || folder.st_uid == linkInfo.st_uid;
+}
+
+int SafeFileWriter::Status(const std::string& path, bool followLinks, struct stat& info)
+{
+    return followLinks ? stat(path.c_str(), &info) : lstat(path.c_str(), &info);
+}
+
+int SafeFileWriter::Rename(const std::string& from, const std::string& to)
+{
+    return rename(from.c_str(), to.c_str());
 }
 
 ssize_t SafeFileWriter::WriteSome(int fd, const char* data, std::size_t size)
@@ -312,7 +443,13 @@ bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
                          const ContentProducer& produce, UserPrompt& prompt)
 {
-    switch (writer.Write(fileName, produce)) {
+    return WriteShowingFailure(writer, {FileToWrite{fileName, produce}}, prompt);
+}
+
+bool WriteShowingFailure(SafeFileWriter& writer, const std::vector<FileToWrite>& files,
+                         UserPrompt& prompt)
+{
+    switch (writer.Write(files)) {
     case SafeFileWriter::Result::Written:
         return true;
     case SafeFileWriter::Result::CannotOpen:

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 
 class UserPrompt;
 
@@ -19,12 +21,25 @@ public:
 // Produces a file's content into the sink; false when it cannot.
 using ContentProducer = std::function<bool(ByteSink&)>;
 
+// A producer of bytes known in advance; it keeps its own copy.
+ContentProducer FixedContent(std::string content);
+
+// One file of a set written together.
+struct FileToWrite
+{
+    std::string fileName;
+    ContentProducer produce;
+};
+
 // Writes a file whole or not at all, for every file the editor saves. The
 // content goes to a temporary file in the target's folder, is flushed to disk
 // and only then renamed over the target, so a failed save leaves an existing
 // file byte for byte and creates none. A symbolic link is written through (the
-// link stays, its target gets the content); an existing file keeps its mode
-// and, where the system allows, its owner; a new file gets 0666 less the umask.
+// link stays, its target gets the content) where the system would follow it:
+// not when it lies in a sticky folder that everyone may write, unless the
+// link belongs to us or to the folder's owner. An existing file keeps its
+// mode and, where the system allows, its owner; a new file gets 0666 less the
+// umask.
 class SafeFileWriter
 {
 public:
@@ -33,7 +48,7 @@ public:
         Written,
         // The target cannot be written: a folder that refuses new files, an
         // existing file without write permission, something that is not a
-        // regular file, a broken path.
+        // regular file, a broken path, a link the system would not follow.
         CannotOpen,
         // Writing, flushing or renaming failed; the target is unchanged.
         WriteFailed
@@ -46,14 +61,34 @@ public:
     // bytes go to the temporary file as they come, and a producer that fails
     // fails the save.
     Result Write(const std::string& fileName, const ContentProducer& produce);
+    // A set of files whole or not at all, for a save made of several files:
+    // every target is checked before any temporary file is made, every
+    // temporary file is written and flushed before the first is renamed, and
+    // they are renamed in the order given, so the file that names the others
+    // should come last. A failure before the renames leaves every old file
+    // byte for byte and creates none; a signal that RemoveTemporaryFilesOnSignals
+    // handles waits until the renames are done. Only a rename itself failing
+    // (the disk failing) leaves the files renamed before it replaced.
+    Result Write(const std::vector<FileToWrite>& files);
 
 protected:
     // One write(2); tests override it to fail part way through.
     virtual ssize_t WriteSome(int fd, const char* data, std::size_t size);
+    // lstat(2) or stat(2) of a link the save follows and of the folder it is
+    // in; tests override it to give a file another owner.
+    virtual int Status(const std::string& path, bool followLinks, struct stat& info);
+    // One rename(2) of a temporary file over its target; tests override it to
+    // interrupt the renames of a set.
+    virtual int Rename(const std::string& from, const std::string& to);
 
 private:
     class FileSink;
+    struct Pending;
     bool WriteAll(int fd, const char* data, std::size_t size);
+    bool ResolveLinks(std::string path, std::string& resolved);
+    bool MayFollow(const std::string& link, const struct stat& linkInfo);
+    Result Prepare(const std::string& fileName, Pending& file);
+    Result WriteTemporary(const FileToWrite& file, Pending& pending);
 };
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of any save in
@@ -72,3 +107,5 @@ bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
                          const std::string& content, UserPrompt& prompt);
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
                          const ContentProducer& produce, UserPrompt& prompt);
+bool WriteShowingFailure(SafeFileWriter& writer, const std::vector<FileToWrite>& files,
+                         UserPrompt& prompt);

@@ -12,6 +12,8 @@ packages=(
     xvfb xauth libx11-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libpugixml-dev zlib1g-dev libpng-dev
+    # The TMX tests check the exported files with expat.
+    libexpat1-dev
     tiled
     # The desktop files' validators and the Debian package's tools.
     desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils man-db groff

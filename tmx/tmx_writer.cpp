@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -128,10 +129,12 @@ std::string BaseNameOf(const std::string& fileName)
     return base;
 }
 
-// Streams a tileset picture, alpha kept, into the file being written.
-ContentProducer EncodeRgbaPng(const TmxTilesetImage& image)
+// Draws a tileset's picture and streams it, alpha kept, into the file being
+// written; the picture lives only while its file is written.
+ContentProducer EncodeTilesetPng(TmxTilesetKind kind, const SpritePixels& sprites, int look)
 {
-    return [&image](ByteSink& sink) {
+    return [kind, &sprites, look](ByteSink& sink) {
+        const TmxTilesetImage image = DrawTmxTileset(kind, sprites, look);
         const auto encoder = MakeRgbaPngEncoder();
         if (!encoder->Refusal(image.width, image.height).empty() ||
             !encoder->Start(sink, image.width, image.height))
@@ -141,6 +144,71 @@ ContentProducer EncodeRgbaPng(const TmxTilesetImage& image)
                 return false;
         return encoder->Finish();
     };
+}
+
+std::string HexByte(int byte)
+{
+    const char* digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
+// What a UTF-8 text holds that XML 1.0 cannot, not even as a character
+// reference: a control character other than tab, line feed and carriage
+// return, bytes that are not UTF-8, U+FFFE or U+FFFF. Empty when it can be
+// written; tab and the line breaks go into attributes as references, so they
+// read back as they were.
+std::string WhatXmlCannotHold(const std::string& utf8)
+{
+    const std::string notUtf8 = "bytes that are not UTF-8";
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r')
+                return "the control character " + HexByte(lead);
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || at + length > utf8.size())
+            return notUtf8;
+        uint32_t code = lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(utf8[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return notUtf8;
+            code = code << 6 | (next & 0x3F);
+        }
+        const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return notUtf8;
+        if (code == 0xFFFE || code == 0xFFFF)
+            return code == 0xFFFE ? "the character U+FFFE" : "the character U+FFFF";
+        at += length;
+    }
+    return "";
+}
+
+// The first text of the map, or the file name the tilesets are named after,
+// that a TMX file cannot hold, as a message; empty when all can be written.
+std::string UnwritableText(const Map& map, const std::string& baseName)
+{
+    const struct
+    {
+        const char* field;
+        std::string utf8;
+    } fields[] = {
+        {"The map's name", Windows1252ToUtf8(map.GetName())},
+        {"The map's author", Windows1252ToUtf8(map.GetAuthor())},
+        {"The map's description", Windows1252ToUtf8(map.GetDescription())},
+        {"The file name", baseName},
+    };
+    for (const auto& field : fields) {
+        const std::string problem = WhatXmlCannotHold(field.utf8);
+        if (!problem.empty())
+            return std::string(field.field) + " holds " + problem +
+                   ", which a TMX map cannot hold. The map has not been written.";
+    }
+    return "";
 }
 
 } // namespace
@@ -243,25 +311,33 @@ bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixe
 bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                    UserPrompt& prompt, SafeFileWriter& writer)
 {
-    const std::string refusal = UnwritableCell(map);
+    const std::string folder = DirectoryOf(fileName);
+    const std::string base = BaseNameOf(fileName);
+    std::string refusal = UnwritableCell(map);
+    if (refusal.empty())
+        refusal = UnwritableText(map, base);
     if (!refusal.empty()) {
         prompt.ShowError(refusal);
         return false;
     }
-    const std::string folder = DirectoryOf(fileName);
-    const std::string base = BaseNameOf(fileName);
     try {
-        // The tilesets first, so that the map never names a missing one.
+        // One set, the map last, so that it never names a missing tileset.
+        std::vector<FileToWrite> files;
         for (int k = 0; k < TilesetKinds; ++k) {
             const auto kind = static_cast<TmxTilesetKind>(k);
-            const TmxTilesetImage image = DrawTmxTileset(kind, sprites, map.GetTileset());
-            if (!WriteShowingFailure(writer, folder + TmxTilesetFileName(kind, base, "png"),
-                                     EncodeRgbaPng(image), prompt) ||
-                !WriteShowingFailure(writer, folder + TmxTilesetFileName(kind, base, "tsx"),
-                                     EncodeTmxTileset(kind, base), prompt))
-                return false;
+            files.push_back({folder + TmxTilesetFileName(kind, base, "png"),
+                             EncodeTilesetPng(kind, sprites, map.GetTileset())});
+            files.push_back(
+                {folder + TmxTilesetFileName(kind, base, "tsx"), [kind, &base](ByteSink& sink) {
+                     const std::string text = EncodeTmxTileset(kind, base);
+                     return sink.Put(text.data(), text.size());
+                 }});
         }
-        return WriteShowingFailure(writer, fileName, EncodeTmxMap(map, base), prompt);
+        files.push_back({fileName, [&map, &base](ByteSink& sink) {
+                             const std::string text = EncodeTmxMap(map, base);
+                             return sink.Put(text.data(), text.size());
+                         }});
+        return WriteShowingFailure(writer, files, prompt);
     } catch (...) {
         prompt.ShowError(FileWriteFailedText);
         return false;

@@ -16,8 +16,10 @@ class UserPrompt;
 // ...). Layers from the bottom: terrain (the tiles as displayed), as many
 // coast layers as a cell of the map needs, units. Every tile carries its
 // tile number in the property "tile"; the map's texts and tileset look are
-// map properties. Returns false after showing the failure; a map holding a
-// tile that no tileset has is refused before anything is written.
+// map properties. The files are written as one set, whole or not at all.
+// Returns false after showing the failure; a map holding a tile that no
+// tileset has, or a text that XML cannot hold (a control character), is
+// refused before anything is written.
 bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                    UserPrompt& prompt);
 bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixels& sprites,
