@@ -134,9 +134,10 @@ bool ResolveLinks(std::string path, std::string& resolved)
     return false;
 }
 
-// Creates a new file beside target with mode 0666 less the umask, its name
+// Creates a new file beside target with the mode less the umask, its name
 // held for the signal handler from before it exists.
-int CreateTemporary(const std::string& target, std::string& tempName, TemporarySlot*& slot)
+int CreateTemporary(const std::string& target, mode_t mode, std::string& tempName,
+                    TemporarySlot*& slot)
 {
     const std::string base = BaseNameOf(target).substr(0, MaxTempBaseLength);
     const std::string prefix = FolderOf(target) + "/." + base + ".save-";
@@ -145,7 +146,7 @@ int CreateTemporary(const std::string& target, std::string& tempName, TemporaryS
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         tempName = prefix + std::to_string(getpid()) + "-" + std::to_string(seed + attempt);
         slot = HoldTemporaryName(tempName);
-        const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return fd;
         const int openErrno = errno;
@@ -240,7 +241,7 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
 
     std::string tempName;
     TemporarySlot* slot = nullptr;
-    const int fd = CreateTemporary(target, tempName, slot);
+    const int fd = CreateTemporary(target, newFileMode, tempName, slot);
     if (fd < 0)
         return Result::CannotOpen;
 

@@ -24,10 +24,12 @@ using ContentProducer = std::function<bool(ByteSink&)>;
 // and only then renamed over the target, so a failed save leaves an existing
 // file byte for byte and creates none. A symbolic link is written through (the
 // link stays, its target gets the content); an existing file keeps its mode
-// and, where the system allows, its owner; a new file gets 0666 less the umask.
+// and, where the system allows, its owner; a new file gets 0666 (or the mode
+// given) less the umask.
 class SafeFileWriter
 {
 public:
+    explicit SafeFileWriter(mode_t newFileMode = 0666) : newFileMode(newFileMode) {}
     enum class Result
     {
         Written,
@@ -53,6 +55,7 @@ protected:
 
 private:
     class FileSink;
+    mode_t newFileMode;
     bool WriteAll(int fd, const char* data, std::size_t size);
 };
 
