@@ -327,6 +327,15 @@ TEST_F(AutosaveTest, KeepForLaterAsksAgainAtTheNextStart)
     OfferLeftCopies(*frame, recovery); // nothing left: nothing asked
 }
 
+// The real question, in a program of its own (here every dialog is answered
+// by the test), left with Escape and with the close box: both keep the copy.
+TEST(RecoveryQuestionTest, EscapeAndTheCloseBoxMeanKeepForLater)
+{
+    for (const char* way : {"escape", "close"})
+        EXPECT_EQ(wxExecute(wxString::Format("%s %s", RECOVERY_QUESTION_PEER, way), wxEXEC_SYNC), 0)
+            << way;
+}
+
 // Collects what the editor logs.
 class LogLines : public wxLog
 {
