@@ -138,6 +138,7 @@ void OfferLeftCopies(MainFrame& frame, const std::string& folder)
             TellSetAside(path, reason, claim.SetAside());
             continue;
         }
+        wxLog::FlushActive(); // the warnings come before the question
         const int answer = AskAboutLeftCopy(copy);
         if (answer == wxID_CANCEL)
             continue; // the copy stays for the next start
