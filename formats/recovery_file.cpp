@@ -2,8 +2,13 @@
 
 #include "model/editor_config.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +16,11 @@ constexpr char Magic[] = "TSSRecov01";
 constexpr std::size_t MagicSize = sizeof(Magic) - 1;
 // Texts longer than this are not ours (a description holds at most 102400 characters).
 constexpr std::uint32_t MaxTextSize = 1u << 24;
+// Magic, time, width, height and tileset: what comes before the texts.
+constexpr std::size_t HeaderSize = MagicSize + 8 + 3 * 4;
+// A run takes at most 3 bytes for its value (at most 0xFFFF) and 1 for a
+// count of one; a longer run takes fewer bytes per cell.
+constexpr std::uint64_t MaxBytesPerCell = 4;
 
 void PutInt(std::string& out, std::uint64_t value, int bytes)
 {
@@ -86,8 +96,11 @@ public:
             }
             const auto byte = static_cast<unsigned char>(bytes[at++]);
             value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-            if (!(byte & 0x80))
+            if (!(byte & 0x80)) {
+                if (byte == 0 && shift > 0)
+                    break; // not in its fewest bytes: not written by us
                 return value;
+            }
         }
         failed = true;
         return 0;
@@ -112,6 +125,8 @@ public:
     }
 
     bool AtEnd() const { return at == end; }
+    std::size_t Position() const { return at; }
+    void Seek(std::size_t position) { at = position; }
     bool failed = false;
 
 private:
@@ -135,6 +150,36 @@ template <typename Put> bool ReadLayer(Reader& in, int width, int height, Put pu
                 TileId(static_cast<int>(value)));
     }
     return true;
+}
+
+// Reads one layer's runs and only checks that they fill the layer exactly.
+bool SkipLayer(Reader& in, int width, int height)
+{
+    const std::uint64_t cells = static_cast<std::uint64_t>(width) * height;
+    std::uint64_t done = 0;
+    while (done < cells) {
+        const std::uint64_t value = in.Varint();
+        const std::uint64_t length = in.Varint();
+        if (in.failed || value > 0xFFFF || length == 0 || length > cells - done)
+            return false;
+        done += length;
+    }
+    return true;
+}
+
+// The largest a copy of a map of the header's size can be; 0 when the header
+// is not a recovery file's.
+std::uint64_t LargestCopyFor(const std::string& header)
+{
+    if (header.size() < HeaderSize || header.compare(0, MagicSize, Magic) != 0)
+        return 0;
+    Reader in(header, HeaderSize);
+    in.Skip(MagicSize + 8);
+    const std::uint64_t width = in.Int(4), height = in.Int(4);
+    if (width < 1 || height < 1 || width > MaxMapSide || height > MaxMapSide)
+        return 0;
+    return HeaderSize + 4 * (4 + std::uint64_t{MaxTextSize}) +
+           3 * MaxBytesPerCell * width * height + 4;
 }
 
 } // namespace
@@ -181,8 +226,15 @@ bool DecodeRecovery(const std::string& bytes, RecoveryCopy& copy)
         !in.Text(copy.originalFile) || !in.Text(name) || !in.Text(author) || !in.Text(description))
         return false;
 
-    Map map(static_cast<int>(width), static_cast<int>(height));
-    const int w = map.GetWidth(), h = map.GetHeight();
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    // The runs are checked before the map is made: a few bytes can declare a
+    // map of a hundred million cells.
+    const std::size_t layers = in.Position();
+    if (!SkipLayer(in, w, h) || !SkipLayer(in, w, h) || !SkipLayer(in, w, h) || !in.AtEnd())
+        return false;
+    in.Seek(layers);
+
+    Map map(w, h);
     // Terrain is stored as it was and the display as it was drawn, so nothing reconnects;
     // units go in last, over the terrain they were placed on.
     if (!ReadLayer(in, w, h, [&](int x, int y, TileId id) { map.StoreTerrain(x, y, id); }) ||
@@ -199,11 +251,97 @@ bool DecodeRecovery(const std::string& bytes, RecoveryCopy& copy)
     return true;
 }
 
-bool ReadRecoveryFile(const std::string& fileName, RecoveryCopy& copy)
+ssize_t RecoveryFileReader::ReadSome(int fd, char* data, std::size_t size)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    return read(fd, data, size);
+}
+
+bool RecoveryFileReader::Read(const std::string& fileName, RecoveryCopy& copy, std::string& reason)
+{
+    // The name is looked at first, so that a folder, a pipe or a link to a
+    // device is never opened at all.
+    struct stat named;
+    if (lstat(fileName.c_str(), &named) != 0) {
+        reason = std::strerror(errno);
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !in.bad() && DecodeRecovery(bytes, copy);
+    }
+    if (S_ISLNK(named.st_mode))
+        return reason = "is a symbolic link", false;
+    if (S_ISDIR(named.st_mode))
+        return reason = "is a folder", false;
+    if (!S_ISREG(named.st_mode))
+        return reason = "is not a regular file", false;
+
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat opened;
+    bool ok = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == named.st_dev &&
+              opened.st_ino == named.st_ino;
+    if (!ok)
+        reason = "was replaced while it was read";
+
+    // The header says how large the file may be; nothing past its size then is read.
+    const auto size = static_cast<std::uint64_t>(ok ? opened.st_size : 0);
+    std::string bytes;
+    auto readUpTo = [&](std::size_t want) {
+        while (ok && bytes.size() < want) {
+            char buffer[65536];
+            const std::size_t chunk = std::min(sizeof buffer, want - bytes.size());
+            const ssize_t n = ReadSome(fd, buffer, chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                reason = std::strerror(errno);
+                ok = false;
+            } else if (n == 0) {
+                reason = "was cut short while it was read";
+                ok = false;
+            } else {
+                bytes.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+    };
+    readUpTo(static_cast<std::size_t>(std::min<std::uint64_t>(size, HeaderSize)));
+    if (ok) {
+        const std::uint64_t largest = LargestCopyFor(bytes);
+        if (largest == 0) {
+            reason = "is not a recovery copy";
+            ok = false;
+        } else if (size > largest) {
+            reason = "is larger than a copy of its map can be";
+            ok = false;
+        }
+    }
+    if (ok) {
+        try {
+            bytes.reserve(static_cast<std::size_t>(size));
+        } catch (const std::exception&) {
+            reason = "is too large to read";
+            ok = false;
+        }
+    }
+    readUpTo(static_cast<std::size_t>(size));
+    close(fd);
+    if (!ok)
+        return false;
+    try {
+        if (DecodeRecovery(bytes, copy))
+            return true;
+        reason = "is not a whole recovery copy";
+    } catch (const std::exception&) {
+        reason = "holds a map too large for the memory left";
+    }
+    return false;
+}
+
+bool ReadRecoveryFile(const std::string& fileName, RecoveryCopy& copy, std::string* reason)
+{
+    std::string why;
+    const bool ok = RecoveryFileReader().Read(fileName, copy, why);
+    if (reason)
+        *reason = why;
+    return ok;
 }

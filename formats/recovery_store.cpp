@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -33,10 +34,12 @@ bool MakeFolders(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Opens a lock file and takes its lock without waiting; -1 when another process holds it.
+// Opens a lock file, never through a link, and takes its lock without
+// waiting; -1 when another process holds it.
 int LockFile(const std::string& path, bool create)
 {
-    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    const int fd = open(
+        path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
         return -1;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -61,6 +64,22 @@ std::string RecoveryFolder(const std::string& program)
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
         return std::string(home) + "/.local/state/" + program + "/recovery";
+    return std::string();
+}
+
+std::string RecoveryFolderProblem(const std::string& folder, uid_t user)
+{
+    struct stat info;
+    if (lstat(folder.c_str(), &info) != 0)
+        return errno == ENOENT ? std::string() : std::string(std::strerror(errno));
+    if (S_ISLNK(info.st_mode))
+        return "is a symbolic link";
+    if (!S_ISDIR(info.st_mode))
+        return "is not a folder";
+    if (info.st_uid != user)
+        return "belongs to another user";
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return "can be written by other users";
     return std::string();
 }
 
@@ -104,6 +123,27 @@ void RecoveryClaim::Discard()
     Release();
 }
 
+std::string RecoveryClaim::SetAside()
+{
+    if (lockFd < 0)
+        return std::string();
+    // Never over an older copy set aside under the same name.
+    std::string aside;
+    for (int attempt = 0; attempt < 100 && aside.empty(); ++attempt) {
+        const std::string name =
+            copyPath + SetAsideName + (attempt ? "-" + std::to_string(attempt) : "");
+        if (renameat2(AT_FDCWD, copyPath.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+            aside = name;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (aside.empty())
+        return aside;
+    std::remove(GetLockPath().c_str());
+    Release();
+    return aside;
+}
+
 void RecoveryClaim::Release()
 {
     if (lockFd >= 0)
@@ -113,7 +153,7 @@ void RecoveryClaim::Release()
 
 RecoveryClaim ClaimNewCopy(const std::string& folder)
 {
-    if (folder.empty() || !MakeFolders(folder))
+    if (folder.empty() || !MakeFolders(folder) || !RecoveryFolderProblem(folder).empty())
         return RecoveryClaim();
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
@@ -121,7 +161,8 @@ RecoveryClaim ClaimNewCopy(const std::string& folder)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string stem = folder + "/" + std::to_string(now) + "-" +
                                  std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int fd = open((stem + ".lock").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = open((stem + ".lock").c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             continue;
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -136,6 +177,8 @@ RecoveryClaim ClaimNewCopy(const std::string& folder)
 std::vector<RecoveryClaim> ClaimLeftCopies(const std::string& folder)
 {
     std::vector<std::string> names;
+    if (!RecoveryFolderProblem(folder).empty())
+        return {};
     if (DIR* dir = opendir(folder.c_str())) {
         while (const dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
@@ -161,7 +204,7 @@ std::vector<RecoveryClaim> ClaimLeftCopies(const std::string& folder)
 }
 
 RecoveryWriter::RecoveryWriter(std::unique_ptr<SafeFileWriter> writer)
-    : writer(writer ? std::move(writer) : std::make_unique<SafeFileWriter>()),
+    : writer(writer ? std::move(writer) : std::make_unique<SafeFileWriter>(0600)),
       worker([this] { Run(); })
 {}
 

@@ -149,9 +149,10 @@ bool ReadLink(const std::string& path, std::string& link)
     }
 }
 
-// Creates a new file beside target with mode 0666 less the umask, its name
+// Creates a new file beside target with the mode less the umask, its name
 // held for the signal handler from before it exists.
-int CreateTemporary(const std::string& target, std::string& tempName, TemporarySlot*& slot)
+int CreateTemporary(const std::string& target, mode_t mode, std::string& tempName,
+                    TemporarySlot*& slot)
 {
     const std::string base = BaseNameOf(target).substr(0, MaxTempBaseLength);
     const std::string prefix = FolderOf(target) + "/." + base + ".save-";
@@ -160,7 +161,7 @@ int CreateTemporary(const std::string& target, std::string& tempName, TemporaryS
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         tempName = prefix + std::to_string(getpid()) + "-" + std::to_string(seed + attempt);
         slot = HoldTemporaryName(tempName);
-        const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return fd;
         const int openErrno = errno;
@@ -328,7 +329,7 @@ SafeFileWriter::Result SafeFileWriter::Prepare(const std::string& fileName, Pend
 // it the old file's permissions and flushes it to disk.
 SafeFileWriter::Result SafeFileWriter::WriteTemporary(const FileToWrite& file, Pending& pending)
 {
-    const int fd = CreateTemporary(pending.target, pending.tempName, pending.slot);
+    const int fd = CreateTemporary(pending.target, newFileMode, pending.tempName, pending.slot);
     if (fd < 0) {
         pending.tempName.clear();
         return Result::CannotOpen;

@@ -39,10 +39,11 @@ struct FileToWrite
 // not when it lies in a sticky folder that everyone may write, unless the
 // link belongs to us or to the folder's owner. An existing file keeps its
 // mode and, where the system allows, its owner; a new file gets 0666 less the
-// umask.
+// umask (or the mode given less the umask).
 class SafeFileWriter
 {
 public:
+    explicit SafeFileWriter(mode_t newFileMode = 0666) : newFileMode(newFileMode) {}
     enum class Result
     {
         Written,
@@ -84,6 +85,7 @@ protected:
 private:
     class FileSink;
     struct Pending;
+    mode_t newFileMode;
     bool WriteAll(int fd, const char* data, std::size_t size);
     bool ResolveLinks(std::string path, std::string& resolved);
     bool MayFollow(const std::string& link, const struct stat& linkInfo);

@@ -6,6 +6,7 @@
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include <ctime>
@@ -67,32 +68,88 @@ void Autosave::OnTimer(wxTimerEvent&)
     WriteNow();
 }
 
+namespace {
+
+wxString Caption()
+{
+    return wxString::FromUTF8(TheAppIdentity().displayName);
+}
+
+wxString FileText(const std::string& path)
+{
+    return wxString(path.c_str(), *wxConvFileName);
+}
+
+// One line for each copy that could not be read and was set aside.
+void TellSetAside(const std::string& path, const std::string& reason, const std::string& aside)
+{
+    if (aside.empty())
+        wxLogWarning("The recovery copy %s %s, and it could not be moved aside.", FileText(path),
+                     wxString::FromUTF8(reason));
+    else
+        wxLogWarning("The recovery copy %s %s; it is kept as %s and not offered again.",
+                     FileText(path), wxString::FromUTF8(reason),
+                     wxFileName(FileText(aside)).GetFullName());
+}
+
+} // namespace
+
+wxString LeftCopyQuestion(const RecoveryCopy& copy)
+{
+    const wxString when = wxDateTime(static_cast<time_t>(copy.savedAt)).Format("%Y-%m-%d %H:%M:%S");
+    const wxString name = MapTextToWx(copy.map.GetName());
+    // The file tells copies apart; a map never saved has none.
+    wxString what;
+    if (!copy.originalFile.empty())
+        what = name.empty() ? FileText(copy.originalFile)
+                            : name + " in " + FileText(copy.originalFile);
+    else
+        what = name.empty() ? wxString("An untitled map") : name + ", an untitled map,";
+    return what + " has unsaved changes from " + when + ". Recover them?";
+}
+
+int AskAboutLeftCopy(const RecoveryCopy& copy)
+{
+    wxMessageDialog box(nullptr, LeftCopyQuestion(copy), Caption(),
+                        wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    box.SetYesNoCancelLabels("Recover", "Delete", "Keep for Later");
+    box.SetExtendedMessage("Keep for Later asks again when the editor next starts.");
+    const int answer = box.ShowModal();
+    return answer == wxID_YES || answer == wxID_NO ? answer : wxID_CANCEL;
+}
+
 void OfferLeftCopies(MainFrame& frame, const std::string& folder)
 {
     if (folder.empty())
         return;
+    const std::string problem = RecoveryFolderProblem(folder);
+    if (!problem.empty()) {
+        wxMessageBox("Unsaved work is not kept: the recovery folder " + FileText(folder) + " " +
+                         wxString::FromUTF8(problem) + ".",
+                     Caption(), wxOK | wxICON_WARNING);
+        return;
+    }
     for (RecoveryClaim& claim : ClaimLeftCopies(folder)) {
         RecoveryCopy copy;
-        if (!ReadRecoveryFile(claim.GetCopyPath(), copy))
-            continue; // not ours to judge: left where it is
-        const wxString when =
-            wxDateTime(static_cast<time_t>(copy.savedAt)).Format("%Y-%m-%d %H:%M:%S");
-        // A map without a name goes by its file's.
-        wxString name = MapTextToWx(copy.map.GetName());
-        if (name.empty())
-            name = wxFileName(wxString(copy.originalFile.c_str(), *wxConvFileName)).GetFullName();
-        const wxString question = name + " has unsaved changes from " + when + ". Recover them?";
-        const int answer = wxMessageBox(question, wxString::FromUTF8(TheAppIdentity().displayName),
-                                        wxYES_NO | wxICON_QUESTION);
-        if (answer != wxYES) {
+        std::string reason;
+        if (!ReadRecoveryFile(claim.GetCopyPath(), copy, &reason)) {
+            // Kept for whoever wants its bytes, but never read again at each start.
+            const std::string path = claim.GetCopyPath();
+            TellSetAside(path, reason, claim.SetAside());
+            continue;
+        }
+        wxLog::FlushActive(); // the warnings come before the question
+        const int answer = AskAboutLeftCopy(copy);
+        if (answer == wxID_CANCEL)
+            continue; // the copy stays for the next start
+        if (answer == wxID_NO) {
             claim.Discard();
             continue;
         }
         // The open map may hold unsaved work of its own (an earlier copy taken back).
         if (!frame.QuerySaveChanges())
             continue; // the copy stays for another time
-        frame.LoadRecovered(std::move(copy.map),
-                            wxString(copy.originalFile.c_str(), *wxConvFileName));
+        frame.LoadRecovered(std::move(copy.map), FileText(copy.originalFile));
         // The recovered work has a copy of this editor's before the old one goes.
         frame.GetAutosave().WriteNow();
         frame.GetAutosave().Flush();

@@ -11,11 +11,11 @@ build="${2:-/tmp/tss-build-fuzz}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTSS_FUZZ=ON -DTSS_BUILD_GUI=OFF -DTSS_BUILD_TESTS=ON -DTSS_BUILD_BENCH=OFF \
     -DTSS_BUILD_TOOLS=OFF >/dev/null
-cmake --build "$build" --target fuzz_map_file fuzz_map_part fuzz_map_script fuzz_tmx
+cmake --build "$build" --target fuzz_map_file fuzz_map_part fuzz_map_script fuzz_tmx fuzz_recovery
 
 # target name, corpus folder under tests/data/fuzz
 targets=("fuzz_map_file map_file" "fuzz_map_part map_part" "fuzz_map_script map_script"
-         "fuzz_tmx tmx")
+         "fuzz_tmx tmx" "fuzz_recovery recovery")
 # Only the targets named in $FUZZ_TARGETS when that is set (one at a time on a busy machine).
 if [[ -n "${FUZZ_TARGETS:-}" ]]; then
     chosen=()

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/time.h>
@@ -26,6 +27,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,25 +38,48 @@ std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Answers the recovery question after checking it names the map.
+// Answers the recovery question after checking what it names and the three
+// ways out it offers.
 class ExpectRecoveryQuestion : public wxExpectModalBase<wxMessageDialog, ExpectRecoveryQuestion>
 {
 public:
-    ExpectRecoveryQuestion(const char* mapName, int answer) : mapName(mapName), answer(answer) {}
+    ExpectRecoveryQuestion(wxString subject, int answer)
+        : subject(std::move(subject)), answer(answer)
+    {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override
     {
         const wxString text = box->GetMessage();
-        EXPECT_TRUE(text.StartsWith(wxString(mapName) + " has unsaved changes from ")) << text;
+        EXPECT_TRUE(text.StartsWith(subject + " has unsaved changes from ")) << text;
         EXPECT_TRUE(text.EndsWith(". Recover them?")) << text;
-        EXPECT_EQ(box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL), wxYES_NO);
+        EXPECT_EQ(box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+        EXPECT_EQ(box->GetYesLabel(), "Recover");
+        EXPECT_EQ(box->GetNoLabel(), "Delete");
+        EXPECT_EQ(box->GetCancelLabel(), "Keep for Later");
         return answer;
     }
 
 private:
-    const char* mapName;
+    wxString subject;
     int answer;
+};
+
+// Answers OK to a message after checking its text.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
+{
+public:
+    explicit ExpectMessage(wxString text) : text(std::move(text)) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_EQ(box->GetMessage(), text);
+        return wxID_OK;
+    }
+
+private:
+    wxString text;
 };
 
 // Each test has a state folder of its own and a map file to start from.
@@ -139,6 +164,13 @@ protected:
         EXPECT_EQ(ReadBytes(original), originalBytes);
     }
 
+    // Puts a copy that no editor holds into the recovery folder.
+    void LeaveCopy(const std::string& name, const RecoveryCopy& copy)
+    {
+        ASSERT_TRUE(wxFileName::Mkdir(recovery, 0700, wxPATH_MKDIR_FULL));
+        std::ofstream(recovery + "/" + name, std::ios::binary) << EncodeRecovery(copy);
+    }
+
     std::string folder;
     std::string previousState;
     std::string recovery;
@@ -151,7 +183,8 @@ TEST_F(AutosaveTest, AKilledEditorsWorkComesBackOnYes)
 {
     LeaveACopyBehind();
     MakeFrame();
-    wxTEST_DIALOG(OfferLeftCopies(*frame, recovery), ExpectRecoveryQuestion("Long Isle", wxID_YES));
+    wxTEST_DIALOG(OfferLeftCopies(*frame, recovery),
+                  ExpectRecoveryQuestion("Long Isle in " + original, wxID_YES));
 
     Map expected(1, 1);
     SilentPrompt prompt;
@@ -179,7 +212,8 @@ TEST_F(AutosaveTest, NoDeletesTheCopyAndNothingIsAskedWhenNoneIsLeft)
 {
     LeaveACopyBehind();
     MakeFrame();
-    wxTEST_DIALOG(OfferLeftCopies(*frame, recovery), ExpectRecoveryQuestion("Long Isle", wxID_NO));
+    wxTEST_DIALOG(OfferLeftCopies(*frame, recovery),
+                  ExpectRecoveryQuestion("Long Isle in " + original, wxID_NO));
     EXPECT_TRUE(Copies().empty());
     EXPECT_EQ(frame->GetMap().GetWidth(), 30);
     EXPECT_FALSE(frame->GetMap().IsModified());
@@ -233,6 +267,147 @@ TEST_F(AutosaveTest, TheCopyExistsWhileTheMapHasUnsavedChanges)
     Yield();
     EXPECT_TRUE(Copies().empty());
     EXPECT_TRUE(ClaimLeftCopies(recovery).empty());
+}
+
+RecoveryCopy CopyOf(const char* name, const char* file, std::int64_t savedAt)
+{
+    RecoveryCopy copy;
+    copy.map.SetName(name);
+    copy.originalFile = file;
+    copy.savedAt = savedAt;
+    return copy;
+}
+
+// The question names what the copy belongs to, the file or an untitled map,
+// and its time to the second, so that two untitled copies differ.
+TEST_F(AutosaveTest, TheQuestionNamesTheFileOrAnUntitledMapAndTheTime)
+{
+    const std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const struct
+    {
+        RecoveryCopy copy;
+        const char* question;
+    } cases[] = {
+        {CopyOf("Dune", "/maps/dune.tss", 1765800000),
+         "Dune in /maps/dune.tss has unsaved changes from 2025-12-15 12:00:00. Recover them?"},
+        {CopyOf("", "/maps/dune.tss", 1765800000),
+         "/maps/dune.tss has unsaved changes from 2025-12-15 12:00:00. Recover them?"},
+        {CopyOf("Dune", "", 1765800061),
+         "Dune, an untitled map, has unsaved changes from 2025-12-15 12:01:01. Recover them?"},
+        {CopyOf("", "", 1765800061),
+         "An untitled map has unsaved changes from 2025-12-15 12:01:01. Recover them?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeftCopyQuestion(c.copy), c.question);
+    if (zone.empty())
+        unsetenv("TZ");
+    else
+        setenv("TZ", zone.c_str(), 1);
+    tzset();
+}
+
+// Keep for Later leaves a copy for the next start, where it is asked about
+// again; Delete then deletes it.
+TEST_F(AutosaveTest, KeepForLaterAsksAgainAtTheNextStart)
+{
+    LeaveCopy("100-1-0.tssrecovery", CopyOf("", "", 1765800000));
+    LeaveCopy("200-1-0.tssrecovery", CopyOf("", "", 1765800061));
+    MakeFrame();
+    for (const int answer : {wxID_CANCEL, wxID_NO}) {
+        SCOPED_TRACE(answer);
+        EXPECT_EQ(Copies().size(), 2u);
+        wxTEST_DIALOG(OfferLeftCopies(*frame, recovery),
+                      ExpectRecoveryQuestion("An untitled map", answer),
+                      ExpectRecoveryQuestion("An untitled map", answer));
+        EXPECT_FALSE(frame->GetMap().IsModified());
+    }
+    EXPECT_TRUE(Copies().empty());
+    OfferLeftCopies(*frame, recovery); // nothing left: nothing asked
+}
+
+// The real question, in a program of its own (here every dialog is answered
+// by the test), left with Escape and with the close box: both keep the copy.
+TEST(RecoveryQuestionTest, EscapeAndTheCloseBoxMeanKeepForLater)
+{
+    for (const char* way : {"escape", "close"})
+        EXPECT_EQ(wxExecute(wxString::Format("%s %s", RECOVERY_QUESTION_PEER, way), wxEXEC_SYNC), 0)
+            << way;
+}
+
+// Collects what the editor logs.
+class LogLines : public wxLog
+{
+public:
+    LogLines() : previous(wxLog::SetActiveTarget(this)) {}
+    ~LogLines() override { wxLog::SetActiveTarget(previous); }
+    std::vector<std::string> lines;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& text, const wxLogRecordInfo&) override
+    {
+        lines.push_back(text.utf8_string());
+    }
+
+private:
+    wxLog* previous;
+};
+
+// What lies in the folder under a copy's name but cannot be read (a folder, a
+// pipe, a link to a device, a broken copy) is moved aside with a one-line
+// warning naming it and why; the start-up goes on to the copies that can be
+// read, and the next start neither reads nor offers the others.
+TEST_F(AutosaveTest, WhatCannotBeReadIsSetAsideWithAWarning)
+{
+    LeaveCopy("500-1-0.tssrecovery", CopyOf("Dune", "", 1765800000));
+    const std::string bad[] = {"100-1-0", "200-1-0", "300-1-0", "400-1-0"};
+    ASSERT_EQ(mkdir((recovery + "/100-1-0.tssrecovery").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo((recovery + "/200-1-0.tssrecovery").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (recovery + "/300-1-0.tssrecovery").c_str()), 0);
+    std::ofstream(recovery + "/400-1-0.tssrecovery") << "TSSRecov01 and then nothing";
+    MakeFrame();
+    const char* reasons[] = {"is a folder", "is not a regular file", "is a symbolic link",
+                             "is not a recovery copy"};
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        LogLines log;
+        wxTEST_DIALOG(OfferLeftCopies(*frame, recovery),
+                      ExpectRecoveryQuestion("Dune, an untitled map,", wxID_CANCEL));
+        EXPECT_EQ(Copies(), std::vector<std::string>{"500-1-0.tssrecovery"});
+        if (start > 0) {
+            EXPECT_TRUE(log.lines.empty());
+            break;
+        }
+        ASSERT_EQ(log.lines.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            const std::string path = recovery + "/" + bad[i] + ".tssrecovery";
+            EXPECT_EQ(log.lines[i], "The recovery copy " + path + " " + reasons[i] +
+                                        "; it is kept as " + bad[i] +
+                                        ".tssrecovery.unreadable and not offered again.");
+            struct stat info;
+            EXPECT_EQ(lstat((path + ".unreadable").c_str(), &info), 0) << path;
+        }
+    }
+}
+
+// A folder that others may write is not used: the editor says so once, at
+// start-up, offers nothing from it and keeps no copies.
+TEST_F(AutosaveTest, AFolderOthersMayWriteTurnsCopiesOffAndSaysSo)
+{
+    LeaveCopy("100-1-0.tssrecovery", CopyOf("Dune", "", 1765800000));
+    ASSERT_EQ(chmod(recovery.c_str(), 0777), 0);
+    MakeFrame();
+    wxTEST_DIALOG(OfferLeftCopies(*frame, recovery),
+                  ExpectMessage("Unsaved work is not kept: the recovery folder " + recovery +
+                                " can be written by other users."));
+    ASSERT_TRUE(frame->LoadMap(wxFileName(original)));
+    frame->GetDocument().PushUndo();
+    frame->GetMap().SetTerrain(3, 3, Tiles::Mountain, false);
+    frame->GetAutosave().WriteNow();
+    frame->GetAutosave().Flush();
+    EXPECT_EQ(frame->GetAutosave().GetCopyPath(), "");
+    EXPECT_EQ(Copies(), std::vector<std::string>{"100-1-0.tssrecovery"});
 }
 
 } // namespace
