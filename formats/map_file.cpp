@@ -286,6 +286,12 @@ int ReadIdentifiedFile(const std::string& fileName, UserPrompt& prompt, MapForma
     }
     char magic[MagicFieldSize];
     const std::size_t got = std::fread(magic, 1, MagicFieldSize, file.get());
+    // A device that fails (EIO from a disk, NFS or FUSE) is a read error, not
+    // a file of some other kind.
+    if (got < MagicFieldSize && std::ferror(file.get())) {
+        prompt.ShowError(ReadFailedText);
+        return MapReadFailed;
+    }
     format = got == MagicFieldSize
                  ? FormatOfMagic(std::string(magic, strnlen(magic, MagicFieldSize)))
                  : MapFormat::Unidentified;

@@ -37,8 +37,9 @@ enum MapReadResult
     MapReadOk = 0,
     // The file could not be opened or identified; map is untouched.
     MapNotOpened = 1,
-    // Reading failed after the file was identified; map may be partly
-    // replaced and is to be discarded.
+    // Reading failed: the system reported a read error, or the file ended
+    // after it was identified; map may be partly replaced and is to be
+    // discarded.
     MapReadFailed = 2
 };
 

@@ -39,8 +39,8 @@ class PictureRows
 public:
     PictureRows(const Map& map, const SpritePixels& sprites, const HalfSizeSprites* halfSprites,
                 int width, int height)
-        : map(map), sprites(sprites), halfSprites(halfSprites), fullWidth(map.GetWidth() * 16),
-          fullHeight(map.GetHeight() * 16), width(width), height(height)
+        : map(map), sprites(sprites), fullWidth(map.GetWidth() * 16),
+          fullHeight(map.GetHeight() * 16), width(width)
     {
         if (width == fullWidth && height == fullHeight)
             mode = Mode::Same;
@@ -152,8 +152,7 @@ private:
 
     const Map& map;
     const SpritePixels& sprites;
-    const HalfSizeSprites* halfSprites;
-    int fullWidth, fullHeight, width, height;
+    int fullWidth, fullHeight, width;
     Mode mode = Mode::Same;
     int xFactor = 1, yFactor = 1;
     uint64_t xStep = 0, yStep = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs clang with its fuzzer runtime, builds the fuzz targets and runs each for a while on a
-# copy of its seed corpus: scripts/fuzz.sh [seconds] [build folder]
+# Installs what is missing (clang and its fuzzer runtime among it), builds the fuzz targets and runs
+# each for a while on a copy of its seed corpus: scripts/fuzz.sh [seconds] [build folder]
+# (scripts/fuzz.sh --replay [build folder] builds and replays the seeds only, as CI does).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/install-deps.sh" clang libclang-rt-14-dev ninja-build
+bash "$root/scripts/install-deps.sh"
 exec bash "$root/tests/fuzz/run_fuzzers.sh" "$@"

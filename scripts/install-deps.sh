@@ -15,11 +15,13 @@ packages=(
     # The TMX tests check the exported files with expat.
     libexpat1-dev
     tiled
+    # The second build that CI makes: clang with libFuzzer's runtime, and ninja.
+    clang libclang-rt-14-dev ninja-build
     # The desktop files' validators and the Debian package's tools.
     desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils man-db groff
     bash-completion dpkg-dev lintian
 )
-# Further packages a caller needs (the fuzz script asks for clang).
+# Further packages a caller names.
 packages+=("$@")
 
 missing=()

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -93,12 +94,11 @@ std::string JsonLine(const Json& json)
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-// Reads a map file; false (with the status to end with) when it cannot. A
-// subject names the file in the message.
-bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status, MapFormat& format,
-          const std::string& subject = std::string())
+// Reads a map file; false (with the status to end with) when it cannot. The
+// message names the file.
+bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status, MapFormat& format)
 {
-    StreamPrompt prompt(err, false, subject);
+    StreamPrompt prompt(err, false, Printable(fileName));
     if (ReadMapFile(fileName, map, prompt, format) == 0)
         return true;
     status = FileFailed;
@@ -188,7 +188,7 @@ int Info(const Request& request, std::ostream& out, std::ostream& err)
     }
     // The lines need none of the cells: the file is read past them.
     MapFileSummary summary;
-    StreamPrompt prompt(err, false);
+    StreamPrompt prompt(err, false, Printable(request.in));
     if (ReadMapFileSummary(request.in, summary, prompt) != MapReadOk)
         return FileFailed;
     PrintInfoText(out, summary);
@@ -369,7 +369,7 @@ int ReadScript(const std::string& scriptName, std::istream& in, std::string& tex
     close(fd);
     if (read)
         return Success;
-    Fail(err, "the script could not be read");
+    Fail(err, "the script " + scriptName + " could not be read");
     return FileFailed;
 }
 
@@ -454,8 +454,7 @@ int Diff(const Request& request, std::ostream& out, std::ostream& err)
     Map from(1, 1), to(1, 1);
     int status = Success;
     MapFormat format;
-    if (!Load(request.in, from, err, status, format, Printable(request.in)) ||
-        !Load(request.out, to, err, status, format, Printable(request.out)))
+    if (!Load(request.in, from, err, status, format) || !Load(request.out, to, err, status, format))
         return status;
     const MapComparison comparison = CompareMaps(from, to);
     if (request.json)
@@ -685,10 +684,26 @@ int RunTssmap(const std::vector<std::string>& args, std::ostream& out, std::ostr
 int RunTssmap(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err)
 {
-    const int status = RunCommand(args, in, out, err);
-    // Output that never arrived is a failure, not a success.
-    out.flush();
-    if (status == Success && !out) {
+    int status = Success;
+    // Whatever a command lets escape (a stream that throws, memory running
+    // out) ends it on one line, never with an abort.
+    const std::string command = args.empty() ? std::string("tssmap") : args[0];
+    try {
+        status = RunCommand(args, in, out, err);
+        out.flush();
+    } catch (const std::bad_alloc&) {
+        Fail(err, command + ": not enough memory");
+        return FileFailed;
+    } catch (const std::exception& error) {
+        Fail(err, command + ": " + error.what());
+        return FileFailed;
+    } catch (...) {
+        Fail(err, command + ": stopped by an unexpected error");
+        return FileFailed;
+    }
+    // Output that never arrived is a failure, whatever the command found
+    // (diff's 1 included); a failure already reported keeps its one line.
+    if (status != FileFailed && !out) {
         Fail(err, "the output could not be written");
         return FileFailed;
     }

@@ -24,11 +24,20 @@ void FillClosedStandardStreams()
 int main(int argc, char** argv)
 {
     FillClosedStandardStreams();
-    RemoveTemporaryFilesOnSignals();
-    std::vector<std::string> args(argv + 1, argv + argc);
-    int status = RunTssmap(args, std::cout, std::cerr);
-    // An error the system reports only when the output is closed is a failure too.
-    if ((std::fflush(stdout) != 0 || close(STDOUT_FILENO) != 0) && status == 0) {
+    int status = 2;
+    try {
+        RemoveTemporaryFilesOnSignals();
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        status = RunTssmap(args, std::cout, std::cerr);
+    } catch (...) {
+        // RunTssmap reports what its commands throw; this is for what is left
+        // (no memory for the arguments, a message that could not be written).
+        std::fputs("tssmap: stopped by an unexpected error\n", stderr);
+        return 2;
+    }
+    // An error the system reports only when the output is closed is a failure
+    // too, whatever the command found, unless a failure was reported already.
+    if ((std::fflush(stdout) != 0 || close(STDOUT_FILENO) != 0) && status != 2) {
         std::cerr << "tssmap: the output could not be written\n";
         status = 2;
     }

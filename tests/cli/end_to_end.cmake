@@ -131,9 +131,26 @@ endfunction()
 expect_shell(2 "'${TSSMAP}' edit '${MAP}' '${WORK}/stdin.tss' --script - < /")
 expect_shell(2 "'${TSSMAP}' edit '${MAP}' '${WORK}/stdin.tss' --script - <&-")
 expect_absent("${WORK}/stdin.tss" "a script that could not be read")
+# Every command that writes to standard output, each against a full device: whatever it found (diff
+# of two different maps would end with 1), the lost output ends it with 2.
 if(EXISTS /dev/full)
-    expect_shell(2 "'${TSSMAP}' info '${MAP}' > /dev/full")
-    expect_shell(2 "'${TSSMAP}' status '${MAP}' --json > /dev/full")
+    foreach(command "info '${MAP}'" "info '${MAP}' --json" "status '${MAP}'"
+                    "status '${MAP}' --json" "diff '${MAP}' '${WORK}/edited.tss'"
+                    "diff '${MAP}' '${WORK}/edited.tss' --json" "dump '${MAP}'" "--help"
+                    "dump --help")
+        expect_shell(2 "'${TSSMAP}' ${command} > /dev/full")
+    endforeach()
+endif()
+# A read error ends with one line and 2, never an abort: /proc/self/mem fails with EIO from its
+# start, as a map, as a TMX map and as a script.
+if(EXISTS /proc/self/mem)
+    file(CREATE_LINK /proc/self/mem "${WORK}/mem.tmx" SYMBOLIC)
+    foreach(command "info /proc/self/mem" "dump /proc/self/mem"
+                    "convert '${WORK}/mem.tmx' '${WORK}/mem.tss'"
+                    "edit '${MAP}' '${WORK}/mem.tss' --script /proc/self/mem")
+        expect_shell(2 "'${TSSMAP}' ${command}")
+    endforeach()
+    expect_absent("${WORK}/mem.tss" "a map that could not be read")
 endif()
 expect_shell(2 "'${TSSMAP}' info '${MAP}' >&-")
 # A map read from a pipe: its format comes from the bytes that arrived.

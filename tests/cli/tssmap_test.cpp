@@ -21,6 +21,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <streambuf>
+#include <unistd.h>
 
 namespace {
 
@@ -433,16 +435,101 @@ TEST_F(TssmapTest, AScriptCutShortByAReadErrorWritesNothing)
 
 TEST_F(TssmapTest, LostOutputIsAFailure)
 {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", File("big.tss")},
-                                                 {"info", File("big.tss"), "--json"},
-                                                 {"status", File("big.tss")},
-                                                 {"--help"}}) {
+    // Every command that writes to standard output; diff's "they differ" (1) too gives way.
+    Map other(3, 2);
+    Silent prompt;
+    ASSERT_TRUE(WriteMapFile(File("other.tss"), other, prompt));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", File("big.tss")},
+          {"info", File("big.tss"), "--json"},
+          {"status", File("big.tss")},
+          {"status", File("big.tss"), "--json"},
+          {"diff", File("big.tss"), File("other.tss")},
+          {"diff", File("big.tss"), File("other.tss"), "--json"},
+          {"dump", File("big.tss")},
+          {"--help"},
+          {"diff", "--help"}}) {
         std::istringstream in;
         std::ostream lost(nullptr); // every write fails
         std::ostringstream err;
-        EXPECT_EQ(RunTssmap(args, in, lost, err), 2) << args[0];
+        EXPECT_EQ(RunTssmap(args, in, lost, err), 2) << testing::PrintToString(args);
         EXPECT_EQ(err.str(), "tssmap: the output could not be written\n");
     }
+}
+
+// Takes every write for a failure, as a full device does.
+class FullDevice : public std::streambuf
+{
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(TssmapTest, WhatACommandLetsEscapeEndsItOnOneLine)
+{
+    // Streams that throw on failure stand in for anything a command does not catch.
+    FullDevice full;
+    std::ostream throwingOut(&full);
+    throwingOut.exceptions(std::ios::badbit);
+    BrokenInput broken("place 3 3 300\n");
+    std::istream throwingIn(&broken);
+    throwingIn.exceptions(std::ios::badbit);
+    std::istringstream noInput;
+    std::ostringstream ignored;
+    const struct
+    {
+        std::vector<std::string> args;
+        std::istream& in;
+        std::ostream& out;
+    } cases[] = {
+        {{"info", File("big.tss"), "--json"}, noInput, throwingOut},
+        {{"diff", File("big.tss"), File("big.tss"), "--json"}, noInput, throwingOut},
+        {{"edit", File("big.tss"), File("out.tss"), "--script", "-"}, throwingIn, ignored},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream err;
+        int status = -1;
+        EXPECT_NO_THROW(status = RunTssmap(c.args, c.in, c.out, err));
+        EXPECT_EQ(status, 2) << c.args[0];
+        const std::string message = err.str();
+        EXPECT_EQ(message.rfind("tssmap: " + c.args[0] + ": ", 0), 0u) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
+    EXPECT_FALSE(Exists(File("out.tss")));
+}
+
+TEST_F(TssmapTest, AReadErrorIsOneLineNamingTheFile)
+{
+    // Reading /proc/self/mem from its start fails with EIO, as a failing disk, NFS or FUSE
+    // mount does.
+    if (access("/proc/self/mem", R_OK) != 0)
+        GTEST_SKIP() << "no /proc/self/mem to read";
+    const std::string mem = "/proc/self/mem";
+    const std::string readError = "tssmap: " + mem + ": An error ocurred while reading the file.\n";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"info", mem}, readError},
+        {{"info", mem, "--json"}, readError},
+        {{"status", mem}, readError},
+        {{"dump", mem}, readError},
+        {{"diff", File("big.tss"), mem}, readError},
+        {{"convert", mem, File("out.tss")}, readError},
+        {{"render", mem, File("out.png")}, readError},
+        {{"thumbnail", mem, File("out.png"), "64"}, readError},
+        {{"edit", mem, File("out.tss"), "--script", "-"}, readError},
+        {{"edit", File("big.tss"), File("out.tss"), "--script", mem},
+         "tssmap: the script " + mem + " could not be read\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Tssmap(c.args);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(Exists(File("out.tss")));
+    EXPECT_FALSE(Exists(File("out.png")));
 }
 
 TEST_F(TssmapTest, UntrustedTextReachesTheTerminalEscaped)
@@ -578,8 +665,12 @@ TEST_F(TssmapTest, DiffAndDumpOfABrokenFileFailOnOneLine)
          "tssmap: " + File("cut.tss") + ": An error ocurred while reading the file.\n"},
         {{"diff", File("missing.tss"), File("big.tss")},
          "tssmap: " + File("missing.tss") + ": Failed to open the selected file.\n"},
-        {{"dump", File("junk.tss")}, "tssmap: The selected file could not be identified.\n"},
-        {{"dump", File("cut.tss")}, "tssmap: An error ocurred while reading the file.\n"},
+        {{"dump", File("junk.tss")},
+         "tssmap: " + File("junk.tss") + ": The selected file could not be identified.\n"},
+        {{"dump", File("cut.tss")},
+         "tssmap: " + File("cut.tss") + ": An error ocurred while reading the file.\n"},
+        {{"info", File("cut.tss")},
+         "tssmap: " + File("cut.tss") + ": An error ocurred while reading the file.\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = Tssmap(c.args);

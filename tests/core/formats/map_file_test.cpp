@@ -197,6 +197,17 @@ TEST_F(MapFileTest, FilesThatCannotBeOpenedLeaveTheMapUntouched)
     }
 }
 
+TEST_F(MapFileTest, AReadErrorIsReportedAsOne)
+{
+    // Reading /proc/self/mem from its start fails with EIO, as a failing disk, NFS or FUSE mount
+    // does: a read error, not a file of unknown kind, and nothing thrown.
+    if (access("/proc/self/mem", R_OK) != 0)
+        GTEST_SKIP() << "no /proc/self/mem to read";
+    Map map(4, 4);
+    EXPECT_EQ(ReadFile("/proc/self/mem", map), 2);
+    EXPECT_EQ(prompt.calls, Calls{Messages::ReadFailed});
+}
+
 TEST_F(MapFileTest, TextsAfterTheCells)
 {
     const std::string cells = TssFile(1, 1, 0);
