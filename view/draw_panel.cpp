@@ -108,7 +108,7 @@ void DrawPanel::SetTool(EditTool tool)
 Cell DrawPanel::GetFirstShownCell() const
 {
     const wxPoint first = WindowToMap(wxPoint(0, 0));
-    return {first.x / CellSize, first.y / CellSize};
+    return {CellOfPixel(first.x), CellOfPixel(first.y)};
 }
 
 void DrawPanel::CellsChanged(int x, int y, int width, int height)
