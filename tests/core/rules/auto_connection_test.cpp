@@ -170,7 +170,7 @@ TEST(AutoConnection, RiverMouths)
         {{".~~", "v~~", "~~~"}, 1, 1, 34}, // the diagonal next to the river may be land
         {{"~~.", "v~~", "~~~"}, 1, 1, 60}, // the far diagonals must be water
         {{"~~~", "v~~", "~~."}, 1, 1, 60},
-        {{"v~~", "v~~", "~~~"}, 1, 1, 60}, // the river turns north (214): no mouth
+        {{"v~~", "v~~", "~~~"}, 1, 1, 60}, // the river runs north (33): no mouth
         {{"~~~", "b~~", "~~~"}, 1, 1, 60}, // a bridge is not a river end
         // South and north mouths need the straight north-south piece.
         {{"~~~", "~~~", "~v~", "~v~"}, 1, 1, 64},
