@@ -6,7 +6,7 @@
 
 int CellOfPixel(int pixel)
 {
-    return pixel >= 0 ? pixel / CellSize : -((CellSize - 1 - pixel) / CellSize);
+    return pixel / CellSize; // toward zero
 }
 
 CellSet LineCells(int startX, int startY, int endX, int endY)

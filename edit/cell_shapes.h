@@ -3,8 +3,12 @@
 #include "edit/cell.h"
 #include "edit/edit_tool.h"
 
-// The cell under a map pixel. Pixels left of or above the map (a pointer
-// dragged out of the view) fall in cells outside it.
+// The cell under a map pixel, for one coordinate: the pixel divided by the
+// cell size, truncated toward zero. So the CellSize - 1 pixels just left of or
+// above the map (a pointer dragged out of the view) fall in its first column
+// or row, and only those further out in cells outside it. Every place that
+// turns a pointer's pixel into a cell goes through here: the tools, the view
+// and the status bar.
 int CellOfPixel(int pixel);
 
 // The cells a line from one map pixel to another passes through: one for

@@ -101,6 +101,43 @@ int PickShoal(TileId n, TileId s, TileId w, TileId e)
     return 39;
 }
 
+// A Sea cell at a river's end: which side the river lies on, the piece the
+// river must show for the mouth to be drawn, and the mouth's variant.
+struct RiverMouth
+{
+    int dx, dy;
+    int riverPiece;
+    int shown;
+};
+
+constexpr RiverMouth RiverMouths[] = {
+    {1, 0, Tiles::River, 4}, // east and west: the straight west-east piece
+    {-1, 0, Tiles::River, 34},
+    {0, 1, 33, 64}, // south and north: the straight north-south piece
+    {0, -1, 33, 94},
+};
+
+// The mouth a Sea cell forms, if any: a river or bridge on one side, water on
+// the other three and on the two diagonals away from the river. (Such a cell
+// never has the three land sides of an enclosed sea.)
+const RiverMouth* RiverMouthAt(const Map& map, int x, int y, TileId n, TileId s, TileId w, TileId e)
+{
+    const bool nw = n.IsWater(), sw = s.IsWater(), ww = w.IsWater(), ew = e.IsWater();
+    if (nw && sw && ww && e.IsRiverLike() && map.GetTerrain(x - 1, y - 1).IsWater() &&
+        map.GetTerrain(x - 1, y + 1).IsWater())
+        return &RiverMouths[0];
+    if (nw && sw && ew && w.IsRiverLike() && map.GetTerrain(x + 1, y - 1).IsWater() &&
+        map.GetTerrain(x + 1, y + 1).IsWater())
+        return &RiverMouths[1];
+    if (nw && ww && ew && s.IsRiverLike() && map.GetTerrain(x - 1, y - 1).IsWater() &&
+        map.GetTerrain(x + 1, y - 1).IsWater())
+        return &RiverMouths[2];
+    if (sw && ww && ew && n.IsRiverLike() && map.GetTerrain(x - 1, y + 1).IsWater() &&
+        map.GetTerrain(x + 1, y + 1).IsWater())
+        return &RiverMouths[3];
+    return nullptr;
+}
+
 } // namespace
 
 void Map::ConnectAll()
@@ -159,7 +196,25 @@ bool Map::PipeConnects(int x, int y) const
 
 void Map::ConnectCell(int x, int y)
 {
-    SetDisplay(x, y, ConnectedDisplay(x, y));
+    if (!Inside(x, y))
+        return;
+    const TileId here = GetTerrain(x, y);
+    const TileId n = GetTerrain(x, y - 1), s = GetTerrain(x, y + 1);
+    const TileId w = GetTerrain(x - 1, y), e = GetTerrain(x + 1, y);
+    if (here == Tiles::Sea) {
+        // A mouth connects its river cell first and then reads what that
+        // shows, so a river display set by hand is brought up to date too.
+        // (ConnectAll works the river's display out instead: it writes every
+        // cell anyway.)
+        if (const RiverMouth* mouth = RiverMouthAt(*this, x, y, n, s, w, e)) {
+            const int riverX = x + mouth->dx, riverY = y + mouth->dy;
+            ConnectCell(riverX, riverY);
+            display.Set(
+                x, y, GetDisplay(riverX, riverY) == mouth->riverPiece ? mouth->shown : Tiles::Sea);
+            return;
+        }
+    }
+    display.Set(x, y, ConnectedDisplay(x, y, here, n, s, w, e));
 }
 
 TileId Map::ConnectedDisplay(int x, int y) const
@@ -189,7 +244,6 @@ TileId Map::ConnectedDisplay(int x, int y, TileId a, TileId n, TileId s, TileId 
         break;
     case Tiles::Sea: {
         const bool nl = n.IsLand(), sl = s.IsLand(), wl = w.IsLand(), el = e.IsLand();
-        const bool nw = n.IsWater(), sw = s.IsWater(), ww = w.IsWater(), ew = e.IsWater();
         if (nl && sl && wl && el) {
             shown = 7;
         } else if (sl && wl && el) {
@@ -200,20 +254,11 @@ TileId Map::ConnectedDisplay(int x, int y, TileId a, TileId n, TileId s, TileId 
             shown = 67;
         } else if (nl && sl && wl) {
             shown = 37;
-        } else if (nw && sw && ww && e.IsRiverLike() && GetTerrain(x - 1, y - 1).IsWater() &&
-                   GetTerrain(x - 1, y + 1).IsWater()) {
-            // River mouths: drawn only where the river shows the straight piece
-            // facing us.
-            shown = ConnectedDisplay(x + 1, y) == Tiles::River ? 4 : Tiles::Sea;
-        } else if (nw && sw && ew && w.IsRiverLike() && GetTerrain(x + 1, y - 1).IsWater() &&
-                   GetTerrain(x + 1, y + 1).IsWater()) {
-            shown = ConnectedDisplay(x - 1, y) == Tiles::River ? 34 : Tiles::Sea;
-        } else if (nw && ww && ew && s.IsRiverLike() && GetTerrain(x - 1, y - 1).IsWater() &&
-                   GetTerrain(x + 1, y - 1).IsWater()) {
-            shown = ConnectedDisplay(x, y + 1) == 33 ? 64 : Tiles::Sea;
-        } else if (sw && ww && ew && n.IsRiverLike() && GetTerrain(x - 1, y + 1).IsWater() &&
-                   GetTerrain(x + 1, y + 1).IsWater()) {
-            shown = ConnectedDisplay(x, y - 1) == 33 ? 94 : Tiles::Sea;
+        } else if (const RiverMouth* mouth = RiverMouthAt(*this, x, y, n, s, w, e)) {
+            // Drawn only where the river shows the straight piece facing us.
+            shown = ConnectedDisplay(x + mouth->dx, y + mouth->dy) == mouth->riverPiece
+                        ? mouth->shown
+                        : Tiles::Sea;
         } else {
             shown = Tiles::Sea;
         }

@@ -108,7 +108,7 @@ void DrawPanel::SetTool(EditTool tool)
 Cell DrawPanel::GetFirstShownCell() const
 {
     const wxPoint first = WindowToMap(wxPoint(0, 0));
-    return {first.x / CellSize, first.y / CellSize};
+    return {CellOfPixel(first.x), CellOfPixel(first.y)};
 }
 
 void DrawPanel::CellsChanged(int x, int y, int width, int height)
@@ -602,6 +602,7 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
         host->ClearPointerPosition();
     else
         host->ShowPointerPosition(tx, ty);
+    pointerShown = !leaving;
 
     if (event.Entering())
         SetFocus();
@@ -657,7 +658,61 @@ void DrawPanel::OnKeyDown(wxKeyEvent& event)
         host->ChooseTool(chosen);
         return;
     }
+    if (ScrollByKey(event.GetKeyCode()))
+        return;
     event.Skip();
+}
+
+bool DrawPanel::ScrollByKey(int key)
+{
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitX <= 0 || unitY <= 0)
+        return false;
+    if (key == WXK_PAGEUP || key == WXK_PAGEDOWN) {
+        // A page as the scroll bar takes it.
+        wxScrollWinEvent page(key == WXK_PAGEUP ? wxEVT_SCROLLWIN_PAGEUP : wxEVT_SCROLLWIN_PAGEDOWN,
+                              0, wxVERTICAL);
+        page.SetEventObject(this);
+        ProcessWindowEvent(page);
+        ShowPointerCell();
+        return true;
+    }
+    const int cell = ViewOfMap(CellSize, zoom);
+    int dx = 0, dy = 0;
+    switch (key) {
+    case WXK_LEFT:
+        dx = -cell;
+        break;
+    case WXK_RIGHT:
+        dx = cell;
+        break;
+    case WXK_UP:
+        dy = -cell;
+        break;
+    case WXK_DOWN:
+        dy = cell;
+        break;
+    default:
+        return false;
+    }
+    // In view pixels, kept within the scrolled area.
+    int startX = 0, startY = 0;
+    GetViewStart(&startX, &startY);
+    const wxSize room = GetVirtualSize() - GetClientSize();
+    const int x = std::clamp(startX * unitX + dx, 0, std::max(0, room.x));
+    const int y = std::clamp(startY * unitY + dy, 0, std::max(0, room.y));
+    Scroll(x / unitX, y / unitY);
+    ShowPointerCell();
+    return true;
+}
+
+void DrawPanel::ShowPointerCell()
+{
+    if (!pointerShown)
+        return;
+    const wxPoint mapPoint = WindowToMap(lastPointer);
+    host->ShowPointerPosition(CellOfPixel(mapPoint.x), CellOfPixel(mapPoint.y));
 }
 
 void DrawPanel::OnFocusLost(wxFocusEvent& event)

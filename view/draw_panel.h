@@ -97,8 +97,16 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnFocusLost(wxFocusEvent& event);
-    // Single letters choose the drawing tools.
+    // Single letters choose the drawing tools; the arrows and Page Up and
+    // Down scroll.
     void OnKeyDown(wxKeyEvent& event);
+    // Scrolls for an arrow key (a cell at the zoom) or Page Up or Down (a
+    // page), and puts the cell now under the pointer in the status bar; false
+    // for other keys and where the view does not scroll.
+    bool ScrollByKey(int key);
+    // Puts the cell under the pointer's last place in the status bar, while it
+    // shows one.
+    void ShowPointerCell();
 
     // Moves the kept picture to the area now in view, keeping what both share.
     void FollowScroll();
@@ -132,6 +140,9 @@ private:
     SpriteBank& bank;
     GestureDriver driver;
     wxPoint lastPointer{0, 0};
+    // Whether the status bar shows the pointer's cell: from a mouse event
+    // until the pointer leaves.
+    bool pointerShown = false;
     int cursorSize = 1;
 
     // The picture of the area in view, kept between paints so that scrolling

@@ -11,9 +11,12 @@ std::vector<Cell> Cells(const CellSet& set)
     return {set.begin(), set.end()};
 }
 
+// Divided by the cell size and truncated toward zero: the fifteen pixels just
+// before the map belong to its first cell.
 TEST(CellShapesTest, PixelsFallInTheirCells)
 {
-    const int cases[][2] = {{0, 0}, {15, 0}, {16, 1}, {47, 2}, {-1, -1}, {-16, -1}, {-17, -2}};
+    const int cases[][2] = {{0, 0},   {15, 0},   {16, 1},   {47, 2},   {-1, 0},
+                            {-15, 0}, {-16, -1}, {-31, -1}, {-32, -2}, {-47, -2}};
     for (const auto& c : cases)
         EXPECT_EQ(CellOfPixel(c[0]), c[1]) << c[0];
 }
@@ -57,6 +60,15 @@ TEST(CellShapesTest, ShapesBetweenTwoPixels)
          40,
          {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
         {"no shape for the pencil", EditTool::Pencil, 0, 0, 40, 40, {}},
+        // Dragged just above or left of the map: the first row or column.
+        {"line ending above the map", EditTool::Line, 8, 8, 40, -7, {{0, 0}, {1, 0}, {2, 0}}},
+        {"square ending left of and above the map",
+         EditTool::Square,
+         40,
+         40,
+         -7,
+         -15,
+         {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Cells(ShapeCells(c.tool, c.sx, c.sy, c.ex, c.ey)), c.cells) << c.name;

@@ -124,6 +124,40 @@ TEST_F(GestureDriverTest, GesturesCutShortLeaveTheMapAsItWas)
     }
 }
 
+// A pointer less than a cell left of or above the map (dragged out of the
+// view) acts on the map's first column or row.
+TEST_F(GestureDriverTest, PointersJustOutsideTheMapActOnItsEdgeCells)
+{
+    using S = Step;
+    const struct Case
+    {
+        const char* name;
+        EditTool tool;
+        std::vector<Step> steps;
+        Picture after;
+    } cases[] = {
+        {"a pencil stroke",
+         EditTool::Pencil,
+         {{S::Press, 40, 24}, {S::Move, 56, -7}, {S::Move, -7, 56}, {S::Release, -7, 56}},
+         {"...w..", "..w...", "......", "w....."}},
+        {"a line",
+         EditTool::Line,
+         {{S::Press, 8, 8}, {S::Move, 56, -7}, {S::Release, 56, -7}},
+         {"wwww..", "......", "......", "......"}},
+        {"a fill",
+         EditTool::PaintBucket,
+         {{S::Press, -15, -1}, {S::Release, -15, -1}},
+         {"wwwwww", "wwwwww", "wwwwww", "wwwwww"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target = RecordingTarget(MapFromPicture({"......", "......", "......", "......"}));
+        driver.SelectTool(c.tool);
+        Run(c.steps);
+        EXPECT_EQ(TerrainPicture(target.map), c.after);
+    }
+}
+
 // The preview's cells are redrawn from the map when a shape is cut short, the
 // whole map when the button came up elsewhere.
 TEST_F(GestureDriverTest, ACutShortShapeRedrawsWhatItShowed)

@@ -170,7 +170,7 @@ TEST(AutoConnection, RiverMouths)
         {{".~~", "v~~", "~~~"}, 1, 1, 34}, // the diagonal next to the river may be land
         {{"~~.", "v~~", "~~~"}, 1, 1, 60}, // the far diagonals must be water
         {{"~~~", "v~~", "~~."}, 1, 1, 60},
-        {{"v~~", "v~~", "~~~"}, 1, 1, 60}, // the river turns north (214): no mouth
+        {{"v~~", "v~~", "~~~"}, 1, 1, 60}, // the river runs north (33): no mouth
         {{"~~~", "b~~", "~~~"}, 1, 1, 60}, // a bridge is not a river end
         // South and north mouths need the straight north-south piece.
         {{"~~~", "~~~", "~v~", "~v~"}, 1, 1, 64},
@@ -181,6 +181,38 @@ TEST(AutoConnection, RiverMouths)
         {{"~~~", "~~~", "~v.", "~v~"}, 1, 1, 64},
         {{".~~", "~~~", "~v~", "~v~"}, 1, 1, 60}, // NW must be water
     });
+}
+
+// Connecting a mouth connects its river cell first and reads that display, so
+// a river display set by hand (here to Plain) is put right on the way.
+TEST(AutoConnection, AMouthConnectsItsRiverCellFirst)
+{
+    struct Case
+    {
+        std::vector<std::string> picture;
+        int seaX, seaY, riverX, riverY;
+        int river, sea;
+    };
+    const Case cases[] = {
+        {{"~~~", "v~~", "~~~"}, 1, 1, 0, 1, 3, 34},
+        {{"~~~", "~~v", "~~~"}, 1, 1, 2, 1, 3, 4},
+        {{"~~~", "~~~", "~v~", "~v~"}, 1, 1, 1, 2, 33, 64},
+        {{"~v~", "~v~", "~~~"}, 1, 2, 1, 1, 33, 94},
+        {{"v~~", "v~~", "~~~"}, 1, 1, 0, 1, 33, 60}, // the river runs north: no mouth
+    };
+    for (const Case& c : cases) {
+        for (const bool whole : {false, true}) {
+            Map map = Build(c.picture);
+            map.SetDisplay(c.riverX, c.riverY, Tiles::Plain);
+            if (whole)
+                map.ConnectArea(c.seaX, c.seaY, 1, 1);
+            else
+                map.ConnectCell(c.seaX, c.seaY);
+            EXPECT_EQ(map.GetDisplay(c.riverX, c.riverY), c.river)
+                << c.picture[0] << (whole ? " ConnectArea" : " ConnectCell");
+            EXPECT_EQ(map.GetDisplay(c.seaX, c.seaY), c.sea) << c.picture[0];
+        }
+    }
 }
 
 TEST(AutoConnection, FixedAndStoredTiles)
