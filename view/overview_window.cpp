@@ -1,6 +1,7 @@
 #include "view/overview_window.h"
 
 #include "edit/map_document.h"
+#include "model/cell_size.h"
 #include "model/map.h"
 #include "view/draw_panel.h"
 #include "view/sprite_bank.h"
@@ -21,7 +22,7 @@ constexpr int BandHeight = 256;
 
 } // namespace
 
-OverviewWindow::OverviewWindow(wxWindow* parent, const MapDocument& document, DrawPanel& view)
+OverviewWindow::OverviewWindow(wxWindow* parent, MapDocument& document, DrawPanel& view)
     : wxMiniFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT),
       document(document), view(view)
@@ -33,9 +34,19 @@ OverviewWindow::OverviewWindow(wxWindow* parent, const MapDocument& document, Dr
     canvas->Bind(wxEVT_MOTION, &OverviewWindow::OnMouse, this);
     Bind(wxEVT_CLOSE_WINDOW, &OverviewWindow::OnClose, this);
     FitMap();
+    document.AddObserver(this);
 }
 
-OverviewWindow::~OverviewWindow() = default;
+OverviewWindow::~OverviewWindow()
+{
+    document.RemoveObserver(this);
+}
+
+void OverviewWindow::CellsChanged(int x, int y, int width, int height)
+{
+    const wxRect mapRect(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
+    MapChanged(&mapRect);
+}
 
 bool OverviewWindow::FitMap()
 {

@@ -1,27 +1,31 @@
 #pragma once
 
+#include "edit/map_document.h"
 #include "render/map_painter.h"
 
 #include <wx/minifram.h>
 #include <wx/region.h>
 
 class DrawPanel;
-class MapDocument;
 
 // A small tool window with the whole map scaled to fit and the area in view
 // outlined; pressing or dragging in it scrolls the view there. It keeps its
-// miniature and recomposes only the parts the view reports as changed.
-class OverviewWindow : public wxMiniFrame
+// miniature and recomposes only the cells the document reports as changed,
+// wherever they lie.
+class OverviewWindow : public wxMiniFrame, public MapDocumentObserver
 {
 public:
     // The miniature fits in a square of this many pixels.
     static constexpr int Size = 256;
 
-    OverviewWindow(wxWindow* parent, const MapDocument& document, DrawPanel& view);
+    OverviewWindow(wxWindow* parent, MapDocument& document, DrawPanel& view);
     ~OverviewWindow() override;
 
     // A rectangle of map pixels changed; null for all of the map.
     void MapChanged(const wxRect* mapRect);
+    // MapDocumentObserver
+    void CellsChanged(int x, int y, int width, int height) override;
+    void MapReplaced() override { MapChanged(nullptr); }
     // The view scrolled, was resized or zoomed.
     void ViewMoved();
 
@@ -42,7 +46,7 @@ private:
     void UpdateMiniature();
     void ComposeMiniature(const wxRect& miniRect);
 
-    const MapDocument& document;
+    MapDocument& document;
     DrawPanel& view;
     wxWindow* canvas;
     PixelBuffer miniature;
