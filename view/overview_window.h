@@ -34,6 +34,8 @@ public:
     // The area in view, in miniature pixels.
     wxRect GetOutline() const;
     wxSize GetMiniatureSize() const { return wxSize(miniature.width, miniature.height); }
+    // Whether the miniature shows every change it was told of.
+    bool IsUpToDate() const { return stale.IsEmpty(); }
     // Scrolls the view so that the map pixel under a miniature pixel is in the middle.
     void CentreViewOn(const wxPoint& miniaturePixel);
 
@@ -43,8 +45,12 @@ private:
     void OnClose(wxCloseEvent& event);
     // Sizes the miniature for the map; true when the size changed.
     bool FitMap();
-    void UpdateMiniature();
+    // Composes the stale parts of the miniature, all of them or (budget > 0)
+    // about that many map pixels' worth; true when none is left.
+    bool UpdateMiniature(long long budget = 0);
     void ComposeMiniature(const wxRect& miniRect);
+    // The miniature as it stands with the outline on it.
+    void Outline(PixelBuffer& out) const;
 
     MapDocument& document;
     DrawPanel& view;

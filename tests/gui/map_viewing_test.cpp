@@ -701,4 +701,34 @@ TEST_F(MapViewingTest, TheOverviewFollowsEditsBeyondTheView)
     EXPECT_EQ(map.GetTerrain(90, 70), Tiles::Wood);
 }
 
+TEST_F(MapViewingTest, TheOverviewOfALargeMapCatchesUpOverSeveralPaints)
+{
+    // 300 x 300 cells are more than one paint of the overview composes.
+    frame->GetMap() = MakeDemoMap(300, 300);
+    frame->GetDocument().RefreshMapArea(0, 0, 300 * 16, 300 * 16);
+    Command(CommandId::Overview);
+    OverviewWindow* overview = frame->GetOverview();
+    wxWindow* canvas = overview->GetChildren().front();
+    auto catchUp = [&] {
+        for (int i = 0; i < 200 && !overview->IsUpToDate(); ++i) {
+            Yield();
+            wxMilliSleep(5);
+        }
+    };
+    catchUp();
+    ASSERT_TRUE(overview->IsUpToDate());
+
+    frame->GetDocument().Fill(Tiles::Plain);
+    canvas->Update();
+    EXPECT_FALSE(overview->IsUpToDate());
+    catchUp();
+    ASSERT_TRUE(overview->IsUpToDate());
+    PixelBuffer shown, fresh;
+    overview->Compose(shown);
+    auto* afresh = new OverviewWindow(frame, frame->GetDocument(), *frame->GetView());
+    afresh->Compose(fresh);
+    afresh->Destroy();
+    EXPECT_TRUE(shown.rgb == fresh.rgb);
+}
+
 } // namespace
