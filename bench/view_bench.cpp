@@ -9,6 +9,7 @@
 #include "ui/main_frame.h"
 #include "view/dc_tile_target.h"
 #include "view/draw_panel.h"
+#include "view/overview_window.h"
 #include "view/sprite_bank.h"
 #include "view/tile_palette.h"
 #include "view/view_host.h"
@@ -326,6 +327,45 @@ void BM_WindowPaintBucket(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000 * 1000);
 }
 BENCHMARK(BM_WindowPaintBucket)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The same with the overview open: the fill reaches all of its miniature
+// (range 0: the overview's next paint, which composes a part of it; 1: all of
+// the miniature composed anew).
+void BM_WindowPaintBucketWithOverview(benchmark::State& state)
+{
+    EditorWindow window(SeaMap(1000));
+    window.frame->ShowOverview(true);
+    OverviewWindow* overview = window.frame->GetOverview();
+    wxWindow* canvas = overview->GetChildren().front();
+    PixelBuffer shown;
+    overview->Compose(shown);
+    ViewWindow::Settle();
+    int turn = 0;
+    for (auto _ : state) {
+        const TileId tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
+        window.frame->GetPalette(0)->SelectTile(tile);
+        window.frame->SelectTool(EditTool::PaintBucket);
+        window.Click(40, 40);
+        window.Repaint();
+        if (state.range(0) == 0)
+            canvas->Update();
+        else
+            overview->Compose(shown);
+        state.PauseTiming();
+        overview->Compose(shown);
+        state.ResumeTiming();
+        if (window.frame->GetMap().GetTerrain(999, 999) != tile) {
+            state.SkipWithError("the bucket did not fill the map");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 1000 * 1000);
+}
+BENCHMARK(BM_WindowPaintBucketWithOverview)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 
 // Undo, then Redo, of that Paint Bucket (range 0: 0 Undo, 1 Redo).
 void BM_WindowUndoRedoBucket(benchmark::State& state)

@@ -38,6 +38,7 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -254,6 +255,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
                                      {wxACCEL_CTRL, WXK_NUMPAD_ADD, CommandId::ZoomIn},
                                      {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, CommandId::ZoomOut}};
     SetAcceleratorTable(wxAcceleratorTable(3, zoomKeys));
+    // The tool keys reach the frame before whichever of its windows has the focus.
+    Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
 
     music = std::make_unique<BackgroundMusic>(panel, playTimer);
     startTimer.StartOnce(200);
@@ -274,7 +277,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 MainFrame::~MainFrame()
 {
     // The windows go after this; the view must not tell a gone overview.
-    view->SetWatchers(nullptr, nullptr);
+    view->SetMoveWatcher(nullptr);
     startTimer.Stop();
     playTimer.Stop();
     // The windows use the document and the sprites, which go with this object.
@@ -423,6 +426,22 @@ void MainFrame::SelectTool(EditTool tool)
         toolBar->ToggleTool(toolId, true);
 }
 
+void MainFrame::OnCharHook(wxKeyEvent& event)
+{
+    event.Skip();
+    // Only keys typed in this window, and never a text field's letters.
+    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!source || wxGetTopLevelParent(source) != this || dynamic_cast<wxTextEntry*>(source) ||
+        dynamic_cast<wxTextEntry*>(wxWindow::FindFocus()))
+        return;
+    EditTool tool = view->GetTool();
+    if (event.GetModifiers() != wxMOD_NONE || view->IsDragging() ||
+        !ToolOfKey(event.GetKeyCode(), tool))
+        return;
+    event.Skip(false);
+    SelectTool(tool);
+}
+
 void MainFrame::MapReplaced()
 {
     const Map& map = document.GetMap();
@@ -468,32 +487,42 @@ void MainFrame::FitToMap()
     const Map& map = document.GetMap();
     fittedWidth = map.GetWidth();
     fittedHeight = map.GetHeight();
-    const int zoom = view->GetZoom();
-    const int mapWidth = ViewOfMap(map.GetWidth() * CellSize, zoom);
-    const int mapHeight = ViewOfMap(map.GetHeight() * CellSize, zoom);
+    // The window is laid out for the map at 100 %, whatever the zoom: zooming
+    // changes only what the view scrolls over, never the window.
+    const int mapWidth = map.GetWidth() * CellSize;
+    const int mapHeight = map.GetHeight() * CellSize;
     const int viewWidth = std::max(CellSize, std::min(mapWidth, availableWidth));
     const int viewHeight = std::max(CellSize, std::min(mapHeight, availableHeight));
     const int bottomAllowance = mapWidth > viewWidth ? ScrollBarAllowance : 0;
     const int rightAllowance = mapHeight > viewHeight ? ScrollBarAllowance : 0;
+    fittedView = wxSize(viewWidth, viewHeight);
 
     int notebookX = ViewX + rightAllowance + viewWidth + NotebookGap;
     const int toolBarWidth = toolBar->GetBestSize().x;
     if (notebookX + notebookSize.x < toolBarWidth)
         notebookX = toolBarWidth - notebookSize.x;
 
-    view->SetVirtualSize(mapWidth, mapHeight);
-    if (mapWidth <= viewWidth && mapHeight <= viewHeight) {
-        view->Scroll(0, 0);
-        view->SetScrollRate(0, 0);
-    } else {
-        view->SetScrollbars(1, 1, mapWidth, mapHeight, 0, 0);
-    }
+    FitScrollRange(mapWidth, mapHeight);
     view->SetClientSize(viewWidth, viewHeight);
     view->Move(ViewX, ViewY);
     notebook->Move(notebookX, ViewY);
     SetClientSize(notebookX + notebookSize.x + RightMargin,
                   BottomMargin + std::max(viewHeight + bottomAllowance, notebookSize.y));
+    if (view->GetZoom() != 100)
+        FitScrollRange(ViewOfMap(mapWidth, view->GetZoom()), ViewOfMap(mapHeight, view->GetZoom()));
     view->Refresh(false);
+}
+
+void MainFrame::FitScrollRange(int width, int height)
+{
+    view->SetVirtualSize(width, height);
+    if (width <= fittedView.x && height <= fittedView.y) {
+        // All of it in view, at the top-left with the outside colour around.
+        view->Scroll(0, 0);
+        view->SetScrollRate(0, 0);
+    } else {
+        view->SetScrollbars(1, 1, width, height, 0, 0);
+    }
 }
 
 void MainFrame::ZoomAbout(int steps, const wxPoint& window)
@@ -519,7 +548,9 @@ bool MainFrame::SetZoom(int percent, const wxPoint& window)
         return true;
     const wxPoint anchor = view->WindowToMap(window);
     view->SetZoom(percent);
-    FitToMap();
+    const Map& map = document.GetMap();
+    FitScrollRange(ViewOfMap(map.GetWidth() * CellSize, percent),
+                   ViewOfMap(map.GetHeight() * CellSize, percent));
     view->Scroll(std::max(0, ViewOfMap(anchor.x, percent) - window.x),
                  std::max(0, ViewOfMap(anchor.y, percent) - window.y));
     RefreshWindow();
@@ -537,8 +568,8 @@ void MainFrame::ShowGrid(bool show)
 
 void MainFrame::OnZoom(wxCommandEvent& event)
 {
-    const wxSize client = view->GetClientSize();
-    const wxPoint centre(client.x / 2, client.y / 2);
+    // The middle of the view as fitted, which scroll bars coming and going leave in place.
+    const wxPoint centre(fittedView.x / 2, fittedView.y / 2);
     switch (event.GetId()) {
     case CommandId::ZoomIn:
         ZoomAbout(1, centre);
@@ -562,8 +593,7 @@ void MainFrame::ShowOverview(bool show)
         if (!show)
             return;
         overview = new OverviewWindow(this, document, *view);
-        view->SetWatchers([this](const wxRect* area) { overview->MapChanged(area); },
-                          [this] { overview->ViewMoved(); });
+        view->SetMoveWatcher([this] { overview->ViewMoved(); });
     }
     overview->Show(show);
 }

@@ -72,6 +72,7 @@ public:
     // The overview window once it was first shown, else null.
     OverviewWindow* GetOverview() const { return overview; }
 
+    // Sizes the window for the map at 100 %; the zoom changes only the view's scroll range.
     void FitToMap();
     void ShowMapTitle();
 
@@ -117,6 +118,9 @@ private:
     // file; false when the user declines.
     bool CompleteExtension(wxFileName& chosen, const FileRequest& request, int typeIndex,
                            const wxString& fallback);
+    // What the view scrolls over, in view pixels: the map zoomed, within the
+    // fitted area of the view. Sizes nothing.
+    void FitScrollRange(int width, int height);
     // Repaints the whole window, the map view's kept picture included.
     void RefreshWindow();
     // Whether the clipboard offers a map part; asked of the system at most
@@ -149,6 +153,8 @@ private:
     void OnUpdatePaste(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnToolEnter(wxCommandEvent& event);
+    // The tool keys, wherever the focus is in the window, except in a text field.
+    void OnCharHook(wxKeyEvent& event);
     void OnStartTimer(wxTimerEvent& event);
     void OnPlayTimer(wxTimerEvent& event);
     void OnMediaLoaded(wxMediaEvent& event);
@@ -159,6 +165,8 @@ private:
     // The map size the window was last fitted to.
     int fittedWidth = 0;
     int fittedHeight = 0;
+    // The view's client area fitted to the map at 100 %, without scroll bars.
+    wxSize fittedView;
     wxToolBar* toolBar = nullptr;
     wxStatusBar* statusBar = nullptr;
     wxPanel* panel = nullptr;

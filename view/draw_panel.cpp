@@ -140,12 +140,8 @@ void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
         CalcUnscrolledPosition(rect->x, rect->y, &viewX, &viewY);
         const wxRect mapRect = MapRectOfView(wxRect(viewX, viewY, rect->width, rect->height), zoom);
         composedValid.Subtract(mapRect);
-        if (onRefresh)
-            onRefresh(&mapRect);
     } else {
         composedValid.Clear();
-        if (onRefresh)
-            onRefresh(nullptr);
     }
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }

@@ -82,13 +82,9 @@ public:
     // The map pixels in view.
     wxRect GetVisibleMapRect() const;
 
-    // Who else shows the map: told of each refresh (a rectangle of map pixels,
-    // null for all) and of each move of the area in view.
-    void SetWatchers(std::function<void(const wxRect*)> refreshed, std::function<void()> moved)
-    {
-        onRefresh = std::move(refreshed);
-        onMove = std::move(moved);
-    }
+    // Who else shows where the view is: told of each move of the area in view.
+    // (Changes to the map reach them from the document, not through the view.)
+    void SetMoveWatcher(std::function<void()> moved) { onMove = std::move(moved); }
 
     // Every refresh also marks that part of the kept picture as out of date.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
@@ -164,7 +160,6 @@ private:
     std::unique_ptr<HalfSizeTileTarget> halfTargets[2];
     int zoom = 100;
     bool showGrid = false;
-    std::function<void(const wxRect*)> onRefresh;
     std::function<void()> onMove;
     long paintedArea = 0;
     long composedArea = 0;

@@ -1,6 +1,7 @@
 #include "view/overview_window.h"
 
 #include "edit/map_document.h"
+#include "model/cell_size.h"
 #include "model/map.h"
 #include "view/draw_panel.h"
 #include "view/sprite_bank.h"
@@ -19,9 +20,12 @@ constexpr uint32_t OutlineColour = 0xFFFF00;
 // never needs a picture of itself whole.
 constexpr int BandHeight = 256;
 
+// Map pixels composed for the miniature at most in one paint, some 50 ms' work.
+constexpr long long PaintBudget = 16LL << 20;
+
 } // namespace
 
-OverviewWindow::OverviewWindow(wxWindow* parent, const MapDocument& document, DrawPanel& view)
+OverviewWindow::OverviewWindow(wxWindow* parent, MapDocument& document, DrawPanel& view)
     : wxMiniFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT),
       document(document), view(view)
@@ -33,9 +37,19 @@ OverviewWindow::OverviewWindow(wxWindow* parent, const MapDocument& document, Dr
     canvas->Bind(wxEVT_MOTION, &OverviewWindow::OnMouse, this);
     Bind(wxEVT_CLOSE_WINDOW, &OverviewWindow::OnClose, this);
     FitMap();
+    document.AddObserver(this);
 }
 
-OverviewWindow::~OverviewWindow() = default;
+OverviewWindow::~OverviewWindow()
+{
+    document.RemoveObserver(this);
+}
+
+void OverviewWindow::CellsChanged(int x, int y, int width, int height)
+{
+    const wxRect mapRect(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
+    MapChanged(&mapRect);
+}
 
 bool OverviewWindow::FitMap()
 {
@@ -91,12 +105,28 @@ void OverviewWindow::ViewMoved()
         canvas->Refresh(false);
 }
 
-void OverviewWindow::UpdateMiniature()
+bool OverviewWindow::UpdateMiniature(long long budget)
 {
     FitMap();
-    for (wxRegionIterator it(stale); it; ++it)
-        ComposeMiniature(it.GetRect());
-    stale.Clear();
+    if (budget <= 0) {
+        for (wxRegionIterator it(stale); it; ++it)
+            ComposeMiniature(it.GetRect());
+        stale.Clear();
+        return true;
+    }
+    // A miniature row of the whole width stands for a band of mapHeight /
+    // height map rows of the map's width.
+    while (budget > 0 && !stale.IsEmpty()) {
+        wxRect part = wxRegionIterator(stale).GetRect();
+        const long long perRow = std::max(1LL, static_cast<long long>(mapWidth) * part.width /
+                                                   miniature.width * mapHeight / miniature.height);
+        part.height =
+            static_cast<int>(std::clamp(budget / perRow, 1LL, static_cast<long long>(part.height)));
+        ComposeMiniature(part);
+        stale.Subtract(part);
+        budget -= perRow * part.height;
+    }
+    return stale.IsEmpty();
 }
 
 void OverviewWindow::ComposeMiniature(const wxRect& miniRect)
@@ -155,6 +185,11 @@ wxRect OverviewWindow::GetOutline() const
 void OverviewWindow::Compose(PixelBuffer& out)
 {
     UpdateMiniature();
+    Outline(out);
+}
+
+void OverviewWindow::Outline(PixelBuffer& out) const
+{
     out = miniature;
     const wxRect outline = GetOutline();
     auto put = [&](int x, int y) {
@@ -187,8 +222,12 @@ void OverviewWindow::CentreViewOn(const wxPoint& miniaturePixel)
 void OverviewWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(canvas);
+    // A large map is composed a part at a time, so that an edit of all of it
+    // never holds up the editor; the rest follows in the next paints.
+    if (!UpdateMiniature(PaintBudget))
+        canvas->CallAfter([this] { canvas->Refresh(false); });
     PixelBuffer out;
-    Compose(out);
+    Outline(out);
     wxBitmap bitmap(out.width, out.height, 24);
     wxNativePixelData data(bitmap);
     if (!data)

@@ -1,27 +1,31 @@
 #pragma once
 
+#include "edit/map_document.h"
 #include "render/map_painter.h"
 
 #include <wx/minifram.h>
 #include <wx/region.h>
 
 class DrawPanel;
-class MapDocument;
 
 // A small tool window with the whole map scaled to fit and the area in view
 // outlined; pressing or dragging in it scrolls the view there. It keeps its
-// miniature and recomposes only the parts the view reports as changed.
-class OverviewWindow : public wxMiniFrame
+// miniature and recomposes only the cells the document reports as changed,
+// wherever they lie.
+class OverviewWindow : public wxMiniFrame, public MapDocumentObserver
 {
 public:
     // The miniature fits in a square of this many pixels.
     static constexpr int Size = 256;
 
-    OverviewWindow(wxWindow* parent, const MapDocument& document, DrawPanel& view);
+    OverviewWindow(wxWindow* parent, MapDocument& document, DrawPanel& view);
     ~OverviewWindow() override;
 
     // A rectangle of map pixels changed; null for all of the map.
     void MapChanged(const wxRect* mapRect);
+    // MapDocumentObserver
+    void CellsChanged(int x, int y, int width, int height) override;
+    void MapReplaced() override { MapChanged(nullptr); }
     // The view scrolled, was resized or zoomed.
     void ViewMoved();
 
@@ -30,6 +34,8 @@ public:
     // The area in view, in miniature pixels.
     wxRect GetOutline() const;
     wxSize GetMiniatureSize() const { return wxSize(miniature.width, miniature.height); }
+    // Whether the miniature shows every change it was told of.
+    bool IsUpToDate() const { return stale.IsEmpty(); }
     // Scrolls the view so that the map pixel under a miniature pixel is in the middle.
     void CentreViewOn(const wxPoint& miniaturePixel);
 
@@ -39,10 +45,14 @@ private:
     void OnClose(wxCloseEvent& event);
     // Sizes the miniature for the map; true when the size changed.
     bool FitMap();
-    void UpdateMiniature();
+    // Composes the stale parts of the miniature, all of them or (budget > 0)
+    // about that many map pixels' worth; true when none is left.
+    bool UpdateMiniature(long long budget = 0);
     void ComposeMiniature(const wxRect& miniRect);
+    // The miniature as it stands with the outline on it.
+    void Outline(PixelBuffer& out) const;
 
-    const MapDocument& document;
+    MapDocument& document;
     DrawPanel& view;
     wxWindow* canvas;
     PixelBuffer miniature;

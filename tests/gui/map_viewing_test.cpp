@@ -27,6 +27,7 @@
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <fstream>
@@ -78,6 +79,28 @@ protected:
         event.m_keyCode = code;
         event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
         window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // A key as the toolkit first offers it, to the window with the focus; true
+    // when a handler took it, so that the window never sees it.
+    bool CharHook(wxWindow* window, int code, int modifiers = wxMOD_NONE)
+    {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.SetEventObject(window);
+        event.m_keyCode = code;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        return window->HandleWindowEvent(event);
+    }
+
+    void CtrlWheel(wxWindow* window, const wxPoint& pointer, int rotation)
+    {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(window);
+        wheel.SetPosition(pointer);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_controlDown = true;
+        window->GetEventHandler()->ProcessEvent(wheel);
     }
 
     void Mouse(wxWindow* window, wxEventType type, int x, int y)
@@ -188,6 +211,48 @@ TEST_F(MapViewingTest, ToolKeysChooseTheToolsTheToolbarTipsName)
     Key(view, 'L', wxMOD_CONTROL);
     Key(view, 'X');
     EXPECT_EQ(view->GetTool(), EditTool::Pencil);
+}
+
+TEST_F(MapViewingTest, ToolKeysWorkWhereverTheFocusIsInTheWindowButInATextField)
+{
+    DrawPanel* view = frame->GetView();
+    // A right-click pick shows the picked tile's palette page, which may take the focus.
+    frame->GetMap().SetTerrain(1, 1, Tiles::Wood, false);
+    frame->GetNotebook()->SetSelection(2);
+    Mouse(view, wxEVT_RIGHT_DOWN, 16 + 5, 16 + 5);
+    ASSERT_EQ(frame->GetNotebook()->GetSelection(), 0);
+    auto* text = new wxTextCtrl(frame->GetView()->GetParent(), wxID_ANY);
+    const struct
+    {
+        const char* name;
+        wxWindow* focus;
+    } focused[] = {
+        {"palette", frame->GetPalette(0)},
+        {"notebook", frame->GetNotebook()},
+        {"toolbar", frame->GetToolBar()},
+        {"frame", frame},
+        {"view", view},
+        {"other palette", frame->GetPalette(2)},
+    };
+    const struct
+    {
+        int key;
+        EditTool tool;
+    } keys[] = {{'L', EditTool::Line},          {'R', EditTool::Square},
+                {'F', EditTool::FilledSquare},  {'B', EditTool::PaintBucket},
+                {'S', EditTool::SelectionTool}, {'p', EditTool::Pencil}};
+    for (const auto& f : focused) {
+        for (const auto& k : keys) {
+            EXPECT_TRUE(CharHook(f.focus, k.key)) << f.name << " " << char(k.key);
+            EXPECT_EQ(view->GetTool(), k.tool) << f.name << " " << char(k.key);
+            EXPECT_TRUE(frame->GetToolBar()->GetToolState(CommandOfTool(k.tool))) << f.name;
+        }
+    }
+    // A text field keeps its letters, the menus their Ctrl keys.
+    EXPECT_FALSE(CharHook(text, 'L'));
+    EXPECT_FALSE(CharHook(frame->GetPalette(0), 'L', wxMOD_CONTROL));
+    EXPECT_EQ(view->GetTool(), EditTool::Pencil);
+    text->Destroy();
 }
 
 TEST_F(MapViewingTest, TilesAreNamedInThePaletteTipsAndTheStatusBar)
@@ -314,13 +379,16 @@ TEST_F(MapViewingTest, TheZoomedViewIsThePaintersPictureInWholePixels)
                     shift) &
                    0xFF;
         };
+        // At 50 % the map leaves part of the view, which shows the outside colour.
+        const wxSize mapInView(ViewOfMap(100 * 16, zoom), ViewOfMap(80 * 16, zoom));
         int differences = 0;
         for (int y = 0; y < seen.GetHeight() - 16; ++y) {
             for (int x = 0; x < seen.GetWidth() - 16; ++x) {
                 const int u = viewX + x, v = viewY + y;
                 for (int shift = 0; shift <= 16; shift += 8) {
                     const uint32_t expected =
-                        zoom == 200
+                        u >= mapInView.x || v >= mapInView.y ? (OutsideMapColour >> shift) & 0xFF
+                        : zoom == 200
                             ? at(u / 2, v / 2, shift)
                             : (at(2 * u, 2 * v, shift) + at(2 * u + 1, 2 * v, shift) +
                                at(2 * u, 2 * v + 1, shift) + at(2 * u + 1, 2 * v + 1, shift) + 2) /
@@ -532,6 +600,135 @@ TEST_F(MapViewingTest, TheOverviewOutlinesTheViewScrollsItAndFollowsEdits)
     EXPECT_FALSE(overview->IsShown());
     Command(CommandId::Overview);
     EXPECT_TRUE(overview->IsShown());
+}
+
+TEST_F(MapViewingTest, ZoomKeepsTheWindowAndThePixelUnderThePointerOrTheCentre)
+{
+    // The 30 x 20 map fits whole at 100 %; zoomed in, the view scrolls over it
+    // and the window stays as it is.
+    DrawPanel* view = frame->GetView();
+    Settle();
+    const wxRect window = frame->GetScreenRect();
+    const wxRect viewArea = view->GetRect();
+    auto windowStays = [&](const char* step) {
+        Settle();
+        EXPECT_EQ(frame->GetScreenRect(), window) << step;
+        EXPECT_EQ(view->GetRect(), viewArea) << step;
+    };
+
+    const wxPoint pointer(150, 100);
+    const wxPoint pointed = view->WindowToMap(pointer);
+    for (const int rotation : {120, 120, 120, -120, -120, 120, -120, -120}) {
+        CtrlWheel(view, pointer, rotation);
+        windowStays("wheel");
+        EXPECT_EQ(view->WindowToMap(pointer), pointed) << view->GetZoom();
+    }
+    ASSERT_EQ(view->GetZoom(), 100);
+
+    // Keys and the menu keep the pixel in the middle of the view.
+    const wxSize client = view->GetClientSize();
+    const wxPoint centre(client.x / 2, client.y / 2);
+    const wxPoint middle = view->WindowToMap(centre);
+    for (const int command :
+         {CommandId::Zoom300, CommandId::ZoomOut, CommandId::Zoom400, CommandId::ActualSize}) {
+        Command(command);
+        windowStays("command");
+        EXPECT_EQ(view->WindowToMap(centre), middle) << view->GetZoom();
+    }
+
+    // At 50 % the map sits at the view's top-left with the outside colour beyond it.
+    Command(CommandId::Zoom50);
+    windowStays("50 %");
+    EXPECT_EQ(view->WindowToMap(wxPoint(0, 0)), wxPoint(0, 0));
+    const wxImage seen = Painted();
+    ASSERT_GT(seen.GetWidth(), 30 * 8 + 1);
+    ASSERT_GT(seen.GetHeight(), 20 * 8 + 1);
+    EXPECT_EQ(Rgb(seen, 30 * 8, 5), OutsideMapColour);
+    EXPECT_EQ(Rgb(seen, 5, 20 * 8), OutsideMapColour);
+    EXPECT_EQ(Rgb(seen, seen.GetWidth() - 1, seen.GetHeight() - 1), OutsideMapColour);
+    EXPECT_NE(Rgb(seen, 30 * 8 - 1, 20 * 8 - 1), OutsideMapColour);
+}
+
+TEST_F(MapViewingTest, TheOverviewFollowsEditsBeyondTheView)
+{
+    OpenLargeMap("");
+    Map& map = frame->GetMap();
+    map.Fill(Tiles::Plain);
+    constexpr int Hq = Tiles::Property(Owner::Corvala, PropertyColumn::HQ);
+    map.SetTerrain(90, 70, Hq, false);
+    frame->GetDocument().RefreshMapArea(0, 0, 100 * 16, 80 * 16);
+    Command(CommandId::Overview);
+    OverviewWindow* overview = frame->GetOverview();
+    ASSERT_NE(overview, nullptr);
+    DrawPanel* view = frame->GetView();
+    view->Scroll(0, 0);
+    Yield();
+    ASSERT_LT(view->GetVisibleMapRect().GetRight(), 90 * 16);
+
+    const struct
+    {
+        const char* edit;
+        EditTool tool;
+        TileId tile;
+        Cell cell;
+    } edits[] = {
+        // A second HQ of the army: the one far out of view goes.
+        {"HQ", EditTool::Pencil, Hq, {2, 2}},
+        // The plain all over the map becomes wood.
+        {"bucket", EditTool::PaintBucket, Tiles::Wood, {5, 3}},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        PixelBuffer shown;
+        overview->Compose(shown);
+        frame->SelectTool(e.tool);
+        frame->ChooseTile(PalettePage::Terrain, e.tile, true);
+        Mouse(view, wxEVT_LEFT_DOWN, e.cell.x * 16 + 5, e.cell.y * 16 + 5);
+        Mouse(view, wxEVT_LEFT_UP, e.cell.x * 16 + 5, e.cell.y * 16 + 5);
+        overview->Compose(shown);
+        // What an overview opened afresh shows of the map as it is now.
+        PixelBuffer fresh;
+        auto* afresh = new OverviewWindow(frame, frame->GetDocument(), *view);
+        afresh->Compose(fresh);
+        afresh->Destroy();
+        ASSERT_EQ(shown.rgb.size(), fresh.rgb.size());
+        int differences = 0;
+        for (std::size_t i = 0; i < shown.rgb.size(); ++i)
+            differences += shown.rgb[i] != fresh.rgb[i];
+        EXPECT_EQ(differences, 0);
+    }
+    EXPECT_EQ(map.GetTerrain(2, 2), Hq);
+    EXPECT_EQ(map.GetTerrain(90, 70), Tiles::Wood);
+}
+
+TEST_F(MapViewingTest, TheOverviewOfALargeMapCatchesUpOverSeveralPaints)
+{
+    // 300 x 300 cells are more than one paint of the overview composes.
+    frame->GetMap() = MakeDemoMap(300, 300);
+    frame->GetDocument().RefreshMapArea(0, 0, 300 * 16, 300 * 16);
+    Command(CommandId::Overview);
+    OverviewWindow* overview = frame->GetOverview();
+    wxWindow* canvas = overview->GetChildren().front();
+    auto catchUp = [&] {
+        for (int i = 0; i < 200 && !overview->IsUpToDate(); ++i) {
+            Yield();
+            wxMilliSleep(5);
+        }
+    };
+    catchUp();
+    ASSERT_TRUE(overview->IsUpToDate());
+
+    frame->GetDocument().Fill(Tiles::Plain);
+    canvas->Update();
+    EXPECT_FALSE(overview->IsUpToDate());
+    catchUp();
+    ASSERT_TRUE(overview->IsUpToDate());
+    PixelBuffer shown, fresh;
+    overview->Compose(shown);
+    auto* afresh = new OverviewWindow(frame, frame->GetDocument(), *frame->GetView());
+    afresh->Compose(fresh);
+    afresh->Destroy();
+    EXPECT_TRUE(shown.rgb == fresh.rgb);
 }
 
 } // namespace
