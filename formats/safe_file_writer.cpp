@@ -22,6 +22,10 @@ constexpr int MaxLinkDepth = 40;
 // Keeps the temporary name within the file system's limit of 255 bytes.
 constexpr std::size_t MaxTempBaseLength = 100;
 
+// Why a save failed, where the system gives no reason.
+const char* const NotARegularFileReason = "Not a regular file";
+const char* const NotMadeReason = "The content could not be made";
+
 // The temporary files of the saves in progress, for the signal handler. A
 // slot is Free, being Filled by its save, or Held with a name the handler may
 // remove. More saves at once than slots go without this protection.
@@ -131,6 +135,7 @@ bool ResolveLinks(std::string path, std::string& resolved)
             return false;
         path = link[0] == '/' ? link : FolderOf(path) + "/" + link;
     }
+    errno = ELOOP;
     return false;
 }
 
@@ -151,6 +156,7 @@ int CreateTemporary(const std::string& target, std::string& tempName, TemporaryS
         const int openErrno = errno;
         ReleaseTemporaryName(slot);
         slot = nullptr;
+        errno = openErrno;
         if (openErrno != EEXIST)
             return -1;
     }
@@ -227,24 +233,39 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
 SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
                                              const ContentProducer& produce)
 {
+    failureReason.clear();
+    writeError = 0;
+    auto fail = [this](Result result, int error) {
+        failureReason = std::strerror(error);
+        return result;
+    };
     std::string target;
-    if (fileName.empty() || !ResolveLinks(fileName, target))
-        return Result::CannotOpen;
+    if (fileName.empty())
+        return fail(Result::CannotOpen, ENOENT);
+    if (!ResolveLinks(fileName, target))
+        return fail(Result::CannotOpen, errno);
 
     struct stat old;
     const bool exists = stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
+        return fail(Result::CannotOpen, errno);
+    if (exists && S_ISDIR(old.st_mode))
+        return fail(Result::CannotOpen, EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) {
+        failureReason = NotARegularFileReason;
         return Result::CannotOpen;
-    if (exists && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0))
-        return Result::CannotOpen;
+    }
+    if (exists && access(target.c_str(), W_OK) != 0)
+        return fail(Result::CannotOpen, errno);
 
     std::string tempName;
     TemporarySlot* slot = nullptr;
     const int fd = CreateTemporary(target, tempName, slot);
     if (fd < 0)
-        return Result::CannotOpen;
+        return fail(Result::CannotOpen, errno);
 
     bool ok = false;
+    int error = 0;
     {
         FileSink sink(*this, fd);
         try {
@@ -254,15 +275,25 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
             ok = false;
         }
     }
-    ok = ok && (!exists || KeepPermissions(fd, old));
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(tempName.c_str(), target.c_str()) == 0;
+    if (!ok)
+        error = writeError;
+    auto step = [&ok, &error](bool done) {
+        if (ok && !done) {
+            ok = false;
+            error = errno;
+        }
+    };
+    step(!ok || !exists || KeepPermissions(fd, old));
+    step(!ok || fsync(fd) == 0);
+    step(close(fd) == 0);
+    step(!ok || rename(tempName.c_str(), target.c_str()) == 0);
     if (!ok)
         unlink(tempName.c_str());
     ReleaseTemporaryName(slot);
-    if (!ok)
+    if (!ok) {
+        failureReason = error != 0 ? std::strerror(error) : NotMadeReason;
         return Result::WriteFailed;
+    }
     SyncFolder(FolderOf(target));
     return Result::Written;
 }
@@ -279,8 +310,11 @@ bool SafeFileWriter::WriteAll(int fd, const char* data, std::size_t size)
         const ssize_t n = WriteSome(fd, data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            // A write that takes nothing has run out of room.
+            writeError = n < 0 ? errno : ENOSPC;
             return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -316,11 +350,11 @@ bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
     case SafeFileWriter::Result::Written:
         return true;
     case SafeFileWriter::Result::CannotOpen:
-        prompt.ShowError(FileOpenFailedText);
+        prompt.ShowFileError(FileOpenFailedText, fileName, writer.GetFailureReason());
         return false;
     case SafeFileWriter::Result::WriteFailed:
         break;
     }
-    prompt.ShowError(FileWriteFailedText);
+    prompt.ShowFileError(FileWriteFailedText, fileName, writer.GetFailureReason());
     return false;
 }

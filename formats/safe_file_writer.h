@@ -47,6 +47,10 @@ public:
     // fails the save.
     Result Write(const std::string& fileName, const ContentProducer& produce);
 
+    // Why the last Write failed, in the system's words where it gave a
+    // reason; empty after a write that succeeded.
+    const std::string& GetFailureReason() const { return failureReason; }
+
 protected:
     // One write(2); tests override it to fail part way through.
     virtual ssize_t WriteSome(int fd, const char* data, std::size_t size);
@@ -54,6 +58,9 @@ protected:
 private:
     class FileSink;
     bool WriteAll(int fd, const char* data, std::size_t size);
+
+    std::string failureReason;
+    int writeError = 0; // errno of the write that failed, 0 while none did
 };
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of any save in
@@ -66,8 +73,9 @@ constexpr const char* FileOpenFailedText = "Failed to open the selected file.";
 constexpr const char* FileWriteFailedText = "An error ocurred while writing to the file.";
 
 // Writes through the writer and, when that fails, shows the message that
-// fits: the open message when the target cannot be written at all, the write
-// message otherwise. True when the file was written.
+// fits, with the file's name and the reason: the open message when the target
+// cannot be written at all, the write message otherwise. True when the file
+// was written.
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
                          const std::string& content, UserPrompt& prompt);
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
