@@ -294,7 +294,7 @@ int ReadIdentifiedFile(const std::string& fileName, UserPrompt& prompt, MapForma
     format = MapFormat::Unidentified;
     FilePointer file = OpenForReading(fileName);
     if (!file) {
-        prompt.ShowFileError(OpenFailedText, fileName, std::strerror(errno));
+        prompt.ShowFileError(OpenFailedText, fileName, std::generic_category().message(errno));
         return MapNotOpened;
     }
     char magic[MagicFieldSize];
@@ -304,7 +304,8 @@ int ReadIdentifiedFile(const std::string& fileName, UserPrompt& prompt, MapForma
                  : MapFormat::Unidentified;
     if (format == MapFormat::Unidentified) {
         prompt.ShowFileError(NotIdentifiedText, fileName,
-                             std::ferror(file.get()) ? std::strerror(errno) : NotAMapFileReason);
+                             std::ferror(file.get()) ? std::generic_category().message(errno)
+                                                     : NotAMapFileReason);
         return MapNotOpened;
     }
     bool read = false;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -236,7 +237,7 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
     failureReason.clear();
     writeError = 0;
     auto fail = [this](Result result, int error) {
-        failureReason = std::strerror(error);
+        failureReason = std::generic_category().message(error);
         return result;
     };
     std::string target;
@@ -291,7 +292,7 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
         unlink(tempName.c_str());
     ReleaseTemporaryName(slot);
     if (!ok) {
-        failureReason = error != 0 ? std::strerror(error) : NotMadeReason;
+        failureReason = error != 0 ? std::generic_category().message(error) : NotMadeReason;
         return Result::WriteFailed;
     }
     SyncFolder(FolderOf(target));

@@ -256,7 +256,7 @@ bool WritePicture(const std::string& fileName, const Map& map, const SpritePixel
 {
     // A folder that is not there is found before anything is drawn.
     if (fileName.empty() || !FolderExists(fileName)) {
-        prompt.ShowFileError(FileOpenFailedText, fileName, std::strerror(ENOENT));
+        prompt.ShowFileError(FileOpenFailedText, fileName, std::generic_category().message(ENOENT));
         return false;
     }
     const std::string refusal = encoder->Refusal(width, height);
