@@ -3,8 +3,10 @@
 #include "formats/recovery_store.h"
 #include "formats/safe_file_writer.h"
 #include "model/app_identity.h"
+#include "model/editor_config.h"
 #include "ui/autosave.h"
 #include "ui/config_file.h"
+#include "ui/editor_settings.h"
 #include "ui/image_handlers.h"
 #include "ui/main_frame.h"
 
@@ -16,6 +18,7 @@ bool EditorApp::OnInit()
     // An interrupted save leaves no temporary file behind.
     RemoveTemporaryFilesOnSignals();
     LoadConfig();
+    TheEditorConfig().autosaveSeconds = LoadEditorSettings().autosaveSeconds;
     // wxApp::OnInit is left out on purpose: all it would add is the toolkit's command-line
     // parser, and the only argument the editor takes is a file name, whatever it looks like.
     RegisterImageHandlers();

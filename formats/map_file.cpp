@@ -11,6 +11,7 @@
 #include "model/editor_config.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +27,10 @@ namespace {
 const char* const OpenFailedText = FileOpenFailedText;
 const char* const NotIdentifiedText = "The selected file could not be identified.";
 const char* const ReadFailedText = "An error ocurred while reading the file.";
+// Why reading failed, where the system gives no reason.
+const char* const NotAMapFileReason = "Not a map file";
+const char* const CutShortReason = "The file is cut short";
+const char* const UnreadableReason = "The file cannot be read";
 const char* const TileWarningText =
     "Some tiles aren't compatible with the selected map type. Terrains will be transformed "
     "into plains or pipes accordingly and incompatible units will be deleted in the saved file.";
@@ -93,6 +99,7 @@ using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens without blocking, so that a FIFO nobody writes to is not waited on,
 // then reads blocking as usual. A folder is refused.
+// Opens a file for reading; nullptr with the reason in errno when it cannot.
 FilePointer OpenForReading(const std::string& fileName)
 {
     const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -100,14 +107,20 @@ FilePointer OpenForReading(const std::string& fileName)
         return nullptr;
     struct stat info;
     const int flags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || flags < 0 ||
+    const bool stated = fstat(fd, &info) == 0;
+    if (!stated || S_ISDIR(info.st_mode) || flags < 0 ||
         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int reason = stated && S_ISDIR(info.st_mode) ? EISDIR : errno;
         close(fd);
+        errno = reason;
         return nullptr;
     }
     FilePointer file(fdopen(fd, "rb"));
-    if (!file)
+    if (!file) {
+        const int reason = errno;
         close(fd);
+        errno = reason;
+    }
     return file;
 }
 
@@ -124,7 +137,7 @@ bool ReadBytes(std::FILE* file, std::uint64_t count, std::string& bytes)
         bytes.resize(old + got);
         if (got < want) {
             if (std::ferror(file))
-                throw std::runtime_error("read error");
+                throw std::system_error(errno, std::generic_category());
             return false;
         }
     }
@@ -141,7 +154,7 @@ bool SkipBytes(std::FILE* file, std::uint64_t count)
         const std::size_t got = std::fread(piece, 1, want, file);
         if (got < want) {
             if (std::ferror(file))
-                throw std::runtime_error("read error");
+                throw std::system_error(errno, std::generic_category());
             return false;
         }
         count -= got;
@@ -281,7 +294,7 @@ int ReadIdentifiedFile(const std::string& fileName, UserPrompt& prompt, MapForma
     format = MapFormat::Unidentified;
     FilePointer file = OpenForReading(fileName);
     if (!file) {
-        prompt.ShowError(OpenFailedText);
+        prompt.ShowFileError(OpenFailedText, fileName, std::generic_category().message(errno));
         return MapNotOpened;
     }
     char magic[MagicFieldSize];
@@ -296,17 +309,22 @@ int ReadIdentifiedFile(const std::string& fileName, UserPrompt& prompt, MapForma
                  ? FormatOfMagic(std::string(magic, strnlen(magic, MagicFieldSize)))
                  : MapFormat::Unidentified;
     if (format == MapFormat::Unidentified) {
-        prompt.ShowError(NotIdentifiedText);
+        prompt.ShowFileError(NotIdentifiedText, fileName,
+                             std::ferror(file.get()) ? std::generic_category().message(errno)
+                                                     : NotAMapFileReason);
         return MapNotOpened;
     }
     bool read = false;
+    std::string reason = CutShortReason;
     try {
         read = readRest(file.get(), format);
+    } catch (const std::system_error& error) {
+        reason = error.code().message();
     } catch (...) {
-        read = false;
+        reason = UnreadableReason;
     }
     if (!read) {
-        prompt.ShowError(ReadFailedText);
+        prompt.ShowFileError(ReadFailedText, fileName, reason);
         return MapReadFailed;
     }
     return MapReadOk;

@@ -1,5 +1,7 @@
 #include "formats/recovery_store.h"
 
+#include "formats/user_folders.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -18,20 +20,6 @@ bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Creates each missing folder of the path, the new ones readable by the user alone.
-bool MakeFolders(const std::string& path)
-{
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Opens a lock file, never through a link, and takes its lock without
@@ -58,13 +46,8 @@ std::string LockPathOf(const std::string& copyPath)
 
 std::string RecoveryFolder(const std::string& program)
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/')
-        return std::string(state) + "/" + program + "/recovery";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/state/" + program + "/recovery";
-    return std::string();
+    const std::string state = UserStateFolder(program);
+    return state.empty() ? state : state + "/recovery";
 }
 
 std::string RecoveryFolderProblem(const std::string& folder, uid_t user)
@@ -153,7 +136,7 @@ void RecoveryClaim::Release()
 
 RecoveryClaim ClaimNewCopy(const std::string& folder)
 {
-    if (folder.empty() || !MakeFolders(folder) || !RecoveryFolderProblem(folder).empty())
+    if (folder.empty() || !MakePrivateFolders(folder) || !RecoveryFolderProblem(folder).empty())
         return RecoveryClaim();
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())

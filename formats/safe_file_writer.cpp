@@ -13,6 +13,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -22,6 +23,10 @@ namespace {
 constexpr int MaxLinkDepth = 40;
 // Keeps the temporary name within the file system's limit of 255 bytes.
 constexpr std::size_t MaxTempBaseLength = 100;
+
+// Why a save failed, where the system gives no reason.
+const char* const NotARegularFileReason = "Not a regular file";
+const char* const NotMadeReason = "The content could not be made";
 
 // The temporary files of the saves in progress, for the signal handler. A
 // slot is Free, being Filled by its save, or Held with a name the handler may
@@ -167,6 +172,7 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& tempNam
         const int openErrno = errno;
         ReleaseTemporaryName(slot);
         slot = nullptr;
+        errno = openErrno;
         if (openErrno != EEXIST)
             return -1;
     }
@@ -266,6 +272,9 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::string& fileName,
 
 SafeFileWriter::Result SafeFileWriter::Write(const std::vector<FileToWrite>& files)
 {
+    failureReason.clear();
+    failedFile.clear();
+    writeError = 0;
     std::vector<Pending> pending(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const Result checked = Prepare(files[i].fileName, pending[i]);
@@ -283,7 +292,7 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::vector<FileToWrite>& fil
         BeginRenames();
         for (; renamed < pending.size(); ++renamed) {
             if (Rename(pending[renamed].tempName, pending[renamed].target) != 0) {
-                result = Result::WriteFailed;
+                result = Fail(Result::WriteFailed, files[renamed].fileName, errno);
                 break;
             }
             ReleaseTemporaryName(pending[renamed].slot);
@@ -313,16 +322,32 @@ SafeFileWriter::Result SafeFileWriter::Write(const std::vector<FileToWrite>& fil
 // file we may write or none, in a folder we may add files to.
 SafeFileWriter::Result SafeFileWriter::Prepare(const std::string& fileName, Pending& file)
 {
-    if (fileName.empty() || !ResolveLinks(fileName, file.target))
-        return Result::CannotOpen;
+    if (fileName.empty())
+        return Fail(Result::CannotOpen, fileName, ENOENT);
+    if (!ResolveLinks(fileName, file.target))
+        return Fail(Result::CannotOpen, fileName, errno);
     file.exists = stat(file.target.c_str(), &file.old) == 0;
     if (!file.exists && errno != ENOENT)
-        return Result::CannotOpen;
-    if (file.exists && (!S_ISREG(file.old.st_mode) || access(file.target.c_str(), W_OK) != 0))
-        return Result::CannotOpen;
+        return Fail(Result::CannotOpen, fileName, errno);
+    if (file.exists && S_ISDIR(file.old.st_mode))
+        return Fail(Result::CannotOpen, fileName, EISDIR);
+    if (file.exists && !S_ISREG(file.old.st_mode))
+        return Fail(Result::CannotOpen, fileName, 0, NotARegularFileReason);
+    if (file.exists && access(file.target.c_str(), W_OK) != 0)
+        return Fail(Result::CannotOpen, fileName, errno);
     if (access(FolderOf(file.target).c_str(), W_OK | X_OK) != 0)
-        return Result::CannotOpen;
+        return Fail(Result::CannotOpen, fileName, errno);
     return Result::Written;
+}
+
+SafeFileWriter::Result SafeFileWriter::Fail(Result result, const std::string& fileName, int error,
+                                            const char* reason)
+{
+    failedFile = fileName;
+    failureReason = reason       ? reason
+                    : error != 0 ? std::generic_category().message(error)
+                                 : NotMadeReason;
+    return result;
 }
 
 // Writes the file's content to a new temporary file beside its target, gives
@@ -331,10 +356,12 @@ SafeFileWriter::Result SafeFileWriter::WriteTemporary(const FileToWrite& file, P
 {
     const int fd = CreateTemporary(pending.target, newFileMode, pending.tempName, pending.slot);
     if (fd < 0) {
+        const int error = errno;
         pending.tempName.clear();
-        return Result::CannotOpen;
+        return Fail(Result::CannotOpen, file.fileName, error);
     }
     bool ok = false;
+    int error = 0;
     {
         FileSink sink(*this, fd);
         try {
@@ -344,10 +371,19 @@ SafeFileWriter::Result SafeFileWriter::WriteTemporary(const FileToWrite& file, P
             ok = false;
         }
     }
-    ok = ok && (!pending.exists || KeepPermissions(fd, pending.old));
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    return ok ? Result::Written : Result::WriteFailed;
+    if (!ok)
+        error = writeError;
+    // Each step runs while all before it went well; the first to fail gives the reason.
+    const auto step = [&ok, &error](bool done) {
+        if (ok && !done) {
+            ok = false;
+            error = errno;
+        }
+    };
+    step(!ok || !pending.exists || KeepPermissions(fd, pending.old));
+    step(!ok || fsync(fd) == 0);
+    step(close(fd) == 0);
+    return ok ? Result::Written : Fail(Result::WriteFailed, file.fileName, error);
 }
 
 // Follows symbolic links to the path they finally name, which need not exist
@@ -366,11 +402,20 @@ bool SafeFileWriter::ResolveLinks(std::string path, std::string& resolved)
             resolved = path;
             return true;
         }
-        std::string link;
-        if (!MayFollow(path, info) || !ReadLink(path, link) || link.empty())
+        if (!MayFollow(path, info)) {
+            errno = EACCES; // what the system says where it refuses such a link
             return false;
+        }
+        std::string link;
+        if (!ReadLink(path, link))
+            return false;
+        if (link.empty()) {
+            errno = ENOENT;
+            return false;
+        }
         path = link[0] == '/' ? link : FolderOf(path) + "/" + link;
     }
+    errno = ELOOP;
     return false;
 }
 
@@ -411,8 +456,11 @@ bool SafeFileWriter::WriteAll(int fd, const char* data, std::size_t size)
         const ssize_t n = WriteSome(fd, data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            // A write that takes nothing has run out of room.
+            writeError = n < 0 ? errno : ENOSPC;
             return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -454,11 +502,11 @@ bool WriteShowingFailure(SafeFileWriter& writer, const std::vector<FileToWrite>&
     case SafeFileWriter::Result::Written:
         return true;
     case SafeFileWriter::Result::CannotOpen:
-        prompt.ShowError(FileOpenFailedText);
+        prompt.ShowFileError(FileOpenFailedText, writer.GetFailedFile(), writer.GetFailureReason());
         return false;
     case SafeFileWriter::Result::WriteFailed:
         break;
     }
-    prompt.ShowError(FileWriteFailedText);
+    prompt.ShowFileError(FileWriteFailedText, writer.GetFailedFile(), writer.GetFailureReason());
     return false;
 }

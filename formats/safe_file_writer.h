@@ -72,6 +72,12 @@ public:
     // (the disk failing) leaves the files renamed before it replaced.
     Result Write(const std::vector<FileToWrite>& files);
 
+    // Why the last Write failed, in the system's words where it gave a
+    // reason, and the file of the set it failed on; both empty after a write
+    // that succeeded.
+    const std::string& GetFailureReason() const { return failureReason; }
+    const std::string& GetFailedFile() const { return failedFile; }
+
 protected:
     // One write(2); tests override it to fail part way through.
     virtual ssize_t WriteSome(int fd, const char* data, std::size_t size);
@@ -91,6 +97,14 @@ private:
     bool MayFollow(const std::string& link, const struct stat& linkInfo);
     Result Prepare(const std::string& fileName, Pending& file);
     Result WriteTemporary(const FileToWrite& file, Pending& pending);
+    // Notes why the save of fileName failed (the system's error, or reason
+    // where it gives none) and passes the result on.
+    Result Fail(Result result, const std::string& fileName, int error,
+                const char* reason = nullptr);
+
+    std::string failureReason;
+    std::string failedFile;
+    int writeError = 0; // errno of the write that failed, 0 while none did
 };
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of any save in
@@ -103,8 +117,9 @@ constexpr const char* FileOpenFailedText = "Failed to open the selected file.";
 constexpr const char* FileWriteFailedText = "An error ocurred while writing to the file.";
 
 // Writes through the writer and, when that fails, shows the message that
-// fits: the open message when the target cannot be written at all, the write
-// message otherwise. True when the file was written.
+// fits, with the file's name and the reason: the open message when the target
+// cannot be written at all, the write message otherwise. True when the file
+// was written.
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,
                          const std::string& content, UserPrompt& prompt);
 bool WriteShowingFailure(SafeFileWriter& writer, const std::string& fileName,

@@ -8,7 +8,9 @@
 #include "render/map_painter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <sys/stat.h>
@@ -253,7 +255,7 @@ bool WritePicture(const std::string& fileName, const Map& map, const SpritePixel
 {
     // A folder that is not there is found before anything is drawn.
     if (fileName.empty() || !FolderExists(fileName)) {
-        prompt.ShowError(FileOpenFailedText);
+        prompt.ShowFileError(FileOpenFailedText, fileName, std::generic_category().message(ENOENT));
         return false;
     }
     const std::string refusal = encoder->Refusal(width, height);

@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
+#include <wx/stream.h>
 
 #include <memory>
 
@@ -41,14 +42,27 @@ std::string ConfigFileName()
 
 } // namespace
 
-std::unique_ptr<wxFileConfig> OpenConfigFile()
+std::unique_ptr<wxFileConfig> OpenIniFile(const std::string& fileName)
 {
     const wxString appName = wxString::FromUTF8(TheAppIdentity().appName);
     QuietParse quiet;
     auto config = std::make_unique<wxFileConfig>(
-        appName, wxString(), wxString::FromUTF8(ConfigFileName()), wxString(),
+        appName, wxString(), wxString::FromUTF8(fileName), wxString(),
         wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
     // An author typed as "$HOME/x" is text, not a variable.
+    config->SetExpandEnvVars(false);
+    return config;
+}
+
+std::unique_ptr<wxFileConfig> OpenConfigFile()
+{
+    return OpenIniFile(ConfigFileName());
+}
+
+std::unique_ptr<wxFileConfig> NewIniFile()
+{
+    wxMemoryInputStream nothing(nullptr, 0);
+    auto config = std::make_unique<wxFileConfig>(nothing);
     config->SetExpandEnvVars(false);
     return config;
 }
@@ -101,15 +115,12 @@ void LoadConfig()
     const EditorConfig defaults;
     EditorConfig& loaded = TheEditorConfig();
 
-    // The editor's own group does not depend on the version of the preferences above it.
-    loaded.autosaveSeconds = ReadInt(*config, "Editor/AutosaveSeconds", defaults.autosaveSeconds,
-                                     IsAcceptedAutosaveSeconds);
-
     long version = 0;
     config->Read("ConfigVersion", &version, 0L);
     if (version != ConfigVersion) {
         const int autosaveSeconds = loaded.autosaveSeconds;
         loaded = defaults;
+        // Not a preference: the editor's own settings set it.
         loaded.autosaveSeconds = autosaveSeconds;
         return;
     }
@@ -159,10 +170,13 @@ bool SaveConfig(bool drawCursor, SafeFileWriter& writer)
     config->Write("DefaultAuthor", MapTextToWx(saved.defaultAuthor));
     config->Write("UndoLimit", static_cast<long>(saved.undoLimit));
     config->Write("DrawCursor", drawCursor);
-    return WriteConfigFile(*config, writer);
+    if (WriteIniFile(*config, ConfigFileName(), writer))
+        return true;
+    wxLogError("Failed to update user configuration file.");
+    return false;
 }
 
-bool WriteConfigFile(wxFileConfig& config, SafeFileWriter& writer)
+bool WriteIniFile(wxFileConfig& config, const std::string& fileName, SafeFileWriter& writer)
 {
     // The toolkit's own writing removes the old file before renaming the new one and never
     // flushes it to disk. So the text it would write (every group the object holds) is encoded
@@ -172,8 +186,5 @@ bool WriteConfigFile(wxFileConfig& config, SafeFileWriter& writer)
     std::string content(encoded.GetLength(), '\0');
     if (!content.empty())
         encoded.CopyTo(&content[0], content.size());
-    if (writer.Write(ConfigFileName(), content) == SafeFileWriter::Result::Written)
-        return true;
-    wxLogError("Failed to update user configuration file.");
-    return false;
+    return writer.Write(fileName, content) == SafeFileWriter::Result::Written;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class wxFileConfig;
 
 // Reads the preferences from ./TSSMapEditor.ini into TheEditorConfig();
-// never fails and shows nothing.
+// never fails and shows nothing. autosaveSeconds is left alone: it is one of
+// the editor's own settings (ui/editor_settings.h).
 void LoadConfig();
 
 class SafeFileWriter;
@@ -21,9 +23,13 @@ bool SaveConfig(bool drawCursor, SafeFileWriter& writer);
 // when the file has none. Reads quietly, like LoadConfig.
 bool ReadSavedDrawCursor(bool fallback);
 
-// The file as a config object (variables in values are not expanded); for the
-// editor's own groups beside the preferences.
+// The file as a config object (variables in values are not expanded), for
+// reading only: nothing but SaveConfig writes ./TSSMapEditor.ini.
 std::unique_ptr<wxFileConfig> OpenConfigFile();
-// Writes everything the object holds to ./TSSMapEditor.ini, replacing the file
-// whole or not at all; a failure reaches the toolkit's log.
-bool WriteConfigFile(wxFileConfig& config, SafeFileWriter& writer);
+
+// The same for another INI file, and an empty one to fill and write whole.
+std::unique_ptr<wxFileConfig> OpenIniFile(const std::string& fileName);
+std::unique_ptr<wxFileConfig> NewIniFile();
+// Writes everything the object holds to the file, replacing it whole or not
+// at all; false when that fails.
+bool WriteIniFile(wxFileConfig& config, const std::string& fileName, SafeFileWriter& writer);

@@ -1,23 +1,62 @@
 #include "ui/editor_settings.h"
 
 #include "formats/safe_file_writer.h"
+#include "formats/user_folders.h"
+#include "model/app_identity.h"
+#include "model/editor_config.h"
 #include "ui/config_file.h"
 
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
+
+#include <memory>
 
 namespace {
 
-const char* const Group = "/Editor/";
-
-wxString Key(const char* name)
-{
-    return wxString(Group) + name;
-}
+// Where an older editor kept these settings, in ./TSSMapEditor.ini.
+const char* const OldGroup = "/Editor/";
 
 wxString RecentKey(int index)
 {
-    return Key("RecentMap") + wxString::Format("%d", index + 1);
+    return wxString::Format("RecentMap%d", index + 1);
+}
+
+std::string FileIn(const std::string& folder, const char* name)
+{
+    return folder.empty() ? folder : folder + "/" + name;
+}
+
+// The file when it exists, else the old group of ./TSSMapEditor.ini; the
+// prefix to put before each key.
+std::unique_ptr<wxFileConfig> OpenForReading(const std::string& fileName, wxString& prefix)
+{
+    if (!fileName.empty() && wxFileExists(wxString::FromUTF8(fileName))) {
+        prefix = "/";
+        return OpenIniFile(fileName);
+    }
+    prefix = OldGroup;
+    return OpenConfigFile();
+}
+
+bool SameView(const EditorSettings& a, const EditorSettings& b)
+{
+    return a.zoom == b.zoom && a.showGrid == b.showGrid && a.autosaveSeconds == b.autosaveSeconds;
+}
+
+bool Store(const std::string& fileName, wxFileConfig& config)
+{
+    if (fileName.empty()) {
+        wxLogError("No folder for the editor's settings: HOME is not set.");
+        return false;
+    }
+    const std::string folder = fileName.substr(0, fileName.rfind('/'));
+    if (!MakePrivateFolders(folder)) {
+        wxLogError("Cannot create the folder %s.", wxString::FromUTF8(folder));
+        return false;
+    }
+    SafeFileWriter writer;
+    return WriteIniFile(config, fileName, writer);
 }
 
 } // namespace
@@ -30,34 +69,54 @@ bool IsZoomLevel(long percent)
     return false;
 }
 
+std::string EditorSettingsFile()
+{
+    return FileIn(UserConfigFolder(TheAppIdentity().appName), "editor.ini");
+}
+
+std::string RecentMapsFile()
+{
+    return FileIn(UserStateFolder(TheAppIdentity().appName), "recent-maps.ini");
+}
+
 EditorSettings LoadEditorSettings()
 {
     wxLogNull noLog;
-    const auto config = OpenConfigFile();
     EditorSettings settings;
+    wxString prefix;
+    auto config = OpenForReading(EditorSettingsFile(), prefix);
     long zoom = settings.zoom;
-    if (config->Read(Key("Zoom"), &zoom) && IsZoomLevel(zoom))
+    if (config->Read(prefix + "Zoom", &zoom) && IsZoomLevel(zoom))
         settings.zoom = static_cast<int>(zoom);
-    config->Read(Key("ShowGrid"), &settings.showGrid, settings.showGrid);
+    config->Read(prefix + "ShowGrid", &settings.showGrid, settings.showGrid);
+    long seconds = settings.autosaveSeconds;
+    if (config->Read(prefix + "AutosaveSeconds", &seconds) && IsAcceptedAutosaveSeconds(seconds))
+        settings.autosaveSeconds = static_cast<int>(seconds);
+
+    config = OpenForReading(RecentMapsFile(), prefix);
     for (int i = 0; i < MaxRecentMaps; ++i) {
         wxString path;
-        if (config->Read(RecentKey(i), &path) && !path.empty())
+        if (config->Read(prefix + RecentKey(i), &path) && !path.empty())
             settings.recentMaps.push_back(path);
     }
     return settings;
 }
 
-bool SaveEditorSettings(const EditorSettings& settings)
+bool SaveEditorSettings(const EditorSettings& settings, const EditorSettings& loaded)
 {
-    const auto config = OpenConfigFile();
-    config->Write(Key("Zoom"), static_cast<long>(settings.zoom));
-    config->Write(Key("ShowGrid"), settings.showGrid);
-    for (int i = 0; i < MaxRecentMaps; ++i) {
-        if (i < static_cast<int>(settings.recentMaps.size()))
-            config->Write(RecentKey(i), settings.recentMaps[i]);
-        else
-            config->DeleteEntry(RecentKey(i), false);
+    bool stored = true;
+    if (!SameView(settings, loaded)) {
+        const auto config = NewIniFile();
+        config->Write("Zoom", static_cast<long>(settings.zoom));
+        config->Write("ShowGrid", settings.showGrid);
+        config->Write("AutosaveSeconds", static_cast<long>(settings.autosaveSeconds));
+        stored = Store(EditorSettingsFile(), *config) && stored;
     }
-    SafeFileWriter writer;
-    return WriteConfigFile(*config, writer);
+    if (settings.recentMaps != loaded.recentMaps) {
+        const auto config = NewIniFile();
+        for (size_t i = 0; i < settings.recentMaps.size() && i < MaxRecentMaps; ++i)
+            config->Write(RecentKey(static_cast<int>(i)), settings.recentMaps[i]);
+        stored = Store(RecentMapsFile(), *config) && stored;
+    }
+    return stored;
 }

@@ -6,8 +6,9 @@
 bool DialogFileChooser::Choose(wxWindow* parent, const FileRequest& request, wxString& path,
                                int& typeIndex)
 {
-    wxFileDialog dialog(parent, request.title, wxString(), request.defaultName, request.wildcard,
-                        request.style, wxDefaultPosition, wxDefaultSize, "filedlg");
+    wxFileDialog dialog(parent, request.title, request.defaultDir, request.defaultName,
+                        request.wildcard, request.style, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();

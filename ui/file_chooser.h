@@ -4,14 +4,15 @@
 
 class wxWindow;
 
-// What a file dialog asks: its title, the name it proposes, its type list and
-// its style flags.
+// What a file dialog asks: its title, the name it proposes, its type list, its
+// style flags and the folder it starts in (empty: the working folder).
 struct FileRequest
 {
     wxString title;
     wxString defaultName;
     wxString wildcard;
     long style = 0;
+    wxString defaultDir;
 };
 
 // Asks the user for a file. The editor uses the toolkit's file dialog; tests
@@ -27,8 +28,8 @@ public:
                         int& typeIndex) = 0;
 };
 
-// The toolkit's file dialog: parent, no default folder, default position and
-// size, window name "filedlg".
+// The toolkit's file dialog: parent, the request's folder, default position
+// and size, window name "filedlg".
 class DialogFileChooser : public FileChooser
 {
 public:

@@ -107,6 +107,14 @@ bool FixedDialog::ConfirmMapSize(int width, int height)
     return true;
 }
 
+bool FixedDialog::ConfirmMapTexts(const std::vector<MapTextField>& fields)
+{
+    const wxString warning = OutsideMapTextWarning(fields);
+    return warning.empty() ||
+           wxMessageBox(warning, wxString::FromUTF8(TheAppIdentity().displayName),
+                        wxOK | wxCANCEL | wxICON_WARNING) == wxOK;
+}
+
 void FixedDialog::OnCancel(wxCommandEvent&)
 {
     Finish(wxID_CANCEL);

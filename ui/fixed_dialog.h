@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/map_text.h"
+
 #include <wx/dialog.h>
+
+#include <vector>
 
 class wxSpinCtrl;
 
@@ -46,6 +50,9 @@ protected:
 
     // The warnings before a map of width x height cells; false when the user turned back.
     static bool ConfirmMapSize(int width, int height);
+    // The warning about characters a map file cannot hold, when the fields have any; false when
+    // the user turned back.
+    static bool ConfirmMapTexts(const std::vector<MapTextField>& fields);
 
     void OnCancel(wxCommandEvent& event);
 

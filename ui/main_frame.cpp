@@ -220,7 +220,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     ShowMapTitle();
     statusBar->SetStatusText(wxString(), 1);
 
-    settings = LoadEditorSettings();
+    settings = loadedSettings = LoadEditorSettings();
     BuildRecentMaps();
     SetDropTarget(new MapDropTarget(this));
 
@@ -354,18 +354,15 @@ void MainFrame::RememberRecentMap(const wxFileName& file)
     wxFileName absolute(file);
     absolute.MakeAbsolute();
     recentMaps->AddFileToHistory(absolute.GetFullPath());
-    settingsChanged = true;
 }
 
 void MainFrame::StoreSettings()
 {
-    if (!settingsChanged)
-        return;
-    settingsChanged = false;
     settings.recentMaps.clear();
     for (size_t i = 0; i < recentMaps->GetCount(); ++i)
         settings.recentMaps.push_back(recentMaps->GetHistoryFile(i));
-    SaveEditorSettings(settings);
+    if (SaveEditorSettings(settings, loadedSettings))
+        loadedSettings = settings;
 }
 
 void MainFrame::OnRecentMap(wxCommandEvent& event)
@@ -374,10 +371,8 @@ void MainFrame::OnRecentMap(wxCommandEvent& event)
     if (index >= recentMaps->GetCount() || !QuerySaveChanges())
         return;
     const wxString path = recentMaps->GetHistoryFile(index);
-    if (!LoadMap(wxFileName(path)) && !wxFileName::FileExists(path)) {
+    if (!LoadMap(wxFileName(path)) && !wxFileName::FileExists(path))
         recentMaps->RemoveFileFromHistory(index);
-        settingsChanged = true;
-    }
 }
 
 bool MainFrame::OpenDroppedFile(const wxString& path)
@@ -468,6 +463,15 @@ wxFileName MainFrame::GetFileName() const
     return name.empty() ? wxFileName() : wxFileName(wxString(name.c_str(), *wxConvFileName));
 }
 
+wxString MainFrame::MapFolder() const
+{
+    if (document.GetFileName().empty())
+        return wxString();
+    wxFileName file = GetFileName();
+    file.MakeAbsolute();
+    return file.GetPath();
+}
+
 void MainFrame::FitToMap()
 {
     const wxRect screen = wxDisplay(this).GetClientArea();
@@ -555,7 +559,6 @@ bool MainFrame::SetZoom(int percent, const wxPoint& window)
                  std::max(0, ViewOfMap(anchor.y, percent) - window.y));
     RefreshWindow();
     settings.zoom = percent;
-    settingsChanged = true;
     return true;
 }
 
@@ -563,7 +566,6 @@ void MainFrame::ShowGrid(bool show)
 {
     view->ShowGrid(show);
     settings.showGrid = show;
-    settingsChanged = true;
 }
 
 void MainFrame::OnZoom(wxCommandEvent& event)
@@ -717,7 +719,7 @@ void MainFrame::OnOpen(wxCommandEvent&)
                               "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
                               "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
                               "Tessarch Series Maps (*.tss)|*.tss",
-                              wxFD_OPEN | wxFD_FILE_MUST_EXIST};
+                              wxFD_OPEN | wxFD_FILE_MUST_EXIST, MapFolder()};
     wxString path;
     int typeIndex = 0;
     if (!fileChooser->Choose(this, request, path, typeIndex))
@@ -747,7 +749,7 @@ bool MainFrame::SaveAs()
     const FileRequest request{"Save Map...", GetFileName().GetName(),
                               "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
                               "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr",
-                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, MapFolder()};
     wxString path;
     int typeIndex = 0;
     if (!fileChooser->Choose(this, request, path, typeIndex))
@@ -781,7 +783,7 @@ void MainFrame::OnScreenshot(wxCommandEvent&)
                               "Joint Photographic Experts Group (*.jpg)|*.jpg|"
                               "X PixMap (*.xpm)|*.xpm|"
                               "Miniature-Sized Windows Icon (*.ico)|*.ico",
-                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, MapFolder()};
     wxString path;
     int typeIndex = 0;
     if (!fileChooser->Choose(this, request, path, typeIndex))

@@ -95,6 +95,8 @@ public:
     // Puts another way of choosing files in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
     wxFileName GetFileName() const;
+    // The folder of the map's file, where the file dialogs start; empty while the map has none.
+    wxString MapFolder() const;
     wxFileHistory* GetRecentMaps() const { return recentMaps.get(); }
     const EditorSettings& GetSettings() const { return settings; }
     Autosave& GetAutosave() { return *autosave; }
@@ -106,7 +108,7 @@ private:
     // File > Recent Maps from the settings; each opened or saved map goes first.
     void BuildRecentMaps();
     void RememberRecentMap(const wxFileName& file);
-    // Writes the settings to the file if they changed since.
+    // Writes the settings that changed since they were loaded to the editor's own files.
     void StoreSettings();
     // Save and Save As; false when cancelled or failed.
     bool Save();
@@ -179,8 +181,8 @@ private:
     std::unique_ptr<Autosave> autosave;
 
     EditorSettings settings;
+    EditorSettings loadedSettings; // as read at start, or as last stored
     std::unique_ptr<wxFileHistory> recentMaps;
-    bool settingsChanged = false;
     OverviewWindow* overview = nullptr; // a child window, destroyed with the frame
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();

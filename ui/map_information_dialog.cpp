@@ -57,20 +57,11 @@ MapInformationDialog::MapInformationDialog(wxWindow* parent, Map* map, wxWindowI
 
 void MapInformationDialog::OnOk(wxCommandEvent&)
 {
-    // A character the map file cannot hold is stored as '?'; the user hears of it first.
-    for (const wxTextCtrl* field : {nameText, authorText, descriptionText}) {
-        wxUniChar outside;
-        if (!FindCharacterOutsideMapText(field->GetValue(), outside))
-            continue;
-        const wxString message = wxString::Format(
-            "The character \"%s\" (U+%04X) cannot be stored in a map file and will be saved "
-            "as \"?\".",
-            wxString(outside), static_cast<unsigned>(outside.GetValue()));
-        if (wxMessageBox(message, wxString::FromUTF8(TheAppIdentity().displayName),
-                         wxOK | wxCANCEL | wxICON_WARNING) != wxOK)
-            return;
-        break;
-    }
+    // A character the map file cannot hold is stored as '?'; the user hears of each one first.
+    if (!ConfirmMapTexts({{"Map name", nameText->GetValue()},
+                          {"Author", authorText->GetValue()},
+                          {"Description", descriptionText->GetValue()}}))
+        return;
     map->SetName(WxToMapText(nameText->GetValue()));
     map->SetAuthor(WxToMapText(authorText->GetValue()));
     map->SetDescription(WxToMapText(descriptionText->GetValue()));

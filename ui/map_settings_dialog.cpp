@@ -68,15 +68,16 @@ void MapSettingsDialog::OnOk(wxCommandEvent&)
 {
     const int width = widthSpin->GetValue();
     const int height = heightSpin->GetValue();
-    if (!ConfirmMapSize(width, height))
-        return;
-    // The largest map any file format holds is the editor's own format's.
+    // The largest map any file format holds is the editor's own format's. That matters more than
+    // slowness, so it comes before the size warnings, while the user still reads them.
     if ((width > MaxTssSide || height > MaxTssSide) &&
         wxMessageBox(wxString::Format("A map wider or higher than %d tiles cannot be saved in any "
                                       "map format.",
                                       MaxTssSide),
                      wxString::FromUTF8(TheAppIdentity().displayName),
                      wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
+        return;
+    if (!ConfirmMapSize(width, height))
         return;
     map->SetWidth(width);
     map->SetHeight(height);

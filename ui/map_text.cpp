@@ -2,6 +2,8 @@
 
 #include <wx/strconv.h>
 
+#include <algorithm>
+
 wxString MapTextToWx(const std::string& bytes)
 {
     if (bytes.empty())
@@ -39,15 +41,32 @@ std::string WxToMapText(const wxString& text)
     return bytes;
 }
 
-bool FindCharacterOutsideMapText(const wxString& text, wxUniChar& found)
+std::vector<wxUniChar> CharactersOutsideMapText(const wxString& text)
 {
     const wxCSConv cp1252(wxFONTENCODING_CP1252);
+    std::vector<wxUniChar> found;
     char byte = 0;
     for (wxUniChar ch : text) {
-        if (!MapTextByte(cp1252, ch, byte)) {
-            found = ch;
-            return true;
-        }
+        if (!MapTextByte(cp1252, ch, byte) &&
+            std::find(found.begin(), found.end(), ch) == found.end())
+            found.push_back(ch);
     }
-    return false;
+    return found;
+}
+
+wxString OutsideMapTextWarning(const std::vector<MapTextField>& fields)
+{
+    wxString lines;
+    for (const MapTextField& field : fields) {
+        const std::vector<wxUniChar> outside = CharactersOutsideMapText(field.text);
+        if (outside.empty())
+            continue;
+        lines += "\n" + field.label + ":";
+        for (std::size_t i = 0; i < outside.size(); ++i)
+            lines += wxString::Format("%s \"%s\" (U+%04X)", i == 0 ? "" : ",", wxString(outside[i]),
+                                      static_cast<unsigned>(outside[i].GetValue()));
+    }
+    if (lines.empty())
+        return lines;
+    return "These characters cannot be stored in a map file and will be saved as \"?\":" + lines;
 }

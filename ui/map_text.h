@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 // Map texts are Windows-1252 bytes, as the files store them; these convert
 // them at the edge of the toolkit. A byte that Windows-1252 leaves undefined
@@ -11,5 +12,17 @@
 wxString MapTextToWx(const std::string& bytes);
 // Characters with no Windows-1252 byte become '?'.
 std::string WxToMapText(const wxString& text);
-// The first character of the text that Windows-1252 cannot hold; false when it holds them all.
-bool FindCharacterOutsideMapText(const wxString& text, wxUniChar& found);
+// The characters of the text that Windows-1252 cannot hold, each once, in the
+// order they first appear; empty when it holds them all.
+std::vector<wxUniChar> CharactersOutsideMapText(const wxString& text);
+
+// One field of a dialog whose text goes to a map file: its label and text.
+struct MapTextField
+{
+    wxString label;
+    wxString text;
+};
+
+// The warning that names each field and each character of it that a map file
+// cannot hold and that will become '?'; empty when every text fits.
+wxString OutsideMapTextWarning(const std::vector<MapTextField>& fields);

@@ -27,6 +27,12 @@ void MessageBoxPrompt::ShowError(const std::string& text)
     wxMessageBox(MessageText(text), Caption(), wxOK | wxICON_ERROR);
 }
 
+void MessageBoxPrompt::ShowFileError(const std::string& text, const std::string& fileName,
+                                     const std::string& reason)
+{
+    ShowError(FileErrorText(text, fileName, reason));
+}
+
 bool MessageBoxPrompt::AskOkCancel(const std::string& text)
 {
     return wxMessageBox(MessageText(text), Caption(), wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;

@@ -8,5 +8,8 @@ class MessageBoxPrompt : public UserPrompt
 {
 public:
     void ShowError(const std::string& text) override;
+    // The text, and under it "file name: reason".
+    void ShowFileError(const std::string& text, const std::string& fileName,
+                       const std::string& reason) override;
     bool AskOkCancel(const std::string& text) override;
 };

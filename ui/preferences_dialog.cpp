@@ -203,6 +203,9 @@ void PreferencesDialog::OnOk(wxCommandEvent&)
 {
     if (!ConfirmMapSize(widthSpin->GetValue(), heightSpin->GetValue()))
         return;
+    // The author goes into new maps, which keep it in Windows-1252 as the file does.
+    if (!ConfirmMapTexts({{"Default author name", authorText->GetValue()}}))
+        return;
     EditorConfig& config = TheEditorConfig();
     config.volumeEnable = musicCheck->GetValue();
     config.volume = volumeSlider->GetValue();

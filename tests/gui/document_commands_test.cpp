@@ -28,6 +28,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -226,6 +227,72 @@ TEST_F(DocumentCommandsTest, CancelledDialogsChangeNothing)
     Answer(std::nullopt);
     Command(wxID_SAVEAS);
     EXPECT_TRUE(frame->GetMap().IsModified());
+}
+
+// Answers an error box after checking its whole text.
+class ExpectError : public wxExpectModalBase<wxMessageDialog, ExpectError>
+{
+public:
+    explicit ExpectError(std::string text) : text(std::move(text)) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_EQ(box->GetMessage(), wxString::FromUTF8(text));
+        EXPECT_EQ(box->GetMessageDialogStyle() & wxICON_MASK, wxICON_ERROR);
+        return wxID_OK;
+    }
+
+private:
+    std::string text;
+};
+
+// An open or a save that fails names the file and the reason under the usual text, wherever
+// the file came from: the Open dialog, the recent maps, the command line.
+TEST_F(DocumentCommandsTest, FailedOpensAndSavesNameTheFileAndTheReason)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(File("folder.tss")));
+    {
+        std::ofstream(File("junk.tss")) << "no map here";
+    }
+    const std::string openFailed = "Failed to open the selected file.\n";
+    Answer(File("missing.tss"));
+    wxTEST_DIALOG(Command(wxID_OPEN),
+                  ExpectError(openFailed + File("missing.tss") + ": No such file or directory"));
+    wxTEST_DIALOG(frame->LoadMap(wxFileName("folder.tss")),
+                  ExpectError(openFailed + "folder.tss: Is a directory"));
+    wxTEST_DIALOG(frame->LoadMap(wxFileName(File("junk.tss"))),
+                  ExpectError("The selected file could not be identified.\n" + File("junk.tss") +
+                              ": Not a map file"));
+    Answer(File("folder.tss"));
+    wxTEST_DIALOG(Command(wxID_SAVEAS),
+                  ExpectError(openFailed + File("folder.tss") + ": Is a directory"));
+    EXPECT_FALSE(frame->GetFileName().IsOk());
+}
+
+// The file dialogs start in the working folder while the map has no file, then in its file's
+// folder, named in full.
+TEST_F(DocumentCommandsTest, FileDialogsStartInTheMapsFolder)
+{
+    const int commands[] = {wxID_OPEN, wxID_SAVEAS, 0}; // 0: Save Screenshot
+    auto startFolders = [&] {
+        std::vector<wxString> folders;
+        for (const int command : commands) {
+            Answer(std::nullopt);
+            Command(command);
+            folders.push_back(chooser->asked.back().defaultDir);
+        }
+        return folders;
+    };
+    EXPECT_EQ(startFolders(), std::vector<wxString>(3, wxString()));
+
+    ASSERT_TRUE(wxFileName::Mkdir(File("maps")));
+    SilentPrompt prompt;
+    ASSERT_TRUE(WriteMapFile(File("maps/isle.tss"), Map(4, 4), prompt));
+    // Named relative to the working folder, as on the command line.
+    ASSERT_TRUE(frame->LoadMap(wxFileName("maps/isle.tss")));
+    const wxString maps = wxString::FromUTF8(File("maps"));
+    EXPECT_EQ(startFolders(), std::vector<wxString>(3, maps));
 }
 
 TEST_F(DocumentCommandsTest, FillAndDeleteAllUnitsAreOneStepEach)

@@ -42,11 +42,13 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
 
-    // Recovery copies of the editors the tests make go to a folder of this run, never to the
-    // user's; programs the tests start inherit it.
+    // Recovery copies, settings and recent maps of the editors the tests make go to folders of
+    // this run, never to the user's; programs the tests start inherit them.
     char stateFolder[] = "/tmp/tss-gui-state-XXXXXX";
-    if (!mkdtemp(stateFolder) || setenv("XDG_STATE_HOME", stateFolder, 1) != 0) {
-        std::cerr << "cannot make a state folder\n";
+    char configFolder[] = "/tmp/tss-gui-config-XXXXXX";
+    if (!mkdtemp(stateFolder) || setenv("XDG_STATE_HOME", stateFolder, 1) != 0 ||
+        !mkdtemp(configFolder) || setenv("XDG_CONFIG_HOME", configFolder, 1) != 0) {
+        std::cerr << "cannot make the state and config folders\n";
         return 1;
     }
 
@@ -67,5 +69,6 @@ int main(int argc, char** argv)
     wxEntryCleanup();
     std::error_code ignored;
     std::filesystem::remove_all(stateFolder, ignored);
+    std::filesystem::remove_all(configFolder, ignored);
     return result;
 }

@@ -15,10 +15,12 @@
 #include <wx/filename.h>
 #include <wx/testing.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -101,7 +103,8 @@ public:
 };
 
 // A shown main window for each test, started in a fresh working folder of its own (where the
-// editor keeps its INI file), with its file dialogs answered from a script.
+// editor keeps its INI file), which also holds the user's config and state folders
+// (folder/config and folder/state), with its file dialogs answered from a script.
 class FrameInFolderTest : public testing::Test
 {
 protected:
@@ -134,6 +137,12 @@ protected:
         folder = mkdtemp(pattern);
         previous = wxGetCwd();
         wxSetWorkingDirectory(wxString::FromUTF8(folder));
+        for (auto& [variable, value] : userFolders) {
+            const char* old = std::getenv(variable);
+            value = old ? old : "";
+        }
+        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
     }
 
     void LeaveFolder()
@@ -141,6 +150,8 @@ protected:
         wxSetWorkingDirectory(previous);
         wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
         TheEditorConfig() = EditorConfig{};
+        for (const auto& [variable, value] : userFolders)
+            setenv(variable, value.c_str(), 1);
     }
 
     // Runs a menu command as the menu does; a dialog it opens is answered by the caller.
@@ -153,6 +164,8 @@ protected:
 
     std::string folder;
     wxString previous;
+    std::pair<const char*, std::string> userFolders[2] = {{"XDG_CONFIG_HOME", ""},
+                                                          {"XDG_STATE_HOME", ""}};
     MainFrame* frame = nullptr;
     ScriptedChooser* chooser = nullptr;
 };

@@ -383,47 +383,56 @@ TEST_F(MapDialogsTest, InformationOkWithoutChangesStillMarksTheMapModified)
     EXPECT_TRUE(map.IsModified());
 }
 
-// Answers the warning about a character a map file cannot hold.
+// Answers the warning about characters a map file cannot hold, after checking that it names
+// the given lines in order, one under the other, and nothing else.
 class ExpectCharacterWarning : public wxExpectModalBase<wxMessageDialog, ExpectCharacterWarning>
 {
 public:
-    ExpectCharacterWarning(const char* named, int answer) : named(named), answer(answer) {}
+    ExpectCharacterWarning(std::vector<const char*> named, int answer)
+        : named(std::move(named)), answer(answer)
+    {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override
     {
-        EXPECT_NE(box->GetMessage().find(wxString::FromUTF8(named)), wxString::npos)
-            << box->GetMessage();
+        wxString expected =
+            "These characters cannot be stored in a map file and will be saved as \"?\":";
+        for (const char* line : named)
+            expected += "\n" + wxString::FromUTF8(line);
+        EXPECT_EQ(box->GetMessage(), expected);
         EXPECT_EQ(box->GetCaption(), "Tessarch Series Map Editor");
         EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO), wxOK | wxCANCEL);
         return answer;
     }
 
 private:
-    const char* named;
+    std::vector<const char*> named;
     int answer;
 };
 
-TEST_F(MapDialogsTest, InformationWarnsOfTheFirstCharacterAFileCannotHold)
+TEST_F(MapDialogsTest, InformationWarnsOfEveryCharacterAFileCannotHold)
 {
     struct Case
     {
-        int field;
-        const char* text;
-        const char* named;
-        const char* stored;
+        const char* texts[3];
+        std::vector<const char*> named; // in the warning, in this order
+        const char* stored[3];
     };
     const Case cases[] = {
-        {0, "Snow\u2603man \u0141", "\"\u2603\" (U+2603)", "Snow?man ?"},
-        {1, "\u0141ukasz \u20ac", "\"\u0141\" (U+0141)", "?ukasz \x80"},
-        {2, "one\ntwo \U0001F600", "(U+1F600)", "one\ntwo ?"},
+        {{"Snow\u2603man \u0141", "Zo\u00eb", ""},
+         {"Map name: \"\u2603\" (U+2603), \"\u0141\" (U+0141)"},
+         {"Snow?man ?", "Zo\xEB", ""}},
+        {{"", "\u0141ukasz \u20ac", "one\ntwo \U0001F600"},
+         {"Author: \"\u0141\" (U+0141)", "Description: \"\U0001F600\" (U+1F600)"},
+         {"", "?ukasz \x80", "one\ntwo ?"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.texts[0]);
         Map map(30, 20);
         map.SetModified(false);
         auto* dialog = Keep(new MapInformationDialog(nullptr, &map));
-        Find<wxTextCtrl>(dialog, c.field)->ChangeValue(wxString::FromUTF8(c.text));
+        for (int field = 0; field < 3; ++field)
+            Find<wxTextCtrl>(dialog, field)->ChangeValue(wxString::FromUTF8(c.texts[field]));
         wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectCharacterWarning(c.named, wxID_CANCEL));
         EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog));
         EXPECT_FALSE(map.IsModified());
@@ -431,7 +440,8 @@ TEST_F(MapDialogsTest, InformationWarnsOfTheFirstCharacterAFileCannotHold)
         wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectCharacterWarning(c.named, wxID_OK));
         EXPECT_TRUE(Finished(dialog));
         const std::string texts[] = {map.GetName(), map.GetAuthor(), map.GetDescription()};
-        EXPECT_EQ(texts[c.field], c.stored);
+        for (int field = 0; field < 3; ++field)
+            EXPECT_EQ(texts[field], c.stored[field]);
     }
 }
 
@@ -539,7 +549,7 @@ TEST_F(MapDialogsTest, SettingsShowTheMapAndStoreWhatIsChosen)
     Find<wxSpinCtrl>(dialog, 0)->SetValue(31);
     Find<wxSpinCtrl>(dialog, 1)->SetValue("99999"); // typed; the spin control keeps its range
     TilesetRadio(dialog, 5)->SetValue(true);
-    ClickOk(dialog, {wxID_OK, wxID_OK, wxID_OK}, {0, 1, 3});
+    ClickOk(dialog, {wxID_OK, wxID_OK, wxID_OK}, {3, 0, 1});
     EXPECT_TRUE(Finished(dialog));
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(map.GetWidth(), 31);
@@ -569,7 +579,9 @@ TEST_F(MapDialogsTest, SettingsShowATilesetNoButtonNamesAsNormal)
         EXPECT_FALSE(TilesetRadio(dialog, tileset)->GetValue());
 }
 
-TEST_F(MapDialogsTest, SettingsWarnInUpToThreeStepsBeforeALargeMapAndOfOneNoFileHolds)
+// The warning that no file can hold the map comes first, before the user has learned to press
+// OK on the warnings about slowness.
+TEST_F(MapDialogsTest, SettingsWarnOfAMapNoFileHoldsFirstThenInUpToThreeSteps)
 {
     struct Case
     {
@@ -577,9 +589,9 @@ TEST_F(MapDialogsTest, SettingsWarnInUpToThreeStepsBeforeALargeMapAndOfOneNoFile
         std::vector<int> warnings; // their levels, in order
     };
     const Case cases[] = {
-        {99, 101, {}},         {100, 100, {0}},        {499, 500, {0, 3}},
+        {99, 101, {}},         {100, 100, {0}},        {499, 500, {3, 0}},
         {255, 255, {0}},       {256, 10, {3}},         {10, 256, {3}},
-        {500, 500, {0, 1, 3}}, {999, 1000, {0, 1, 3}}, {1000, 1000, {0, 1, 2, 3}},
+        {500, 500, {3, 0, 1}}, {999, 1000, {3, 0, 1}}, {1000, 1000, {3, 0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -602,7 +614,7 @@ TEST_F(MapDialogsTest, CancelInASizeWarningKeepsTheSettingsOpen)
     Find<wxSpinCtrl>(dialog, 0)->SetValue(1000);
     Find<wxSpinCtrl>(dialog, 1)->SetValue(1000);
     TilesetRadio(dialog, 2)->SetValue(true);
-    ClickOk(dialog, {wxID_OK, wxID_CANCEL}); // and no third warning
+    ClickOk(dialog, {wxID_OK, wxID_OK, wxID_CANCEL}, {3, 0, 1}); // and no fourth warning
 
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog));
     EXPECT_EQ(map.GetWidth(), 30);
@@ -987,6 +999,25 @@ TEST_F(MapDialogsTest, PreferencesWarnAboutALargeDefaultSize)
     EXPECT_TRUE(Finished(dialog));
     EXPECT_EQ(TheEditorConfig().defaultWidth, 1000);
     EXPECT_TRUE(IniExists());
+}
+
+// The default author goes into new maps: the same warning names what will become '?', and Cancel
+// keeps the dialog open with nothing stored or written.
+TEST_F(MapDialogsTest, PreferencesWarnOfAuthorCharactersAFileCannotHold)
+{
+    auto* dialog = Keep(new PreferencesDialog(nullptr));
+    Find<wxTextCtrl>(dialog, 6)->ChangeValue(wxString::FromUTF8("Zo\u00eb \u2603\U0001F600"));
+    const std::vector<const char*> named = {
+        "Default author name: \"\u2603\" (U+2603), \"\U0001F600\" (U+1F600)"};
+    wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectCharacterWarning(named, wxID_CANCEL));
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog));
+    EXPECT_EQ(TheEditorConfig().defaultAuthor, "[unknown]");
+    EXPECT_FALSE(IniExists());
+
+    wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectCharacterWarning(named, wxID_OK));
+    EXPECT_TRUE(Finished(dialog));
+    EXPECT_EQ(TheEditorConfig().defaultAuthor, "Zo\xEB ??");
+    EXPECT_NE(ReadIni().find("DefaultAuthor=Zo\xC3\xAB ??\n"), std::string::npos);
 }
 
 TEST_F(MapDialogsTest, VolumeControlsFollowTheSliderAndTheMusicBox)

@@ -33,6 +33,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -334,6 +335,39 @@ TEST_F(MapViewingTest, RecentMapsOutliveARestartAndLoseMissingFiles)
     CloseFrame();
     OpenFrame();
     EXPECT_EQ(frame->GetRecentMaps()->GetCount(), 1u);
+}
+
+// Closing the window keeps what changed in the user's folders, never in TSSMapEditor.ini, which
+// only the Preferences dialog writes; what did not change is not written again.
+TEST_F(MapViewingTest, ClosingKeepsTheSettingsInTheUsersFoldersOnly)
+{
+    const std::string recent = folder + "/state/TSSMapEditor/recent-maps.ini";
+    const std::string view = folder + "/config/TSSMapEditor/editor.ini";
+    auto inode = [](const std::string& path) {
+        struct stat info;
+        return stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(frame->LoadMap(wxFileName(WriteMap("first.tss", 90))));
+    CloseFrame();
+    EXPECT_FALSE(wxFileName::FileExists("TSSMapEditor.ini"));
+    EXPECT_TRUE(wxFileName::FileExists(recent));
+    EXPECT_FALSE(wxFileName::FileExists(view));
+
+    // Nothing changed: the file stays the one written before (a write replaces it).
+    const ino_t written = inode(recent);
+    OpenFrame();
+    CloseFrame();
+    EXPECT_EQ(inode(recent), written);
+
+    OpenFrame();
+    frame->SetZoom(200, wxPoint(0, 0));
+    frame->ShowGrid(true);
+    CloseFrame();
+    EXPECT_FALSE(wxFileName::FileExists("TSSMapEditor.ini"));
+    EXPECT_EQ(inode(recent), written);
+    OpenFrame();
+    EXPECT_EQ(frame->GetView()->GetZoom(), 200);
+    EXPECT_TRUE(frame->GetView()->IsGridShown());
 }
 
 TEST_F(MapViewingTest, ADroppedMapOpensAfterTheQuestion)

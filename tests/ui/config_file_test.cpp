@@ -334,41 +334,33 @@ TEST_F(ConfigFileTest, SavedValuesLoadBackUnchanged)
 
 namespace {
 
-// The editor's own group: read whatever the version of the preferences, each
-// value outside its range falling back, and kept as it is when the
-// preferences are saved.
-TEST_F(ConfigFileTest, TheEditorGroupIsReadOnItsOwnAndKeptBySaving)
+// The file holds the preferences alone. An [Editor] group an older editor left there is the
+// editor's own settings' business (read once for them, ui/editor_settings.h): loading the
+// preferences takes nothing from it, and saving them keeps it as it is and adds nothing else.
+TEST_F(ConfigFileTest, ThePreferencesIgnoreAndKeepAnOldEditorGroup)
 {
-    const struct
-    {
-        const char* text;
-        int seconds;
-    } cases[] = {{"0", 0},       {"1", 1},     {"86400", 86400}, {"-1", 120},
-                 {"86401", 120}, {"abc", 120}, {"", 120}};
-    for (const auto& c : cases) {
-        for (const char* version : {"ConfigVersion=1\n", "ConfigVersion=9\n"}) {
-            TheEditorConfig() = Unusual();
-            WriteIni(std::string(version) + "[Editor]\nAutosaveSeconds=" + c.text + "\n");
-            LoadConfig();
-            EXPECT_EQ(TheEditorConfig().autosaveSeconds, c.seconds) << c.text << " " << version;
-        }
+    for (const char* version : {"ConfigVersion=1\n", "ConfigVersion=9\n"}) {
+        TheEditorConfig() = Unusual();
+        TheEditorConfig().autosaveSeconds = 7;
+        WriteIni(std::string(version) + "[Editor]\nAutosaveSeconds=5\n");
+        LoadConfig();
+        EXPECT_EQ(TheEditorConfig().autosaveSeconds, 7) << version;
     }
 
-    // The root keys go where they always went; the group stays as it was.
-    TheEditorConfig() = EditorConfig{};
     WriteIni("ConfigVersion=1\nVolume=10\n[Editor]\nAutosaveSeconds=5\nZoom=2\n");
     LoadConfig();
     SaveConfig(true);
     const std::string text = ReadIni();
     EXPECT_EQ(text.substr(text.find("[Editor]")), "[Editor]\nAutosaveSeconds=5\nZoom=2\n");
     EXPECT_EQ(text.find("AutosaveSeconds"), text.rfind("AutosaveSeconds"));
-    LoadConfig();
-    EXPECT_EQ(TheEditorConfig().autosaveSeconds, 5);
 
-    // Without the group nothing of it is written.
+    // Written from scratch, the file holds the ten lines and nothing else.
     fs::remove(IniName);
+    TheEditorConfig() = EditorConfig{};
     SaveConfig(true);
-    EXPECT_EQ(ReadIni().find("Editor"), std::string::npos);
+    EXPECT_EQ(ReadIni(), "ConfigVersion=1\nVolume=50\nVolumeEnable=1\nDefaultWidth=30\n"
+                         "DefaultHeight=20\nDefaultTerrain=60\nDefaultTileset=0\n"
+                         "DefaultAuthor=[unknown]\nUndoLimit=30\nDrawCursor=1\n");
 }
 
 } // namespace

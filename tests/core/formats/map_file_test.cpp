@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <random>
@@ -685,6 +686,86 @@ TEST_F(MapFileTest, FailedSavesAreReportedAndKeepTheOldFile)
     WriteBytes(folder / "plain file", "");
     EXPECT_FALSE(WriteMapFile(folder / "plain file/m.tss", map, prompt));
     EXPECT_EQ(prompt.calls, Calls{Messages::OpenFailed});
+}
+
+// What the editor shows for a file it cannot open, read or write: the usual text, and under it
+// the file's name and why, from the system or from the reader.
+TEST_F(MapFileTest, FailuresNameTheFileAndTheReason)
+{
+    class FileErrorPrompt : public RecordingPrompt
+    {
+    public:
+        void ShowFileError(const std::string& text, const std::string& fileName,
+                           const std::string& reason) override
+        {
+            calls.push_back("error: " + FileErrorText(text, fileName, reason));
+        }
+    };
+    std::filesystem::create_directory(folder / "a folder.tss");
+    WriteBytes(folder / "junk.tss", "not a map at all");
+    WriteBytes(folder / "cut.tss", TssMagic + "\x02\x03");
+    WriteBytes(folder / "plain file", "");
+    const Map map = PlainMap(30, 20);
+    const struct
+    {
+        const char* what;
+        std::function<bool(UserPrompt&)> run;
+        std::string message;
+    } cases[] = {
+        {"a missing file",
+         [&](UserPrompt& p) {
+             Map read(4, 4);
+             return ReadMapFile(folder / "missing.tss", read, p) == 0;
+         },
+         Messages::OpenFailed + "\n" + (folder / "missing.tss") + ": No such file or directory"},
+        {"a folder",
+         [&](UserPrompt& p) {
+             Map read(4, 4);
+             return ReadMapFile(folder / "a folder.tss", read, p) == 0;
+         },
+         Messages::OpenFailed + "\n" + (folder / "a folder.tss") + ": Is a directory"},
+        {"not a map",
+         [&](UserPrompt& p) {
+             Map read(4, 4);
+             return ReadMapFile(folder / "junk.tss", read, p) == 0;
+         },
+         Messages::NotIdentified + "\n" + (folder / "junk.tss") + ": Not a map file"},
+        {"cut short",
+         [&](UserPrompt& p) {
+             Map read(4, 4);
+             return ReadMapFile(folder / "cut.tss", read, p) == 0;
+         },
+         Messages::ReadFailed + "\n" + (folder / "cut.tss") + ": The file is cut short"},
+        {"saving over a folder",
+         [&](UserPrompt& p) { return WriteMapFile(folder / "a folder.tss", map, p); },
+         Messages::OpenFailed + "\n" + (folder / "a folder.tss") + ": Is a directory"},
+        {"saving into a file",
+         [&](UserPrompt& p) { return WriteMapFile(folder / "plain file/m.tss", map, p); },
+         Messages::OpenFailed + "\n" + (folder / "plain file/m.tss") + ": Not a directory"},
+        {"a full disk",
+         [&](UserPrompt& p) {
+             FailingWriter failing(1000);
+             return WriteMapFile(folder / "m.tss", map, p, failing);
+         },
+         Messages::WriteFailed + "\n" + (folder / "m.tss") + ": No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileErrorPrompt recorded;
+        EXPECT_FALSE(c.run(recorded));
+        EXPECT_EQ(recorded.calls, Calls{c.message});
+    }
+
+    // Where the system keeps a file from the user (root reads everything).
+    if (geteuid() != 0) {
+        WriteBytes(folder / "locked.tss", TssFile(2, 3, 0));
+        chmod((folder / "locked.tss").c_str(), 0);
+        FileErrorPrompt recorded;
+        Map read(4, 4);
+        EXPECT_EQ(ReadMapFile(folder / "locked.tss", read, recorded), 1);
+        EXPECT_EQ(recorded.calls, Calls{Messages::OpenFailed + "\n" + (folder / "locked.tss") +
+                                        ": Permission denied"});
+    }
 }
 
 } // namespace
