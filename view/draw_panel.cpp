@@ -360,7 +360,16 @@ void DrawPanel::ComposeSelection(TileTarget& target, const wxRect& r,
             ::DrawMapTile(target, px, py, tileset, buffer.GetUnit(i, j), false, buffer, sx, sy);
         }
     }
+    ForEachSelectionDot(r, dot);
+}
+
+void DrawPanel::ForEachSelectionDot(const wxRect& r, const std::function<void(int, int)>& dot)
+{
+    const Selection& selection = document.GetSelection();
+    if (!selection.IsActive())
+        return;
     // The dotted frame, one pixel wide, every other pixel black.
+    const int sx = selection.GetX(), sy = selection.GetY();
     const wxRect frame(sx * CellSize, sy * CellSize, selection.GetWidth() * CellSize,
                        selection.GetHeight() * CellSize);
     auto black = [&](int x, int y) {
@@ -412,8 +421,19 @@ void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
         ComposeMissing(MapRectOfView(viewRect, zoom));
         ScaleIntoView(composed, zoom, viewRect, out);
     }
-    if (showGrid)
-        DrawGridLines(out, zoom);
+    if (!showGrid)
+        return;
+    DrawGridLines(out, zoom);
+    // The selection's frame stays over the grid, which runs along it.
+    const wxRect outRect(out.originX, out.originY, out.width, out.height);
+    ForEachSelectionDot(MapRectOfView(viewRect, zoom), [&](int x, int y) {
+        const wxRect dot = ViewRectOfMap(wxRect(x, y, 1, 1), zoom).Intersect(outRect);
+        for (int v = dot.y; v < dot.y + dot.height; ++v) {
+            uint32_t* row = out.rgb.data() + static_cast<std::size_t>(v - out.originY) * out.width +
+                            (dot.x - out.originX);
+            std::fill(row, row + dot.width, 0u);
+        }
+    });
 }
 
 void DrawPanel::PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect)

@@ -120,6 +120,9 @@ private:
     // target, its dotted frame's black pixels through `dot` (map pixels).
     void ComposeSelection(TileTarget& target, const wxRect& mapRect,
                           const std::function<void(int, int)>& dot);
+    // Calls `dot` for each black pixel of the selection's dotted frame within
+    // a rectangle of map pixels.
+    void ForEachSelectionDot(const wxRect& mapRect, const std::function<void(int, int)>& dot);
     // Redraws a rectangle of map pixels, wherever the zoom puts it.
     void RefreshMapArea(int x, int y, int width, int height);
     void EraseDrawnCursor();

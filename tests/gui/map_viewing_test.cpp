@@ -424,11 +424,9 @@ TEST_F(MapViewingTest, TheGridLiesBetweenTheCellsAtAnyZoom)
             for (int x = 0; x < seen.GetWidth() - 16; ++x) {
                 const int u = viewX + x, v = viewY + y;
                 const bool line = u % cell == 0 || v % cell == 0;
-                const uint32_t expected =
-                    line ? GridColour
-                         : picture.rgb[(v / factor - picture.originY) * picture.width +
-                                       (u / factor - picture.originX)];
-                wrong += Rgb(seen, x, y) != expected;
+                const uint32_t under = picture.rgb[(v / factor - picture.originY) * picture.width +
+                                                   (u / factor - picture.originX)];
+                wrong += Rgb(seen, x, y) != (line ? GridPixel(under) : under);
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -436,6 +434,32 @@ TEST_F(MapViewingTest, TheGridLiesBetweenTheCellsAtAnyZoom)
     // The menu item turns it off.
     Command(CommandId::ShowGrid);
     EXPECT_FALSE(frame->GetView()->IsGridShown());
+}
+
+TEST_F(MapViewingTest, TheSelectionsDottedFrameStaysOverTheGrid)
+{
+    OpenLargeMap("ShowGrid=1\n");
+    DrawPanel* view = frame->GetView();
+    // Its top row and left column run along grid lines at every zoom.
+    Command(wxID_SELECTALL);
+    for (const int zoom : {50, 100, 200, 400}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        view->Scroll(0, 0);
+        const wxImage seen = Painted();
+        // A view pixel is black where it shows a dot of the frame: map pixels
+        // (x, 0) and (0, y) with x and y even.
+        auto showsDot = [zoom](int u) {
+            const wxRect map = MapRectOfView(wxRect(u, 0, 1, 1), zoom);
+            return map.x % 2 == 0 || map.width > 1;
+        };
+        int wrong = 0;
+        for (int u = 0; u < seen.GetWidth() - 16; ++u)
+            wrong += (Rgb(seen, u, 0) == 0) != showsDot(u);
+        for (int v = 0; v < seen.GetHeight() - 16; ++v)
+            wrong += (Rgb(seen, 0, v) == 0) != showsDot(v);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(MapViewingTest, ZoomKeepsThePointedPixelAndOutlivesARestart)
