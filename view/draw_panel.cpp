@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -646,7 +647,13 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     pointerEvent.ctrl = event.ControlDown();
     pointerEvent.shift = event.ShiftDown();
     pointerEvent.tile = current;
-    driver.Pointer(pointerEvent);
+    {
+        // A fill, a shape or a moved selection can take a while on a large map.
+        std::optional<wxBusyCursor> busy;
+        if ((pointerEvent.pressed || pointerEvent.released) && driver.GetTool() != EditTool::Pencil)
+            busy.emplace();
+        driver.Pointer(pointerEvent);
+    }
 
     if (event.MiddleDown())
         host->ShowNextPalettePage();
