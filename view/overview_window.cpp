@@ -2,6 +2,7 @@
 
 #include "edit/map_document.h"
 #include "model/map.h"
+#include "view/dc_tile_target.h"
 #include "view/draw_panel.h"
 #include "view/sprite_bank.h"
 #include "view/view_zoom.h"
@@ -187,6 +188,7 @@ void OverviewWindow::CentreViewOn(const wxPoint& miniaturePixel)
 void OverviewWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(canvas);
+    DrawInWholePixels(dc);
     PixelBuffer out;
     Compose(out);
     wxBitmap bitmap(out.width, out.height, 24);

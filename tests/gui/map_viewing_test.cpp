@@ -462,6 +462,36 @@ TEST_F(MapViewingTest, TheSelectionsDottedFrameStaysOverTheGrid)
     }
 }
 
+// On a screen scaled twice the window's pixels are 2 x 2 screen pixels: the
+// view draws in screen pixels, each map pixel a block of whole ones.
+TEST_F(MapViewingTest, AtDeviceScaleTwoTheViewIsThePaintersPictureInWholeBlocks)
+{
+    OpenLargeMap("");
+    DrawPanel* view = frame->GetView();
+    view->SetDeviceScale(2);
+    for (const int zoom : {100, 50, 200, 300}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        view->Scroll(13, 7);
+        const wxImage seen = Painted();
+        ASSERT_EQ(seen.GetSize(), view->GetClientSize() * 2);
+        const PixelBuffer picture = PainterPicture();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        // Screen pixels to a map pixel: 1 at 50 %, 2 at 100 %, 4 at 200 %.
+        const int block = zoom * 2 / 100;
+        int wrong = 0;
+        for (int y = 0; y < seen.GetHeight(); ++y) {
+            for (int x = 0; x < seen.GetWidth(); ++x) {
+                const int mapX = (2 * viewX + x) / block, mapY = (2 * viewY + y) / block;
+                wrong += Rgb(seen, x, y) != picture.rgb[(mapY - picture.originY) * picture.width +
+                                                        (mapX - picture.originX)];
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(MapViewingTest, ZoomKeepsThePointedPixelAndOutlivesARestart)
 {
     OpenLargeMap("");
