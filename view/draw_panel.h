@@ -58,8 +58,8 @@ public:
     // to compose anew, in pixels (at 50 % the pixels composed at half size).
     long GetPaintedArea() const { return paintedArea; }
     long GetComposedArea() const { return composedArea; }
-    // The picture kept of the area in view (empty at 50 %, which composes
-    // each update straight at half size).
+    // The picture kept of the area in view (empty at 50 % on a screen of
+    // scale 1, which composes each update straight at half size).
     const PixelBuffer& GetComposed() const { return composed; }
     void ResetPaintCounts()
     {
