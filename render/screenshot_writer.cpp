@@ -202,7 +202,7 @@ bool ForEachBand(PictureRows (&rows)[2], int height, bool bottomUp, Ready ready,
 
 // Draws the whole map at width by height pixels and hands the rows to the encoder.
 bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int height,
-                   ImageEncoder& encoder, ByteSink& sink)
+                   ImageEncoder& encoder, ByteSink& sink, const PictureProgress& progress = {})
 {
     if (width <= 0 || height <= 0)
         return false;
@@ -214,12 +214,21 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
     PictureRows rows[2] = {{map, sprites, halfSprites.get(), width, height},
                            {map, sprites, halfSprites.get(), width, height}};
     auto nothing = [](int, const uint32_t*, int) {};
+    const int64_t total = int64_t{height} * (encoder.NeedsSurvey() ? 2 : 1);
+    int64_t done = 0;
+    auto advance = [&](int count) {
+        done += count;
+        return !progress || progress(done, total);
+    };
     if (encoder.NeedsSurvey()) {
-        ForEachBand(rows, height, false, nothing, [&](int, const uint32_t* pixels, int count) {
-            for (int row = 0; row < count; ++row)
-                encoder.Survey(pixels + static_cast<std::size_t>(row) * width, width);
-            return true;
-        });
+        const bool surveyed =
+            ForEachBand(rows, height, false, nothing, [&](int, const uint32_t* pixels, int count) {
+                for (int row = 0; row < count; ++row)
+                    encoder.Survey(pixels + static_cast<std::size_t>(row) * width, width);
+                return advance(count);
+            });
+        if (!surveyed)
+            return false;
     }
     if (!encoder.Start(sink, width, height))
         return false;
@@ -243,7 +252,7 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
                             : !encoder.WriteRow(pixels + row * width))
                 return false;
         }
-        return true;
+        return advance(count);
     };
     return ForEachBand(rows, height, bottomUp, store, write) && encoder.Finish();
 }
@@ -251,7 +260,8 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
 // Writes the picture through the safe writer; false after showing the failure.
 bool WritePicture(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                   int width, int height, const std::unique_ptr<ImageEncoder>& encoder,
-                  UserPrompt& prompt, SafeFileWriter& writer)
+                  UserPrompt& prompt, SafeFileWriter& writer, const PictureProgress& progress = {},
+                  bool* cancelled = nullptr)
 {
     // A folder that is not there is found before anything is drawn.
     if (fileName.empty() || !FolderExists(fileName)) {
@@ -263,10 +273,27 @@ bool WritePicture(const std::string& fileName, const Map& map, const SpritePixel
         prompt.ShowError(refusal);
         return false;
     }
-    return WriteShowingFailure(
-        writer, fileName,
-        [&](ByteSink& sink) { return EncodePicture(map, sprites, width, height, *encoder, sink); },
-        prompt);
+    bool stopped = false;
+    const PictureProgress told = [&](int64_t done, int64_t total) {
+        stopped = progress && !progress(done, total);
+        return !stopped;
+    };
+    const ContentProducer produce = [&](ByteSink& sink) {
+        return EncodePicture(map, sprites, width, height, *encoder, sink, told);
+    };
+    if (!progress)
+        return WriteShowingFailure(writer, fileName, produce, prompt);
+    // A cancelled picture fails the save, which removes the temporary file;
+    // only a real failure is shown.
+    const SafeFileWriter::Result result = writer.Write(fileName, produce);
+    if (cancelled)
+        *cancelled = stopped;
+    if (result == SafeFileWriter::Result::Written)
+        return true;
+    if (!stopped)
+        prompt.ShowError(result == SafeFileWriter::Result::CannotOpen ? FileOpenFailedText
+                                                                      : FileWriteFailedText);
+    return false;
 }
 
 } // namespace
@@ -314,6 +341,18 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
     ScreenshotSize(map, scale, width, height);
     return WritePicture(fileName, map, sprites, width, height,
                         MakeImageEncoder(ImageKindOfFileName(fileName)), prompt, writer);
+}
+
+bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                     int scale, UserPrompt& prompt, SafeFileWriter& writer,
+                     const PictureProgress& progress, bool& cancelled)
+{
+    cancelled = false;
+    int width = 0, height = 0;
+    ScreenshotSize(map, scale, width, height);
+    return WritePicture(fileName, map, sprites, width, height,
+                        MakeImageEncoder(ImageKindOfFileName(fileName)), prompt, writer, progress,
+                        &cancelled);
 }
 
 bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,

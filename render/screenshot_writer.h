@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class ByteSink;
@@ -25,6 +27,11 @@ void ScreenshotSize(const Map& map, int scale, int& width, int& height);
 bool EncodeScreenshot(const Map& map, const SpritePixels& sprites, int scale, ImageEncoder& encoder,
                       ByteSink& sink);
 
+// Told after each band of rows how many of the picture's rows are done out of
+// how many in all (a picture whose kind needs a survey counts its rows twice);
+// returning false cancels the picture.
+using PictureProgress = std::function<bool(int64_t done, int64_t total)>;
+
 // Writes the picture into an image file through the safe writer, so a
 // failure leaves an existing file as it was. The extension picks the kind,
 // case ignored: bmp, jpg, xpm, ico, PNG for anything else. Returns false
@@ -33,6 +40,12 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
                      int scale, UserPrompt& prompt);
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                      int scale, UserPrompt& prompt, SafeFileWriter& writer);
+// The same, telling `progress` how far it is. A cancelled picture leaves an
+// existing file as it was and no temporary file, shows nothing and returns
+// false with `cancelled` set.
+bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                     int scale, UserPrompt& prompt, SafeFileWriter& writer,
+                     const PictureProgress& progress, bool& cancelled);
 
 // Writes the whole map as a PNG file whatever the name, scaled down as the miniature is so that
 // its longer side is at most maxSide pixels; a smaller map keeps its full size. For file

@@ -36,8 +36,10 @@
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/progdlg.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/textentry.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
@@ -798,7 +800,28 @@ void MainFrame::OnScreenshot(wxCommandEvent&)
 bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
 {
     MessageBoxPrompt prompt;
-    return ::WriteScreenshot(FilePath(file), document.GetMap(), bank.GetPixels(), scale, prompt);
+    // A large picture takes seconds: the busy cursor shows at once, and a
+    // picture still not done after a moment gets a dialog with its progress
+    // and a Cancel button in place of the cursor.
+    std::optional<wxBusyCursor> busy(std::in_place);
+    std::unique_ptr<wxProgressDialog> dialog;
+    const wxStopWatch watch;
+    auto progress = [&](int64_t done, int64_t total) {
+        if (!dialog) {
+            if (watch.Time() < progressDelay)
+                return true;
+            busy.reset();
+            dialog = std::make_unique<wxProgressDialog>(
+                "Save Screenshot", "Saving " + file.GetFullName() + "...", 1000, this,
+                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+        }
+        const int permille = static_cast<int>(done * 1000 / std::max<int64_t>(total, 1));
+        return dialog->Update(std::min(permille, 999));
+    };
+    SafeFileWriter writer;
+    bool cancelled = false;
+    return ::WriteScreenshot(FilePath(file), document.GetMap(), bank.GetPixels(), scale, prompt,
+                             writer, progress, cancelled);
 }
 
 void MainFrame::OnPreferences(wxCommandEvent&)
@@ -819,6 +842,7 @@ void MainFrame::OnExit(wxCommandEvent&)
 
 void MainFrame::OnFill(wxCommandEvent& event)
 {
+    const wxBusyCursor busy; // a large map takes a while
     if (const std::optional<TileId> terrain = FillTerrainOfCommand(event.GetId()))
         document.Fill(*terrain);
 }
@@ -853,19 +877,23 @@ void MainFrame::OnMapDialog(wxCommandEvent& event)
 
 void MainFrame::OnUndo(wxCommandEvent&)
 {
+    const wxBusyCursor busy;
     document.Undo();
 }
 
 void MainFrame::OnRedo(wxCommandEvent&)
 {
+    const wxBusyCursor busy;
     document.Redo();
 }
 
 void MainFrame::OnSelectionCommand(wxCommandEvent& event)
 {
     if (const std::optional<SelectionOperation> operation =
-            SelectionOperationOfCommand(event.GetId()))
+            SelectionOperationOfCommand(event.GetId())) {
+        const wxBusyCursor busy; // a large selection takes a while
         RunSelectionOperation(*operation);
+    }
     if (event.GetId() == wxID_CUT || event.GetId() == wxID_COPY)
         pasteKnown = false; // the clipboard now holds a map part, or not
 }
@@ -957,6 +985,7 @@ bool MainFrame::PasteSelection(PasteKind kind)
 
 void MainFrame::OnDeleteAllUnits(wxCommandEvent&)
 {
+    const wxBusyCursor busy;
     document.DeleteAllUnits();
 }
 

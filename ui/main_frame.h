@@ -89,6 +89,8 @@ public:
     void LoadRecovered(Map recovered, const wxFileName& file);
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
+    // How long, in milliseconds, a screenshot runs before its progress dialog shows.
+    void SetProgressDelay(long milliseconds) { progressDelay = milliseconds; }
 
     const UndoHistory& GetHistory() const { return document.GetHistory(); }
     BackgroundMusic* GetMusic() const { return music.get(); }
@@ -189,6 +191,7 @@ private:
     bool pasteAvailable = false;
     bool pasteKnown = false;
     wxStopWatch pasteAge;
+    long progressDelay = 400;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -22,7 +22,22 @@
 
 #include <wx/icon.h>
 
-wxBitmap ToolIcon(int commandId)
+namespace {
+
+wxImage Doubled(const wxImage& image)
+{
+    return image.Scale(image.GetWidth() * 2, image.GetHeight() * 2, wxIMAGE_QUALITY_NEAREST);
+}
+
+} // namespace
+
+wxBitmapBundle WithDoubleSize(const wxBitmap& bitmap)
+{
+    wxBitmap doubled(Doubled(bitmap.ConvertToImage()));
+    return wxBitmapBundle::FromBitmaps(bitmap, doubled);
+}
+
+wxBitmapBundle ToolIcon(int commandId)
 {
     struct Entry
     {
@@ -47,15 +62,22 @@ wxBitmap ToolIcon(int commandId)
     };
     for (const Entry& icon : icons)
         if (icon.id == commandId)
-            return wxBitmap(icon.xpm);
-    return wxBitmap(16, 15);
+            return WithDoubleSize(wxBitmap(icon.xpm));
+    return WithDoubleSize(wxBitmap(16, 15));
 }
 
 wxIconBundle WindowIcons()
 {
     wxIconBundle icons;
-    icons.AddIcon(wxIcon(window_icon_16_xpm));
-    icons.AddIcon(wxIcon(window_icon_32_xpm));
-    icons.AddIcon(wxIcon(window_icon_48_xpm));
+    for (const char* const* xpm : {window_icon_16_xpm, window_icon_32_xpm, window_icon_48_xpm}) {
+        const wxImage image(xpm);
+        wxIcon icon, doubled;
+        icon.CopyFromBitmap(wxBitmap(image));
+        doubled.CopyFromBitmap(wxBitmap(Doubled(image)));
+        icons.AddIcon(icon);
+        // 32 comes from the drawn 32, not the doubled 16.
+        if (doubled.GetWidth() != 32)
+            icons.AddIcon(doubled);
+    }
     return icons;
 }

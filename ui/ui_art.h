@@ -1,10 +1,16 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
 
-// The toolbar icon of a command (16 x 15).
-wxBitmap ToolIcon(int commandId);
+// A picture and its double, each pixel a 2 x 2 block: the form a screen
+// scaled twice shows, with the same hard edges.
+wxBitmapBundle WithDoubleSize(const wxBitmap& bitmap);
 
-// The window icon in its three sizes (16, 32 and 48 pixels).
+// The toolbar icon of a command (16 x 15), with its double.
+wxBitmapBundle ToolIcon(int commandId);
+
+// The window icon in its three sizes (16, 32 and 48 pixels) and their
+// doubles (32, 64 and 96).
 wxIconBundle WindowIcons();

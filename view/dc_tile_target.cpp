@@ -3,6 +3,13 @@
 #include "view/sprite_bank.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
+
+void DrawInWholePixels(wxDC& dc)
+{
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->SetInterpolationQuality(wxINTERPOLATION_NONE);
+}
 
 void DcTileTarget::DrawTile(int x, int y, int tileset, TileId tile)
 {

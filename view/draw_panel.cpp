@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -156,6 +158,21 @@ void DrawPanel::SetZoom(int percent)
     Refresh(false);
 }
 
+int DrawPanel::GetDeviceScale() const
+{
+    if (forcedScale > 0)
+        return forcedScale;
+    return std::max(1, static_cast<int>(std::lround(GetContentScaleFactor())));
+}
+
+void DrawPanel::SetDeviceScale(int scale)
+{
+    forcedScale = std::max(0, scale);
+    composedValid.Clear();
+    followedArea = wxRect();
+    Refresh(false);
+}
+
 void DrawPanel::ShowGrid(bool show)
 {
     showGrid = show;
@@ -192,7 +209,7 @@ void DrawPanel::FollowScroll()
 
     if (onMove)
         onMove();
-    if (zoom == 50) {
+    if (zoom * GetDeviceScale() == 50) {
         // Nothing is kept at half size: each update is composed anew.
         composed.Reset(area.x, area.y, 0, 0);
         composed.rgb.shrink_to_fit();
@@ -356,7 +373,16 @@ void DrawPanel::ComposeSelection(TileTarget& target, const wxRect& r,
             ::DrawMapTile(target, px, py, tileset, buffer.GetUnit(i, j), false, buffer, sx, sy);
         }
     }
+    ForEachSelectionDot(r, dot);
+}
+
+void DrawPanel::ForEachSelectionDot(const wxRect& r, const std::function<void(int, int)>& dot)
+{
+    const Selection& selection = document.GetSelection();
+    if (!selection.IsActive())
+        return;
     // The dotted frame, one pixel wide, every other pixel black.
+    const int sx = selection.GetX(), sy = selection.GetY();
     const wxRect frame(sx * CellSize, sy * CellSize, selection.GetWidth() * CellSize,
                        selection.GetHeight() * CellSize);
     auto black = [&](int x, int y) {
@@ -380,6 +406,7 @@ void DrawPanel::OnPaint(wxPaintEvent&)
     DoPrepareDC(dc);
     auto* cairo = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
     FollowScroll();
+    const int scale = GetDeviceScale();
     const wxRect client(wxPoint(0, 0), GetClientSize());
     for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
         const wxRect rect = it.GetRect().Intersect(client);
@@ -389,42 +416,70 @@ void DrawPanel::OnPaint(wxPaintEvent&)
         int viewX = 0, viewY = 0;
         CalcUnscrolledPosition(rect.x, rect.y, &viewX, &viewY);
         const wxRect viewRect(viewX, viewY, rect.width, rect.height);
-        if (zoom == 100 && !showGrid) {
+        if (zoom == 100 && !showGrid && scale == 1) {
             ComposeMissing(viewRect);
             PutPixels(dc, cairo, composed, viewRect);
             continue;
         }
         ComposeView(viewRect, scaled);
-        PutPixels(dc, cairo, scaled, viewRect);
+        PutPixels(dc, cairo, scaled, viewRect, scale);
     }
 }
 
 void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
 {
     FollowScroll();
-    if (zoom == 50) {
-        ComposeHalfSize(viewRect, out);
+    // In screen pixels: the zoom times the device scale.
+    const int scale = GetDeviceScale();
+    const int shown = zoom * scale;
+    const wxRect screenRect(viewRect.x * scale, viewRect.y * scale, viewRect.width * scale,
+                            viewRect.height * scale);
+    if (shown == 50) {
+        ComposeHalfSize(screenRect, out);
     } else {
-        ComposeMissing(MapRectOfView(viewRect, zoom));
-        ScaleIntoView(composed, zoom, viewRect, out);
+        ComposeMissing(MapRectOfView(screenRect, shown));
+        ScaleIntoView(composed, shown, screenRect, out);
     }
-    if (showGrid)
-        DrawGridLines(out, zoom);
+    if (!showGrid)
+        return;
+    DrawGridLines(out, shown);
+    // The selection's frame stays over the grid, which runs along it.
+    const wxRect outRect(out.originX, out.originY, out.width, out.height);
+    ForEachSelectionDot(MapRectOfView(screenRect, shown), [&](int x, int y) {
+        const wxRect dot = ViewRectOfMap(wxRect(x, y, 1, 1), shown).Intersect(outRect);
+        for (int v = dot.y; v < dot.y + dot.height; ++v) {
+            uint32_t* row = out.rgb.data() + static_cast<std::size_t>(v - out.originY) * out.width +
+                            (dot.x - out.originX);
+            std::fill(row, row + dot.width, 0u);
+        }
+    });
 }
 
-void DrawPanel::PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect)
+void DrawPanel::PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect,
+                          int scale)
 {
     if (!cairo) {
-        dc.DrawBitmap(PixelsBitmap(pixels, rect), rect.x, rect.y, false);
+        const wxRect screenRect(rect.x * scale, rect.y * scale, rect.width * scale,
+                                rect.height * scale);
+        wxBitmap bitmap = PixelsBitmap(pixels, screenRect);
+        if (scale != 1) {
+            bitmap = bitmap.GetSubBitmap(wxRect(bitmap.GetSize()));
+            bitmap.SetScaleFactor(scale);
+        }
+        dc.DrawBitmap(bitmap, rect.x, rect.y, false);
         return;
     }
     // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels as they stand; the
-    // prepared context maps view pixels to the window.
+    // prepared context maps view pixels to the window. A surface at the device
+    // scale puts each of its pixels on one screen pixel, so nothing is blurred.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels.rgb.data())),
         CAIRO_FORMAT_RGB24, pixels.width, pixels.height, pixels.width * 4);
+    cairo_surface_set_device_scale(surface, scale, scale);
     cairo_save(cairo);
-    cairo_set_source_surface(cairo, surface, pixels.originX, pixels.originY);
+    cairo_set_source_surface(cairo, surface, static_cast<double>(pixels.originX) / scale,
+                             static_cast<double>(pixels.originY) / scale);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(cairo);
     cairo_restore(cairo);
@@ -474,6 +529,7 @@ void DrawPanel::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
     wxClientDC dc(this);
     DoPrepareDC(dc); // map pixels from here on
     dc.SetUserScale(zoom / 100.0, zoom / 100.0);
+    DrawInWholePixels(dc);
     DcTileTarget target(dc, bank);
     const int tileset = document.GetMap().GetTileset();
     for (const Cell c : cells)
@@ -526,6 +582,8 @@ void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, Ti
     wxClientDC cellDc(this);
     DoPrepareDC(cellDc);
     cellDc.SetUserScale(zoom / 100.0, zoom / 100.0);
+    DrawInWholePixels(dc);
+    DrawInWholePixels(cellDc);
     const int cx = cellX * CellSize, cy = cellY * CellSize;
     if (cursorSize == 3 && tool == EditTool::Pencil)
         cellDc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
@@ -623,7 +681,13 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     pointerEvent.ctrl = event.ControlDown();
     pointerEvent.shift = event.ShiftDown();
     pointerEvent.tile = current;
-    driver.Pointer(pointerEvent);
+    {
+        // A fill, a shape or a moved selection can take a while on a large map.
+        std::optional<wxBusyCursor> busy;
+        if ((pointerEvent.pressed || pointerEvent.released) && driver.GetTool() != EditTool::Pencil)
+            busy.emplace();
+        driver.Pointer(pointerEvent);
+    }
 
     if (event.MiddleDown())
         host->ShowNextPalettePage();

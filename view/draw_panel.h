@@ -58,8 +58,8 @@ public:
     // to compose anew, in pixels (at 50 % the pixels composed at half size).
     long GetPaintedArea() const { return paintedArea; }
     long GetComposedArea() const { return composedArea; }
-    // The picture kept of the area in view (empty at 50 %, which composes
-    // each update straight at half size).
+    // The picture kept of the area in view (empty at 50 % on a screen of
+    // scale 1, which composes each update straight at half size).
     const PixelBuffer& GetComposed() const { return composed; }
     void ResetPaintCounts()
     {
@@ -73,8 +73,15 @@ public:
     int GetZoom() const { return zoom; }
     void ShowGrid(bool show);
     bool IsGridShown() const { return showGrid; }
+    // The screen's pixels to a window pixel, whole: 1 on most screens, 2 on
+    // one scaled twice (GDK_SCALE=2). The map is drawn at the zoom times this,
+    // so that each map pixel stays a block of whole screen pixels.
+    int GetDeviceScale() const;
+    // Draws at this scale whatever the screen's (0 follows the screen again).
+    void SetDeviceScale(int scale);
     // What the view shows on a rectangle of view pixels (window pixels before
-    // scrolling) within the window: the zoomed picture with the grid.
+    // scrolling) within the window, in the screen's pixels: the zoomed picture
+    // with the grid, covering the rectangle times the device scale.
     void ComposeView(const wxRect& viewRect, PixelBuffer& out);
     // A window pixel's map pixel, and a map pixel's window pixel.
     wxPoint WindowToMap(const wxPoint& window) const;
@@ -117,13 +124,18 @@ private:
     // Puts a buffer's rectangle on the window, in the prepared context's units:
     // straight from memory through the toolkit's cairo context where there is
     // one, else through a bitmap.
-    void PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect);
+    // A buffer in screen pixels goes on at the device scale, a pixel for each.
+    void PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect,
+                   int scale = 1);
     const wxBitmap& PixelsBitmap(const PixelBuffer& pixels, const wxRect& rect);
 
     // Draws the floating selection over a rectangle of map pixels into a
     // target, its dotted frame's black pixels through `dot` (map pixels).
     void ComposeSelection(TileTarget& target, const wxRect& mapRect,
                           const std::function<void(int, int)>& dot);
+    // Calls `dot` for each black pixel of the selection's dotted frame within
+    // a rectangle of map pixels.
+    void ForEachSelectionDot(const wxRect& mapRect, const std::function<void(int, int)>& dot);
     // Redraws a rectangle of map pixels, wherever the zoom puts it.
     void RefreshMapArea(int x, int y, int width, int height);
     void EraseDrawnCursor();
@@ -159,6 +171,7 @@ private:
     std::unique_ptr<HalfSizeSprites> halfSprites;
     std::unique_ptr<HalfSizeTileTarget> halfTargets[2];
     int zoom = 100;
+    int forcedScale = 0;
     bool showGrid = false;
     std::function<void()> onMove;
     long paintedArea = 0;

@@ -3,6 +3,7 @@
 #include "edit/map_document.h"
 #include "model/cell_size.h"
 #include "model/map.h"
+#include "view/dc_tile_target.h"
 #include "view/draw_panel.h"
 #include "view/sprite_bank.h"
 #include "view/view_zoom.h"
@@ -222,6 +223,7 @@ void OverviewWindow::CentreViewOn(const wxPoint& miniaturePixel)
 void OverviewWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(canvas);
+    DrawInWholePixels(dc);
     // A large map is composed a part at a time, so that an edit of all of it
     // never holds up the editor; the rest follows in the next paints.
     if (!UpdateMiniature(PaintBudget))

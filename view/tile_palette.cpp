@@ -146,6 +146,7 @@ void TilePalette::OnPaint(wxPaintEvent&)
 
 void TilePalette::Draw(wxDC& dc)
 {
+    DrawInWholePixels(dc); // sharp on a screen scaled twice
     const wxRect frame = HighlightRect(chosenColumn, chosenRow);
     dc.Blit(frame.x, frame.y, frame.width, frame.height, &highlight, 0, 0, wxCOPY, false);
 

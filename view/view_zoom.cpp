@@ -126,11 +126,12 @@ void DrawGridLines(PixelBuffer& out, int zoom)
     for (int j = 0; j < out.height; ++j) {
         uint32_t* row = out.rgb.data() + static_cast<std::size_t>(j) * out.width;
         if (onLine(out.originY + j)) {
-            std::fill(row, row + out.width, GridColour);
+            for (int i = 0; i < out.width; ++i)
+                row[i] = GridPixel(row[i]);
             continue;
         }
         const int first = (cell - out.originX % cell) % cell;
         for (int i = first; i < out.width; i += cell)
-            row[i] = GridColour;
+            row[i] = GridPixel(row[i]);
     }
 }

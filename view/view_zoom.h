@@ -26,8 +26,20 @@ wxRect ViewRectOfMap(const wxRect& map, int zoom);
 // half size.
 void ScaleIntoView(const PixelBuffer& picture, int zoom, const wxRect& view, PixelBuffer& out);
 
-// The line drawn between cells when the grid is shown; it shows on every tileset.
-constexpr uint32_t GridColour = 0xFF00FF;
+// A pixel of the line drawn between cells when the grid is shown, over the
+// picture's pixel `under`: that pixel darkened, or lightened where it is dark,
+// so that the line shows on every tileset without hiding the cell's colour.
+inline uint32_t GridPixel(uint32_t under)
+{
+    const uint32_t red = under >> 16 & 0xFF, green = under >> 8 & 0xFF, blue = under & 0xFF;
+    if (2 * red + 5 * green + blue >= 8 * 80) {
+        // Five eighths of each channel.
+        return (red * 5 / 8) << 16 | (green * 5 / 8) << 8 | blue * 5 / 8;
+    }
+    // Three eighths of the way to white.
+    return (red + (255 - red) * 3 / 8) << 16 | (green + (255 - green) * 3 / 8) << 8 |
+           (blue + (255 - blue) * 3 / 8);
+}
 
 // Draws the grid into a buffer of view pixels: the first view pixel of every
 // cell column and row.

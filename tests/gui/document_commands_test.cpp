@@ -7,6 +7,7 @@
 #include "model/app_identity.h"
 #include "model/editor_config.h"
 #include "ui/autosave.h"
+#include "ui/command_table.h"
 #include "ui/image_handlers.h"
 #include "view/draw_panel.h"
 
@@ -15,12 +16,16 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <deque>
@@ -441,6 +446,113 @@ TEST_F(DocumentCommandsTest, SaveAsksBeforeWritingOverAnotherProgramsChange)
     Edit(3, 3, Tiles::Wood);
     Command(wxID_SAVE); // an unexpected question would fail the test
     EXPECT_FALSE(frame->GetMap().IsModified());
+}
+
+// Notes whether the busy cursor was on while the map changed.
+class BusyWatcher : public MapDocumentObserver
+{
+public:
+    void CellsChanged(int, int, int, int) override { Note(); }
+    void MapReplaced() override { Note(); }
+    void Note()
+    {
+        ++changes;
+        quiet += !wxIsBusy();
+    }
+    int changes = 0;
+    int quiet = 0;
+};
+
+TEST_F(DocumentCommandsTest, MapWideCommandsShowTheBusyCursorWhileTheyWork)
+{
+    frame->GetMap() = Map(200, 200);
+    frame->GetMap().SetTerrain(4, 4, Tiles::Plain, false);
+    ASSERT_TRUE(frame->GetMap().SetUnit(4, 4, 500));
+    BusyWatcher watcher;
+    frame->GetDocument().AddObserver(&watcher);
+    const struct
+    {
+        const char* what;
+        int id;
+    } commands[] = {
+        {"fill with plains", 3},
+        {"delete all units", 19},
+        {"undo", wxID_UNDO},
+        {"redo", wxID_REDO},
+        {"select all", wxID_SELECTALL},
+        {"flip", CommandId::FlipHorizontally},
+        {"rotate", CommandId::RotateClockwise},
+    };
+    for (const auto& c : commands) {
+        watcher.changes = watcher.quiet = 0;
+        Command(c.id);
+        EXPECT_GT(watcher.changes, 0) << c.what;
+        EXPECT_EQ(watcher.quiet, 0) << c.what;
+        EXPECT_FALSE(wxIsBusy()) << c.what;
+    }
+    // The paint bucket, on the press: the chosen plains over the sea.
+    frame->SelectTool(EditTool::PaintBucket);
+    frame->GetMap() = Map(200, 200);
+    watcher.changes = watcher.quiet = 0;
+    DrawPanel* view = frame->GetView();
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(view);
+    press.SetPosition(wxPoint(40, 40));
+    press.m_leftDown = true;
+    view->GetEventHandler()->ProcessEvent(press);
+    EXPECT_GT(watcher.changes, 0);
+    EXPECT_EQ(watcher.quiet, 0);
+    EXPECT_FALSE(wxIsBusy());
+    frame->GetDocument().RemoveObserver(&watcher);
+}
+
+// Presses Cancel on the screenshot's progress dialog as soon as it shows.
+class CancelPresser : public wxTimer
+{
+public:
+    void Notify() override
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window)) {
+                ++pressed;
+                wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                click.SetEventObject(dialog);
+                dialog->GetEventHandler()->ProcessEvent(click);
+            }
+        }
+    }
+    int pressed = 0;
+};
+
+TEST_F(DocumentCommandsTest, CancelOnTheScreenshotsProgressKeepsTheOldFile)
+{
+    frame->GetMap() = Map(40, 600); // many bands of rows
+    frame->SetProgressDelay(0);
+    const std::string path = File("shot.png");
+    std::ofstream(path, std::ios::binary) << "old picture";
+    CancelPresser presser;
+    presser.Start(20);
+    Answer(path);
+    Command(0);
+    presser.Stop();
+    EXPECT_GT(presser.pressed, 0);
+    EXPECT_EQ(ReadBytes(path), "old picture");
+    // No temporary file is left beside it.
+    wxArrayString inFolder;
+    wxDir::GetAllFiles(folder, &inFolder, "*shot*", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(inFolder.size(), 1u);
+    EXPECT_FALSE(wxIsBusy());
+    // Nothing was shown but the dialog, which is gone.
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<wxGenericProgressDialog*>(window), nullptr);
+
+    // Left alone, the same export replaces the file.
+    EXPECT_TRUE(frame->WriteScreenshot(wxFileName(wxString::FromUTF8(path)), 1));
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path)));
+    EXPECT_EQ(image.GetSize(), wxSize(640, 9600));
 }
 
 TEST_F(DocumentCommandsTest, ClosingWithNoDiscards)

@@ -24,6 +24,7 @@
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/time.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <functional>
@@ -55,6 +56,48 @@ protected:
         }
     }
 };
+
+// A screen scaled twice shows the toolbar's and the window's icons in their
+// double form: every pixel a 2 x 2 block of the drawn icon, never blended.
+TEST_F(MainFrameViewTest, IconsHaveADoubleFormInWholePixels)
+{
+    auto doubles = [](const wxImage& small, const wxImage& large) {
+        if (large.GetSize() != small.GetSize() * 2)
+            return false;
+        for (int y = 0; y < large.GetHeight(); ++y)
+            for (int x = 0; x < large.GetWidth(); ++x)
+                for (int channel = 0; channel < 3; ++channel)
+                    if (large.GetData()[3 * (y * large.GetWidth() + x) + channel] !=
+                        small.GetData()[3 * (y / 2 * small.GetWidth() + x / 2) + channel])
+                        return false;
+        return true;
+    };
+    wxToolBar* toolBar = frame->GetToolBar();
+    ASSERT_GT(toolBar->GetToolsCount(), 10u);
+    for (size_t i = 0; i < toolBar->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
+        if (tool->IsSeparator())
+            continue;
+        const wxBitmapBundle& icon = tool->GetNormalBitmapBundle();
+        const wxSize size = icon.GetDefaultSize();
+        EXPECT_EQ(size, wxSize(16, 15)) << tool->GetLabel();
+        EXPECT_TRUE(doubles(icon.GetBitmap(size).ConvertToImage(),
+                            icon.GetBitmap(size * 2).ConvertToImage()))
+            << tool->GetLabel();
+    }
+    const wxIconBundle icons = frame->GetIcons();
+    for (const int side : {16, 32, 48}) {
+        SCOPED_TRACE(side);
+        const wxIcon drawn = icons.GetIconOfExactSize(side);
+        const wxIcon doubled = icons.GetIconOfExactSize(2 * side);
+        ASSERT_TRUE(drawn.IsOk());
+        ASSERT_TRUE(doubled.IsOk());
+        if (side != 16) { // the drawn 32 stands for the doubled 16
+            EXPECT_TRUE(
+                doubles(wxBitmap(drawn).ConvertToImage(), wxBitmap(doubled).ConvertToImage()));
+        }
+    }
+}
 
 TEST_F(MainFrameViewTest, EveryMapWideCommandShowsTheResultingMap)
 {

@@ -526,11 +526,9 @@ TEST_F(MapViewingTest, TheGridLiesBetweenTheCellsAtAnyZoom)
             for (int x = 0; x < seen.GetWidth() - 16; ++x) {
                 const int u = viewX + x, v = viewY + y;
                 const bool line = u % cell == 0 || v % cell == 0;
-                const uint32_t expected =
-                    line ? GridColour
-                         : picture.rgb[(v / factor - picture.originY) * picture.width +
-                                       (u / factor - picture.originX)];
-                wrong += Rgb(seen, x, y) != expected;
+                const uint32_t under = picture.rgb[(v / factor - picture.originY) * picture.width +
+                                                   (u / factor - picture.originX)];
+                wrong += Rgb(seen, x, y) != (line ? GridPixel(under) : under);
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -538,6 +536,62 @@ TEST_F(MapViewingTest, TheGridLiesBetweenTheCellsAtAnyZoom)
     // The menu item turns it off.
     Command(CommandId::ShowGrid);
     EXPECT_FALSE(frame->GetView()->IsGridShown());
+}
+
+TEST_F(MapViewingTest, TheSelectionsDottedFrameStaysOverTheGrid)
+{
+    OpenLargeMap("ShowGrid=1\n");
+    DrawPanel* view = frame->GetView();
+    // Its top row and left column run along grid lines at every zoom.
+    Command(wxID_SELECTALL);
+    for (const int zoom : {50, 100, 200, 400}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        view->Scroll(0, 0);
+        const wxImage seen = Painted();
+        // A view pixel is black where it shows a dot of the frame: map pixels
+        // (x, 0) and (0, y) with x and y even.
+        auto showsDot = [zoom](int u) {
+            const wxRect map = MapRectOfView(wxRect(u, 0, 1, 1), zoom);
+            return map.x % 2 == 0 || map.width > 1;
+        };
+        int wrong = 0;
+        for (int u = 0; u < seen.GetWidth() - 16; ++u)
+            wrong += (Rgb(seen, u, 0) == 0) != showsDot(u);
+        for (int v = 0; v < seen.GetHeight() - 16; ++v)
+            wrong += (Rgb(seen, 0, v) == 0) != showsDot(v);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// On a screen scaled twice the window's pixels are 2 x 2 screen pixels: the
+// view draws in screen pixels, each map pixel a block of whole ones.
+TEST_F(MapViewingTest, AtDeviceScaleTwoTheViewIsThePaintersPictureInWholeBlocks)
+{
+    OpenLargeMap("");
+    DrawPanel* view = frame->GetView();
+    view->SetDeviceScale(2);
+    for (const int zoom : {100, 50, 200, 300}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        view->Scroll(13, 7);
+        const wxImage seen = Painted();
+        ASSERT_EQ(seen.GetSize(), view->GetClientSize() * 2);
+        const PixelBuffer picture = PainterPicture();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        // Screen pixels to a map pixel: 1 at 50 %, 2 at 100 %, 4 at 200 %.
+        const int block = zoom * 2 / 100;
+        int wrong = 0;
+        for (int y = 0; y < seen.GetHeight(); ++y) {
+            for (int x = 0; x < seen.GetWidth(); ++x) {
+                const int mapX = (2 * viewX + x) / block, mapY = (2 * viewY + y) / block;
+                wrong += Rgb(seen, x, y) != picture.rgb[(mapY - picture.originY) * picture.width +
+                                                        (mapX - picture.originX)];
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(MapViewingTest, ZoomKeepsThePointedPixelAndOutlivesARestart)

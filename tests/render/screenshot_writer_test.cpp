@@ -486,4 +486,56 @@ TEST_F(ScreenshotWriterTest, AWriteFailingAtAnyByteKeepsTheOldFileForEveryKind)
     }
 }
 
+// The window shows the progress of a large picture with a Cancel button:
+// the writer reports every band, and a cancel at any band keeps the old file,
+// leaves no temporary file and shows no failure.
+TEST_F(ScreenshotWriterTest, ProgressReachesTheEndAndACancelAtAnyBandKeepsTheOldFile)
+{
+    Map map = BusyMap();
+    map.Resize(9, 300); // several bands of rows
+    const std::string old = "old picture";
+    for (const char* name : {"map.png", "map.bmp", "map.jpg", "map.xpm", "map.ico"}) {
+        SCOPED_TRACE(name);
+        const int scale = std::string(name) == "map.ico" ? -1 : 1;
+        const fs::path file = folder / name;
+        ASSERT_TRUE(WriteScreenshot(file.string(), map, Sprites(), scale, prompt));
+        const std::string plain = ReadFile(file);
+
+        // Uncancelled, the steps rise to the total and the file is the same.
+        std::vector<int64_t> steps;
+        int64_t total = 0;
+        SafeFileWriter writer;
+        bool cancelled = true;
+        EXPECT_TRUE(WriteScreenshot(
+            file.string(), map, Sprites(), scale, prompt, writer,
+            [&](int64_t done, int64_t all) {
+                steps.push_back(done);
+                total = all;
+                return true;
+            },
+            cancelled));
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(ReadFile(file), plain);
+        ASSERT_GE(steps.size(), scale == -1 ? 1u : 2u); // the miniature is one band
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+        EXPECT_EQ(steps.back(), total);
+
+        for (const std::size_t at : {std::size_t{0}, steps.size() / 2, steps.size() - 1}) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << old;
+            prompt.errors.clear();
+            std::size_t calls = 0;
+            EXPECT_FALSE(WriteScreenshot(
+                file.string(), map, Sprites(), scale, prompt, writer,
+                [&](int64_t, int64_t) { return calls++ < at; }, cancelled))
+                << at;
+            EXPECT_TRUE(cancelled) << at;
+            EXPECT_EQ(calls, at + 1);
+            EXPECT_TRUE(prompt.errors.empty()) << at;
+            EXPECT_EQ(ReadFile(file), old) << at;
+            EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{name}) << at;
+        }
+        fs::remove(file);
+    }
+}
+
 } // namespace

@@ -1,8 +1,12 @@
 #include "view/view_zoom.h"
 
+#include "render/sprite_pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -59,6 +63,35 @@ TEST(ViewZoomTest, ScalingGivesEachViewPixelItsMapPixel)
                     At(picture, (c.view.x + i) / (c.zoom / 100), (c.view.y + j) / (c.zoom / 100));
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// The grid is drawn over the picture: it must show over every colour the
+// six tilesets use, yet stay light enough that the cell's colour reads through.
+TEST(ViewZoomTest, TheGridShowsOverEveryTilesetColourWithoutHidingIt)
+{
+    const SpritePixels sprites;
+    std::set<uint32_t> colours{0x000000, 0xFFFFFF, 0xFF00FF};
+    for (int tileset = 0; tileset < 6; ++tileset)
+        for (int family = 0; family < 5; ++family)
+            for (const uint32_t argb : sprites.GetSheet(family, tileset).argb)
+                if (argb >> 24)
+                    colours.insert(argb & 0xFFFFFF);
+    ASSERT_GT(colours.size(), 100u);
+    auto luma = [](uint32_t rgb) {
+        return (2 * static_cast<int>(rgb >> 16 & 0xFF) + 5 * static_cast<int>(rgb >> 8 & 0xFF) +
+                static_cast<int>(rgb & 0xFF)) /
+               8;
+    };
+    int unseen = 0, heavy = 0;
+    for (const uint32_t under : colours) {
+        const uint32_t line = GridPixel(under);
+        unseen += std::abs(luma(line) - luma(under)) < 24;
+        for (int shift = 0; shift <= 16; shift += 8)
+            heavy += std::abs(static_cast<int>(line >> shift & 0xFF) -
+                              static_cast<int>(under >> shift & 0xFF)) > 96;
+    }
+    EXPECT_EQ(unseen, 0);
+    EXPECT_EQ(heavy, 0);
 }
 
 } // namespace
