@@ -16,6 +16,7 @@
 
 #include "gui/gui_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
@@ -555,10 +556,13 @@ TEST_F(MapViewingTest, TheSelectionsDottedFrameStaysOverTheGrid)
             const wxRect map = MapRectOfView(wxRect(u, 0, 1, 1), zoom);
             return map.x % 2 == 0 || map.width > 1;
         };
+        // At 50 % the map ends inside the view; the frame ends with it.
+        const int across = std::min(seen.GetWidth() - 16, ViewOfMap(100 * 16, zoom));
+        const int down = std::min(seen.GetHeight() - 16, ViewOfMap(80 * 16, zoom));
         int wrong = 0;
-        for (int u = 0; u < seen.GetWidth() - 16; ++u)
+        for (int u = 0; u < across; ++u)
             wrong += (Rgb(seen, u, 0) == 0) != showsDot(u);
-        for (int v = 0; v < seen.GetHeight() - 16; ++v)
+        for (int v = 0; v < down; ++v)
             wrong += (Rgb(seen, 0, v) == 0) != showsDot(v);
         EXPECT_EQ(wrong, 0);
     }
@@ -586,8 +590,12 @@ TEST_F(MapViewingTest, AtDeviceScaleTwoTheViewIsThePaintersPictureInWholeBlocks)
         for (int y = 0; y < seen.GetHeight(); ++y) {
             for (int x = 0; x < seen.GetWidth(); ++x) {
                 const int mapX = (2 * viewX + x) / block, mapY = (2 * viewY + y) / block;
-                wrong += Rgb(seen, x, y) != picture.rgb[(mapY - picture.originY) * picture.width +
-                                                        (mapX - picture.originX)];
+                // A map smaller than the view has the outside colour beyond it.
+                const bool beyond = mapX >= 100 * 16 || mapY >= 80 * 16;
+                wrong += Rgb(seen, x, y) !=
+                         (beyond ? OutsideMapColour
+                                 : picture.rgb[(mapY - picture.originY) * picture.width +
+                                               (mapX - picture.originX)]);
             }
         }
         EXPECT_EQ(wrong, 0);
