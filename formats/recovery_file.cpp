@@ -135,8 +135,9 @@ private:
     std::size_t at = 0;
 };
 
-// Reads one layer's runs, handing each cell's value to put.
-template <typename Put> bool ReadLayer(Reader& in, int width, int height, Put put)
+// Reads one layer's runs, handing each to run(first cell, length, value);
+// false unless they fill the layer exactly.
+template <typename Run> bool ReadRuns(Reader& in, int width, int height, Run run)
 {
     const std::uint64_t cells = static_cast<std::uint64_t>(width) * height;
     std::uint64_t done = 0;
@@ -145,26 +146,25 @@ template <typename Put> bool ReadLayer(Reader& in, int width, int height, Put pu
         const std::uint64_t length = in.Varint();
         if (in.failed || value > 0xFFFF || length == 0 || length > cells - done)
             return false;
-        for (std::uint64_t i = 0; i < length; ++i, ++done)
-            put(static_cast<int>(done / height), static_cast<int>(done % height),
-                TileId(static_cast<int>(value)));
+        run(done, length, TileId(static_cast<int>(value)));
+        done += length;
     }
     return true;
+}
+
+// Reads one layer's runs, handing each cell's value to put.
+template <typename Put> bool ReadLayer(Reader& in, int width, int height, Put put)
+{
+    return ReadRuns(in, width, height, [&](std::uint64_t first, std::uint64_t length, TileId id) {
+        for (std::uint64_t i = first; i < first + length; ++i)
+            put(static_cast<int>(i / height), static_cast<int>(i % height), id);
+    });
 }
 
 // Reads one layer's runs and only checks that they fill the layer exactly.
 bool SkipLayer(Reader& in, int width, int height)
 {
-    const std::uint64_t cells = static_cast<std::uint64_t>(width) * height;
-    std::uint64_t done = 0;
-    while (done < cells) {
-        const std::uint64_t value = in.Varint();
-        const std::uint64_t length = in.Varint();
-        if (in.failed || value > 0xFFFF || length == 0 || length > cells - done)
-            return false;
-        done += length;
-    }
-    return true;
+    return ReadRuns(in, width, height, [](std::uint64_t, std::uint64_t, TileId) {});
 }
 
 // The largest a copy of a map of the header's size can be; 0 when the header

@@ -442,7 +442,9 @@ void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
     }
     if (!showGrid)
         return;
-    DrawGridLines(out, shown);
+    const Map& map = document.GetMap();
+    DrawGridLines(out, shown, ViewOfMap(map.GetWidth() * CellSize, shown),
+                  ViewOfMap(map.GetHeight() * CellSize, shown));
     // The selection's frame stays over the grid, which runs along it.
     const wxRect outRect(out.originX, out.originY, out.width, out.height);
     ForEachSelectionDot(MapRectOfView(screenRect, shown), [&](int x, int y) {

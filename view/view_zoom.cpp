@@ -119,19 +119,21 @@ void ScaleIntoView(const PixelBuffer& picture, int zoom, const wxRect& view, Pix
     }
 }
 
-void DrawGridLines(PixelBuffer& out, int zoom)
+void DrawGridLines(PixelBuffer& out, int zoom, int mapRight, int mapBottom)
 {
     const int cell = CellSize * zoom / 100;
     auto onLine = [cell](int v) { return v % cell == 0; };
-    for (int j = 0; j < out.height; ++j) {
+    const int width = std::max(0, std::min(out.width, mapRight - out.originX));
+    const int height = std::max(0, std::min(out.height, mapBottom - out.originY));
+    for (int j = 0; j < height; ++j) {
         uint32_t* row = out.rgb.data() + static_cast<std::size_t>(j) * out.width;
         if (onLine(out.originY + j)) {
-            for (int i = 0; i < out.width; ++i)
+            for (int i = 0; i < width; ++i)
                 row[i] = GridPixel(row[i]);
             continue;
         }
         const int first = (cell - out.originX % cell) % cell;
-        for (int i = first; i < out.width; i += cell)
+        for (int i = first; i < width; i += cell)
             row[i] = GridPixel(row[i]);
     }
 }

@@ -42,5 +42,6 @@ inline uint32_t GridPixel(uint32_t under)
 }
 
 // Draws the grid into a buffer of view pixels: the first view pixel of every
-// cell column and row.
-void DrawGridLines(PixelBuffer& out, int zoom);
+// cell column and row, within the map's extent in view pixels (beyond it, where
+// a map smaller than the view leaves the outside colour, there are no cells).
+void DrawGridLines(PixelBuffer& out, int zoom, int mapRight, int mapBottom);

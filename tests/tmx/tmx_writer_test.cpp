@@ -147,28 +147,6 @@ TEST(TmxExport, AWriteProtectedOldMapKeepsTheWholeOldSet)
     EXPECT_TRUE(Contents(folder) == before) << "the old set is not whole";
 }
 
-// Raises SIGTERM once limit bytes of the set have been written.
-class TerminatedWriter : public SafeFileWriter
-{
-public:
-    explicit TerminatedWriter(std::size_t limit) : limit(limit) {}
-
-protected:
-    ssize_t WriteSome(int fd, const char* data, std::size_t size) override
-    {
-        if (written >= limit)
-            raise(SIGTERM);
-        const ssize_t n = SafeFileWriter::WriteSome(fd, data, std::min(size, limit - written));
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-        return n;
-    }
-
-private:
-    std::size_t limit;
-    std::size_t written = 0;
-};
-
 TEST(TmxExportDeathTest, TerminatedHalfWayTheOldSetStaysWhole)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
@@ -183,7 +161,7 @@ TEST(TmxExportDeathTest, TerminatedHalfWayTheOldSetStaysWhole)
             {
                 RemoveTemporaryFilesOnSignals();
                 Messages prompt;
-                TerminatedWriter writer(limit);
+                FailingWriter writer(limit, SIGTERM);
                 WriteTmxFiles(folder / "x.tmx", map, Sprites(), prompt, writer);
                 std::exit(0);
             },

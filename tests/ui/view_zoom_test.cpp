@@ -1,5 +1,6 @@
 #include "view/view_zoom.h"
 
+#include "model/cell_size.h"
 #include "render/sprite_pixels.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,39 @@ TEST(ViewZoomTest, TheGridShowsOverEveryTilesetColourWithoutHidingIt)
     }
     EXPECT_EQ(unseen, 0);
     EXPECT_EQ(heavy, 0);
+}
+
+// Lines fall on the first view pixel of each cell, and only where the map is:
+// a map smaller than the view leaves the outside colour beyond it unlined.
+TEST(ViewZoomTest, GridLinesStopAtTheMapsEdge)
+{
+    const struct
+    {
+        int zoom, originX, originY, mapRight, mapBottom;
+    } cases[] = {
+        {200, 5, 3, 50, 40},   // the map ends inside the buffer
+        {50, 0, 0, 400, 300},  // the map is larger than the buffer
+        {100, 90, 70, 64, 48}, // the buffer lies wholly beyond the map
+    };
+    constexpr uint32_t Colour = 0x406080;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        PixelBuffer out;
+        out.Reset(c.originX, c.originY, 40, 30, Colour);
+        DrawGridLines(out, c.zoom, c.mapRight, c.mapBottom);
+        const int cell = CellSize * c.zoom / 100;
+        int wrong = 0;
+        for (int j = 0; j < out.height; ++j) {
+            for (int i = 0; i < out.width; ++i) {
+                const int x = c.originX + i, y = c.originY + j;
+                const bool line =
+                    x < c.mapRight && y < c.mapBottom && (x % cell == 0 || y % cell == 0);
+                wrong += out.rgb[static_cast<std::size_t>(j) * out.width + i] !=
+                         (line ? GridPixel(Colour) : Colour);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 } // namespace

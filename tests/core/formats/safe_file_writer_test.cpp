@@ -164,23 +164,6 @@ TEST(SafeFileWriter, AReadOnlyFolderKeepsTheOldFile)
 }
 
 // Delivers a signal to the process half way through the content.
-class InterruptedWriter : public SafeFileWriter
-{
-public:
-    explicit InterruptedWriter(int signalNumber) : signalNumber(signalNumber) {}
-
-protected:
-    ssize_t WriteSome(int fd, const char* data, std::size_t size) override
-    {
-        const ssize_t n = SafeFileWriter::WriteSome(fd, data, std::min<std::size_t>(size, 100));
-        raise(signalNumber);
-        return n;
-    }
-
-private:
-    int signalNumber;
-};
-
 TEST(SafeFileWriterDeathTest, ASignalDuringASaveRemovesTheTemporaryFileAndStillKills)
 {
     // The child is forked, so it writes into this test's folder.
@@ -192,7 +175,7 @@ TEST(SafeFileWriterDeathTest, ASignalDuringASaveRemovesTheTemporaryFileAndStillK
         EXPECT_EXIT(
             {
                 RemoveTemporaryFilesOnSignals();
-                InterruptedWriter(signalNumber).Write(folder / "old.tss", NewContent);
+                FailingWriter(100, signalNumber).Write(folder / "old.tss", NewContent);
                 std::exit(0);
             },
             testing::KilledBySignal(signalNumber), "");
@@ -202,29 +185,6 @@ TEST(SafeFileWriterDeathTest, ASignalDuringASaveRemovesTheTemporaryFileAndStillK
 }
 
 } // namespace
-
-// Raises a signal once limit bytes have gone to the files.
-class SignalAfter : public SafeFileWriter
-{
-public:
-    SignalAfter(std::size_t limit, int signalNumber) : limit(limit), signalNumber(signalNumber) {}
-
-protected:
-    ssize_t WriteSome(int fd, const char* data, std::size_t size) override
-    {
-        if (written >= limit)
-            raise(signalNumber);
-        const ssize_t n = SafeFileWriter::WriteSome(fd, data, std::min(size, limit - written));
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-        return n;
-    }
-
-private:
-    std::size_t limit;
-    int signalNumber;
-    std::size_t written = 0;
-};
 
 // A set of files named "0" to "count - 1" in the folder, each of them the
 // content with its name appended.
@@ -297,7 +257,7 @@ TEST(SafeFileWriterSetDeathTest, ASignalWhileASetIsWrittenRemovesEveryTemporaryF
     EXPECT_EXIT(
         {
             RemoveTemporaryFilesOnSignals();
-            SignalAfter(limit, SIGTERM).Write(SetOfFiles(folder, count, NewContent));
+            FailingWriter(limit, SIGTERM).Write(SetOfFiles(folder, count, NewContent));
             std::exit(0);
         },
         testing::KilledBySignal(SIGTERM), "");
