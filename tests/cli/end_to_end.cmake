@@ -268,6 +268,9 @@ foreach(command "convert '${MAP}' -" "convert '${MAP}' - --to tmx" "render '${MA
         message(FATAL_ERROR "${command}: refused, yet wrote ${size} bytes")
     endif()
 endforeach()
+# Standard input that cannot be read fails on one line.
+expect_shell(2 "${run} info - <&-")
+expect_shell(2 "${run} status - < /")
 expect_absent("${WORK}/-" "output to -")
 expect_absent("${WORK}/out.tss" "a refused output")
 file(GLOB left "${TMPDIR_SCRATCH}/*")
