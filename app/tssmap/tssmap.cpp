@@ -198,6 +198,12 @@ struct Input
     ScratchFolder scratch;
 };
 
+// The most of standard input kept for a map, in memory: far beyond any map
+// file the editor writes (a TSS map of 255 by 255 cells is some 500 KB with
+// the longest texts it lets anyone type), so that an endless stream is
+// refused rather than read until memory runs out.
+constexpr std::size_t MaxStandardInputMap = std::size_t(64) << 20;
+
 // Sets up the reading of fileName; the status to go on with (Success) or to
 // end with, the failure told on err. A TMX map from standard input is
 // refused: its tilesets are files named relative to it.
@@ -209,7 +215,21 @@ int OpenInput(const std::string& fileName, std::istream* in, Input& input, std::
         return Success;
     }
     std::string text;
-    if (!in || !ReadWholeStream(*in, text)) {
+    if (!in) {
+        Fail(err, "the map could not be read from standard input");
+        return FileFailed;
+    }
+    char piece[1 << 14];
+    do {
+        in->read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(in->gcount()));
+        if (text.size() > MaxStandardInputMap) {
+            Fail(err, "standard input holds more than 64 MiB, more than any map file; name the "
+                      "file instead");
+            return FileFailed;
+        }
+    } while (*in);
+    if (in->bad()) {
         Fail(err, "the map could not be read from standard input");
         return FileFailed;
     }

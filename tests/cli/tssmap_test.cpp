@@ -733,6 +733,26 @@ TEST_F(TssmapTest, StandardInputReadsAsTheFileDoes)
         EXPECT_EQ(stream.out, file.out) << testing::PrintToString(command[1]);
         EXPECT_EQ(stream.err, "") << stream.err;
     }
+    // An endless standard input is refused, not kept until memory runs out.
+    class Endless : public std::streambuf
+    {
+    protected:
+        int_type underflow() override
+        {
+            setg(bytes, bytes, bytes + sizeof bytes);
+            return 'T';
+        }
+
+    private:
+        char bytes[4096] = {'T'};
+    } endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTssmap({"info", "-"}, in, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    const std::string refusal = err.str();
+    EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1) << refusal;
+
     // A broken map on standard input fails as a broken file does, named as what it is.
     const Outcome broken = Tssmap({"info", "-"}, "TSSMap001\n");
     EXPECT_EQ(broken.status, 2);
