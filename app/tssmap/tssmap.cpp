@@ -107,22 +107,25 @@ const char* const StandardStream = "-";
 
 // A private folder for what passes through standard input or output on its
 // way to or from the map readers and writers, which work on named files.
-// Removed with its files when done.
+// Made when first needed, removed with its files when done.
 class ScratchFolder
 {
 public:
-    ScratchFolder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tssmap-XXXXXX";
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
+    ScratchFolder() = default;
     ~ScratchFolder() { Remove(); }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    bool Made() const { return !path.empty(); }
+    // Makes the folder, in TMPDIR or /tmp; false (errno set) when it cannot.
+    bool Make()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tssmap-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            return false;
+        path = pattern;
+        return true;
+    }
     // A file name in the folder, removed with it.
     std::string File(const std::string& name) const { return path + "/" + name; }
 
@@ -238,7 +241,7 @@ int OpenInput(const std::string& fileName, std::istream* in, Input& input, std::
                   "it; name the .tmx file");
         return Refused;
     }
-    if (!input.scratch.Made() ||
+    if (!input.scratch.Make() ||
         !WriteWholeFile(input.path = input.scratch.File("standard-input"), text)) {
         Fail(err,
              std::string("standard input could not be kept for reading: ") + std::strerror(errno));
@@ -452,7 +455,7 @@ int WriteOutput(const Request& request, std::ostream& out, std::ostream& err, bo
         return write(request.out, writer, prompt) ? Success : prompt.FailureStatus();
     }
     ScratchFolder scratch;
-    if (!scratch.Made()) {
+    if (!scratch.Make()) {
         Fail(err,
              std::string("no folder for the output's temporary file: ") + std::strerror(errno));
         return FileFailed;
