@@ -358,6 +358,13 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
 bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                     int maxSide, UserPrompt& prompt)
 {
+    SafeFileWriter writer;
+    return WriteThumbnail(fileName, map, sprites, maxSide, prompt, writer);
+}
+
+bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                    int maxSide, UserPrompt& prompt, SafeFileWriter& writer)
+{
     const int64_t fullWidth = int64_t{map.GetWidth()} * 16;
     const int64_t fullHeight = int64_t{map.GetHeight()} * 16;
     const int64_t longer = std::max(fullWidth, fullHeight);
@@ -366,7 +373,6 @@ bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePix
         width = std::max<int64_t>(1, fullWidth * maxSide / longer);
         height = std::max<int64_t>(1, fullHeight * maxSide / longer);
     }
-    SafeFileWriter writer;
     return WritePicture(fileName, map, sprites, static_cast<int>(width), static_cast<int>(height),
                         MakeImageEncoder(ImageKind::Png), prompt, writer);
 }

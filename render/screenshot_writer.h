@@ -52,3 +52,5 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
 // managers' thumbnails.
 bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                     int maxSide, UserPrompt& prompt);
+bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                    int maxSide, UserPrompt& prompt, SafeFileWriter& writer);

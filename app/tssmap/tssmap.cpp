@@ -4,6 +4,7 @@
 #include "edit/map_status.h"
 #include "file_descriptor_buffer.h"
 #include "formats/map_file.h"
+#include "formats/safe_file_writer.h"
 #include "map_comparison.h"
 #include "map_script.h"
 #include "model/map.h"
@@ -18,8 +19,11 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
@@ -60,6 +64,10 @@ struct Request
     bool mini = false;
     std::string script;
     int size = 0;
+    // The kind of output for OUT -, or a device, as an extension (--to).
+    std::string to;
+    // Standard input, for IN or the script given as -.
+    std::istream* input = nullptr;
 };
 
 // One line on standard error for a failure.
@@ -94,42 +102,209 @@ std::string JsonLine(const Json& json)
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-// Reads a map file; false (with the status to end with) when it cannot. The
-// message names the file.
-bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status, MapFormat& format)
+// The name that stands for standard input or output.
+const char* const StandardStream = "-";
+
+// A private folder for what passes through standard input or output on its
+// way to or from the map readers and writers, which work on named files.
+// Made when first needed, removed with its files when done.
+class ScratchFolder
 {
-    StreamPrompt prompt(err, false, Printable(fileName));
-    if (ReadMapFile(fileName, map, prompt, format) == 0)
+public:
+    ScratchFolder() = default;
+    ~ScratchFolder() { Remove(); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Makes the folder, in TMPDIR or /tmp; false (errno set) when it cannot.
+    bool Make()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tssmap-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            return false;
+        path = pattern;
+        return true;
+    }
+    // A file name in the folder, removed with it.
+    std::string File(const std::string& name) const { return path + "/" + name; }
+
+    // Removes the folder and everything in it now; files still open stay
+    // usable.
+    void Remove()
+    {
+        if (path.empty())
+            return;
+        if (DIR* folder = opendir(path.c_str())) {
+            while (const dirent* entry = readdir(folder))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    unlinkat(dirfd(folder), entry->d_name, 0);
+            closedir(folder);
+        }
+        rmdir(path.c_str());
+        path.clear();
+    }
+
+private:
+    std::string path;
+};
+
+bool WriteWholeFile(const std::string& fileName, const std::string& text)
+{
+    const int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return close(fd) == 0 && done == text.size();
+}
+
+// A TMX map by its content: XML, or a map element without the declaration.
+bool StartsLikeTmx(const std::string& head)
+{
+    return head.compare(0, 5, "<?xml") == 0 || head.compare(0, 4, "<map") == 0;
+}
+
+// The first bytes of a regular file; nothing for anything else, which may
+// be read only once (a FIFO) and is left to the reader.
+std::string HeadOf(const std::string& fileName)
+{
+    struct stat info;
+    if (stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::string();
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    char head[8];
+    ssize_t n;
+    do
+        n = read(fd, head, sizeof head);
+    while (n < 0 && errno == EINTR);
+    close(fd);
+    return std::string(head, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+// Where a map is read from: the named file, or a copy of standard input for
+// -, since the readers take a file they may reopen.
+struct Input
+{
+    std::string path;  // what the readers open
+    std::string shown; // the name messages give
+    bool tmx = false;
+    ScratchFolder scratch;
+};
+
+// The most of standard input kept for a map, in memory: far beyond any map
+// file the editor writes (a TSS map of 255 by 255 cells is some 500 KB with
+// the longest texts it lets anyone type), so that an endless stream is
+// refused rather than read until memory runs out.
+constexpr std::size_t MaxStandardInputMap = std::size_t(64) << 20;
+
+// Sets up the reading of fileName; the status to go on with (Success) or to
+// end with, the failure told on err. A TMX map from standard input is
+// refused: its tilesets are files named relative to it.
+int OpenInput(const std::string& fileName, std::istream* in, Input& input, std::ostream& err)
+{
+    if (fileName != StandardStream) {
+        input.path = input.shown = fileName;
+        input.tmx = IsTmxFileName(fileName) || StartsLikeTmx(HeadOf(fileName));
+        return Success;
+    }
+    std::string text;
+    if (!in) {
+        Fail(err, "the map could not be read from standard input");
+        return FileFailed;
+    }
+    char piece[1 << 14];
+    do {
+        in->read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(in->gcount()));
+        if (text.size() > MaxStandardInputMap) {
+            Fail(err, "standard input holds more than 64 MiB, more than any map file; name the "
+                      "file instead");
+            return FileFailed;
+        }
+    } while (*in);
+    if (in->bad()) {
+        Fail(err, "the map could not be read from standard input");
+        return FileFailed;
+    }
+    if (StartsLikeTmx(text)) {
+        Fail(err, "a TMX map cannot be read from standard input: its tilesets are files beside "
+                  "it; name the .tmx file");
+        return Refused;
+    }
+    if (!input.scratch.Make() ||
+        !WriteWholeFile(input.path = input.scratch.File("standard-input"), text)) {
+        Fail(err,
+             std::string("standard input could not be kept for reading: ") + std::strerror(errno));
+        return FileFailed;
+    }
+    input.shown = "standard input";
+    return Success;
+}
+
+// What a map was read from.
+struct Source
+{
+    MapFormat format = MapFormat::Unidentified;
+    bool tmx = false;
+};
+
+const char* FormatName(const Source& source)
+{
+    return source.tmx ? "TMX" : FormatName(source.format);
+}
+
+// Reads a map of any kind, for every command: a TMX map by its extension or
+// its content, a map file of the four formats by its magic, standard input
+// for -. False (with the status to end with) when it cannot; the message
+// names the file. limit is the largest TMX map the caller can use.
+bool Load(const std::string& fileName, std::istream* in, Map& map, std::ostream& err, int& status,
+          Source& source, const TmxSizeLimit& limit = {})
+{
+    Input input;
+    status = OpenInput(fileName, in, input, err);
+    if (status != Success)
+        return false;
+    if (input.tmx) {
+        source.tmx = true;
+        status = LoadTmx(input.path, map, err, limit);
+        return status == Success;
+    }
+    StreamPrompt prompt(err, false, Printable(input.shown));
+    if (ReadMapFile(input.path, map, prompt, source.format) == 0)
         return true;
     status = FileFailed;
     return false;
 }
 
-bool Load(const std::string& fileName, Map& map, std::ostream& err, int& status)
+bool Load(const Request& request, Map& map, std::ostream& err, int& status)
 {
-    MapFormat format;
-    return Load(fileName, map, err, status, format);
+    Source source;
+    return Load(request.in, request.input, map, err, status, source);
 }
 
-// A layer as JSON text, a column an array from the north: the text the
-// library's dump gives for the same numbers, written straight out since a
-// large map's cells as JSON values cost several times the map itself.
-void AppendLayerJson(std::string& out, const Map& map, TileId (Map::*get)(int, int) const)
+// A layer as JSON, a column an array from the north.
+Json LayerJson(const Map& map, TileId (Map::*get)(int, int) const)
 {
-    char number[16];
-    out += '[';
+    Json layer = Json::array();
+    layer.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(map.GetWidth()));
     for (int x = 0; x < map.GetWidth(); ++x) {
-        out += x == 0 ? "[" : ",[";
-        for (int y = 0; y < map.GetHeight(); ++y) {
-            if (y > 0)
-                out += ',';
-            const auto end =
-                std::to_chars(number, number + sizeof number, (map.*get)(x, y).GetValue()).ptr;
-            out.append(number, end);
-        }
-        out += ']';
+        Json column = Json::array();
+        column.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(map.GetHeight()));
+        for (int y = 0; y < map.GetHeight(); ++y)
+            column.push_back((map.*get)(x, y).GetValue());
+        layer.push_back(std::move(column));
     }
-    out += ']';
+    return layer;
 }
 
 MapFileSummary SummaryOf(const Map& map, MapFormat format)
@@ -139,9 +314,9 @@ MapFileSummary SummaryOf(const Map& map, MapFormat format)
 }
 
 // The lines of plain info, each on one line whatever the texts hold.
-void PrintInfoText(std::ostream& out, const MapFileSummary& map)
+void PrintInfoText(std::ostream& out, const MapFileSummary& map, const char* format)
 {
-    out << "format: " << FormatName(map.format) << "\n"
+    out << "format: " << format << "\n"
         << "size: " << map.width << "x" << map.height << "\n"
         << "tileset: " << map.tileset << " (" << TilesetName(map.tileset) << ")\n"
         << "name: " << Printable(Windows1252ToUtf8(map.name)) << "\n"
@@ -150,29 +325,20 @@ void PrintInfoText(std::ostream& out, const MapFileSummary& map)
 }
 
 // The info head and the three layers as one JSON object.
-void PrintInfoJson(std::ostream& out, const Map& map, MapFormat format)
+void PrintInfoJson(std::ostream& out, const Map& map, const Source& source)
 {
     Json json;
-    json["format"] = FormatName(format);
+    json["format"] = FormatName(source);
     json["width"] = map.GetWidth();
     json["height"] = map.GetHeight();
     json["tileset"] = map.GetTileset();
     json["name"] = Windows1252ToUtf8(map.GetName());
     json["author"] = Windows1252ToUtf8(map.GetAuthor());
     json["description"] = Windows1252ToUtf8(map.GetDescription());
-    // The head's closing brace gives way to the three layers.
-    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
-    text.pop_back();
-    const std::pair<const char*, TileId (Map::*)(int, int) const> layers[] = {
-        {",\"terrain\":", &Map::GetTerrain},
-        {",\"display\":", &Map::GetDisplay},
-        {",\"units\":", &Map::GetUnit}};
-    for (const auto& [key, get] : layers) {
-        text += key;
-        AppendLayerJson(text, map, get);
-    }
-    text += "}\n";
-    out << text;
+    json["terrain"] = LayerJson(map, &Map::GetTerrain);
+    json["display"] = LayerJson(map, &Map::GetDisplay);
+    json["units"] = LayerJson(map, &Map::GetUnit);
+    out << JsonLine(json);
 }
 
 int Info(const Request& request, std::ostream& out, std::ostream& err)
@@ -180,72 +346,213 @@ int Info(const Request& request, std::ostream& out, std::ostream& err)
     if (request.json) {
         Map map(1, 1);
         int status = Success;
-        MapFormat format;
-        if (!Load(request.in, map, err, status, format))
+        Source source;
+        if (!Load(request.in, request.input, map, err, status, source))
             return status;
-        PrintInfoJson(out, map, format);
+        PrintInfoJson(out, map, source);
         return Success;
+    }
+    Input input;
+    const int opened = OpenInput(request.in, request.input, input, err);
+    if (opened != Success)
+        return opened;
+    if (input.tmx) {
+        Map map(1, 1);
+        const int status = LoadTmx(input.path, map, err);
+        if (status == Success)
+            PrintInfoText(out, SummaryOf(map, MapFormat::Unidentified), "TMX");
+        return status;
     }
     // The lines need none of the cells: the file is read past them.
     MapFileSummary summary;
-    StreamPrompt prompt(err, false, Printable(request.in));
-    if (ReadMapFileSummary(request.in, summary, prompt) != MapReadOk)
+    StreamPrompt prompt(err, false, Printable(input.shown));
+    if (ReadMapFileSummary(input.path, summary, prompt) != MapReadOk)
         return FileFailed;
-    PrintInfoText(out, summary);
+    PrintInfoText(out, summary, FormatName(summary.format));
     return Success;
 }
 
-// Writes a map as the editor's Save does; the status of the outcome.
-int Save(const std::string& fileName, const Map& map, bool yes, std::ostream& err)
+// Output to - or to something that is not a regular file (/dev/stdout, a
+// pipe, a terminal): nothing can be renamed over it, so its bytes go
+// straight to it as they are made.
+bool IsStreamedOutput(const std::string& fileName)
 {
-    StreamPrompt prompt(err, yes);
-    return WriteMapFile(fileName, map, prompt) ? Success : prompt.FailureStatus();
+    struct stat info;
+    return fileName == StandardStream ||
+           (stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode));
 }
 
-int Convert(const Request& request, std::ostream&, std::ostream& err)
+// The file name whose extension gives the output's kind: OUT's, or --to's.
+std::string KindName(const Request& request)
 {
+    if (!request.to.empty())
+        return "output." + request.to;
+    const std::size_t slash = request.out.rfind('/');
+    return slash == std::string::npos ? request.out : request.out.substr(slash + 1);
+}
+
+// Refuses an OUT that cannot be written as asked, before anything is read:
+// - without --to when the command's kind follows OUT's extension, --to for
+// a regular file, whose kind its extension gives, and a TMX map streamed.
+int CheckOutput(const Request& request, bool kindFromName, std::ostream& err)
+{
+    const bool streamed = IsStreamedOutput(request.out);
+    if (!request.to.empty() && !streamed) {
+        Fail(err, "--to gives the kind of output to - or to a device; " + request.out +
+                      " takes the kind of its extension");
+        return Refused;
+    }
+    if (request.out == StandardStream && request.to.empty() && kindFromName) {
+        Fail(err, "writing to - (standard output) needs the kind as --to EXT");
+        return Refused;
+    }
+    if (streamed && IsTmxFileName(KindName(request))) {
+        Fail(err,
+             "a TMX map is a set of files and cannot be written to " +
+                 (request.out == StandardStream ? std::string("standard output") : request.out));
+        return Refused;
+    }
+    return Success;
+}
+
+// A writer that streams: the bytes the safe writer would put into its
+// temporary file, in the scratch folder, go to put instead. The folder and
+// the empty temporary file go before the first byte is put, so that a reader
+// that stops early (SIGPIPE ends the program, as it ends any filter) leaves
+// nothing behind; the rename has nothing left to do.
+class StreamingWriter : public SafeFileWriter
+{
+public:
+    StreamingWriter(ScratchFolder& scratch, std::function<ssize_t(const char*, std::size_t)> put)
+        : scratch(scratch), put(std::move(put))
+    {}
+
+protected:
+    ssize_t WriteSome(int, const char* data, std::size_t size) override
+    {
+        scratch.Remove();
+        return put(data, size);
+    }
+    int Rename(const std::string&, const std::string&) override { return 0; }
+
+private:
+    ScratchFolder& scratch;
+    std::function<ssize_t(const char*, std::size_t)> put;
+};
+
+using OutputWriter =
+    std::function<bool(const std::string& fileName, SafeFileWriter& writer, UserPrompt& prompt)>;
+
+// Writes OUT (checked by CheckOutput) through write; the status of the
+// outcome. A regular file goes through the safe writer; - goes to out and a
+// device straight to it, the kind from KindName.
+int WriteOutput(const Request& request, std::ostream& out, std::ostream& err, bool yes,
+                const OutputWriter& write)
+{
+    StreamPrompt prompt(err, yes);
+    if (!IsStreamedOutput(request.out)) {
+        SafeFileWriter writer;
+        return write(request.out, writer, prompt) ? Success : prompt.FailureStatus();
+    }
+    ScratchFolder scratch;
+    if (!scratch.Make()) {
+        Fail(err,
+             std::string("no folder for the output's temporary file: ") + std::strerror(errno));
+        return FileFailed;
+    }
+    const std::string target = scratch.File(KindName(request));
+    if (request.out == StandardStream) {
+        StreamingWriter writer(scratch, [&out](const char* data, std::size_t size) -> ssize_t {
+            out.write(data, static_cast<std::streamsize>(size));
+            if (out)
+                return static_cast<ssize_t>(size);
+            errno = EIO;
+            return -1;
+        });
+        return write(target, writer, prompt) ? Success : prompt.FailureStatus();
+    }
+    const int fd = open(request.out.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        Fail(err, "cannot write " + request.out + ": " + std::strerror(errno));
+        return FileFailed;
+    }
+    StreamingWriter writer(
+        scratch, [fd](const char* data, std::size_t size) { return ::write(fd, data, size); });
+    const bool written = write(target, writer, prompt);
+    if (close(fd) != 0 && written) {
+        Fail(err, "cannot write " + request.out + ": " + std::strerror(errno));
+        return FileFailed;
+    }
+    return written ? Success : prompt.FailureStatus();
+}
+
+// Writes a map as the editor's Save does; the status of the outcome.
+int Save(const Request& request, const Map& map, std::ostream& out, std::ostream& err)
+{
+    return WriteOutput(
+        request, out, err, request.yes,
+        [&map](const std::string& fileName, SafeFileWriter& writer, UserPrompt& prompt) {
+            return WriteMapFile(fileName, map, prompt, writer);
+        });
+}
+
+int Convert(const Request& request, std::ostream& out, std::ostream& err)
+{
+    const int checked = CheckOutput(request, true, err);
+    if (checked != Success)
+        return checked;
     Map map(1, 1);
     int status = Success;
-    if (IsTmxFileName(request.in)) {
-        status = LoadTmx(request.in, map, err, TmxSizeLimitFor(request.out));
-        if (status != Success)
-            return status;
-    } else if (!Load(request.in, map, err, status)) {
+    Source source;
+    if (!Load(request.in, request.input, map, err, status, source,
+              TmxSizeLimitFor(KindName(request))))
         return status;
-    }
     if (IsTmxFileName(request.out))
         return SaveTmx(request.out, map, err);
-    return Save(request.out, map, request.yes, err);
+    return Save(request, map, out, err);
 }
 
 // Reads IN and hands it to a picture writer.
-int DrawPicture(const Request& request, std::ostream& err,
-                const std::function<bool(const Map&, UserPrompt&)>& write)
+using PictureWriter = std::function<bool(const Map&, const std::string& fileName,
+                                         SafeFileWriter& writer, UserPrompt& prompt)>;
+
+int DrawPicture(const Request& request, std::ostream& out, std::ostream& err, bool kindFromName,
+                const PictureWriter& write)
 {
+    const int checked = CheckOutput(request, kindFromName, err);
+    if (checked != Success)
+        return checked;
     Map map(1, 1);
     int status = Success;
-    if (!Load(request.in, map, err, status))
+    if (!Load(request, map, err, status))
         return status;
-    StreamPrompt prompt(err, false);
-    return write(map, prompt) ? Success : prompt.FailureStatus();
+    return WriteOutput(request, out, err, false,
+                       [&](const std::string& fileName, SafeFileWriter& writer,
+                           UserPrompt& prompt) { return write(map, fileName, writer, prompt); });
 }
 
-int Render(const Request& request, std::ostream&, std::ostream& err)
+int Render(const Request& request, std::ostream& out, std::ostream& err)
 {
     const int scale = request.half ? 2 : request.mini ? -1 : 1;
-    return DrawPicture(request, err, [&](const Map& map, UserPrompt& prompt) {
-        return WriteScreenshot(request.out, map, SpritePixels(map.GetTileset()), scale, prompt);
-    });
+    return DrawPicture(request, out, err, true,
+                       [&](const Map& map, const std::string& fileName, SafeFileWriter& writer,
+                           UserPrompt& prompt) {
+                           return WriteScreenshot(fileName, map, SpritePixels(map.GetTileset()),
+                                                  scale, prompt, writer);
+                       });
 }
 
 constexpr int MaxThumbnailSide = 4096;
 
-int Thumbnail(const Request& request, std::ostream&, std::ostream& err)
+// Always a PNG picture: - needs no --to.
+int Thumbnail(const Request& request, std::ostream& out, std::ostream& err)
 {
-    return DrawPicture(request, err, [&](const Map& map, UserPrompt& prompt) {
-        return WriteThumbnail(request.out, map, SpritePixels(map.GetTileset()), request.size,
-                              prompt);
-    });
+    return DrawPicture(request, out, err, false,
+                       [&](const Map& map, const std::string& fileName, SafeFileWriter& writer,
+                           UserPrompt& prompt) {
+                           return WriteThumbnail(fileName, map, SpritePixels(map.GetTileset()),
+                                                 request.size, prompt, writer);
+                       });
 }
 
 const char* const ArmyNames[StatusRows] = {"Corvala", "Nerith", "Veldane",
@@ -334,7 +641,7 @@ int Status(const Request& request, std::ostream& out, std::ostream& err)
 {
     Map map(1, 1);
     int status = Success;
-    if (!Load(request.in, map, err, status))
+    if (!Load(request, map, err, status))
         return status;
     const MapStatus report = ReportMapStatus(map);
     if (request.json)
@@ -373,8 +680,15 @@ int ReadScript(const std::string& scriptName, std::istream& in, std::string& tex
     return FileFailed;
 }
 
-int Edit(const Request& request, std::istream& in, std::ostream& err)
+int Edit(const Request& request, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (request.in == StandardStream && request.script == StandardStream) {
+        Fail(err, "the map and the script cannot both come from standard input");
+        return Refused;
+    }
+    const int checked = CheckOutput(request, true, err);
+    if (checked != Success)
+        return checked;
     std::string text;
     const int read = ReadScript(request.script, in, text, err);
     if (read != Success)
@@ -388,14 +702,14 @@ int Edit(const Request& request, std::istream& in, std::ostream& err)
     }
     Map map(1, 1);
     int status = Success;
-    if (!Load(request.in, map, err, status))
+    if (!Load(request, map, err, status))
         return status;
     MapDocument document(std::move(map));
     if (!script.Apply(document, error)) {
         Fail(err, error + "; nothing written");
         return Refused;
     }
-    return Save(request.out, document.GetMap(), request.yes, err);
+    return Save(request, document.GetMap(), out, err);
 }
 
 // A map text in quotes, escaped as JSON escapes it and safe for a terminal.
@@ -451,10 +765,15 @@ void PrintComparisonJson(std::ostream& out, const MapComparison& comparison)
 
 int Diff(const Request& request, std::ostream& out, std::ostream& err)
 {
+    if (request.in == StandardStream && request.out == StandardStream) {
+        Fail(err, "only one of the maps can come from standard input");
+        return Refused;
+    }
     Map from(1, 1), to(1, 1);
     int status = Success;
-    MapFormat format;
-    if (!Load(request.in, from, err, status, format) || !Load(request.out, to, err, status, format))
+    Source source;
+    if (!Load(request.in, request.input, from, err, status, source) ||
+        !Load(request.out, request.input, to, err, status, source))
         return status;
     const MapComparison comparison = CompareMaps(from, to);
     if (request.json)
@@ -470,10 +789,10 @@ int DumpMap(const Request& request, std::ostream& out, std::ostream& err)
 {
     Map map(1, 1);
     int status = Success;
-    MapFormat format;
-    if (!Load(request.in, map, err, status, format))
+    Source source;
+    if (!Load(request.in, request.input, map, err, status, source))
         return status;
-    PrintInfoText(out, SummaryOf(map, format));
+    PrintInfoText(out, SummaryOf(map, source.format), FormatName(source));
     std::string line;
     for (int y = 0; y < map.GetHeight(); ++y) {
         line = "row " + std::to_string(y) + ":";
@@ -536,6 +855,7 @@ const Command Commands[] = {
      [](CLI::App& app, Request& request) {
          InputAndOutput(app, request);
          app.add_flag("--yes", request.yes);
+         app.add_option("--to", request.to);
      },
      [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
          return Convert(request, out, err);
@@ -549,6 +869,7 @@ const Command Commands[] = {
      [](CLI::App& app, Request& request) {
          InputAndOutput(app, request);
          app.add_flag("--half", request.half)->excludes(app.add_flag("--mini", request.mini));
+         app.add_option("--to", request.to);
      },
      [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
          return Render(request, out, err);
@@ -590,9 +911,10 @@ const Command Commands[] = {
          InputAndOutput(app, request);
          app.add_option("--script", request.script)->required();
          app.add_flag("--yes", request.yes);
+         app.add_option("--to", request.to);
      },
-     [](const Request& request, std::istream& in, std::ostream&, std::ostream& err) {
-         return Edit(request, in, err);
+     [](const Request& request, std::istream& in, std::ostream& out, std::ostream& err) {
+         return Edit(request, in, out, err);
      }},
     {"diff",
      "usage: tssmap diff A B [--json]\n"
@@ -669,6 +991,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                       command->name + " --help)");
         return Refused;
     }
+    request.input = &in;
     return command->run(request, in, out, err);
 }
 

@@ -16,8 +16,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -678,6 +679,237 @@ TEST_F(TssmapTest, DiffAndDumpOfABrokenFileFailOnOneLine)
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.err);
     }
+}
+
+// Points TMPDIR, where tssmap keeps what passes through standard streams, at
+// a folder of the test's for as long as it lives.
+class ScratchTmpdir
+{
+public:
+    explicit ScratchTmpdir(const std::string& path) : path(path)
+    {
+        std::filesystem::create_directory(path);
+        if (const char* old = std::getenv("TMPDIR"))
+            saved = old, hadOld = true;
+        setenv("TMPDIR", path.c_str(), 1);
+    }
+    ~ScratchTmpdir()
+    {
+        if (hadOld)
+            setenv("TMPDIR", saved.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    bool Empty() const { return std::filesystem::is_empty(path); }
+
+private:
+    std::string path, saved;
+    bool hadOld = false;
+};
+
+TEST_F(TssmapTest, StandardInputReadsAsTheFileDoes)
+{
+    ScratchTmpdir scratch(File("scratch"));
+    const std::string map = File("big.tss");
+    const std::string bytes = Contents(map);
+    Map other(3, 2);
+    Silent prompt;
+    ASSERT_TRUE(WriteMapFile(File("other.tss"), other, prompt));
+    const std::string otherMap = File("other.tss");
+    // Each command with the file named, then with - standing for it.
+    const std::vector<std::string> commands[][2] = {
+        {{"info", map}, {"info", "-"}},
+        {{"info", map, "--json"}, {"info", "-", "--json"}},
+        {{"status", map}, {"status", "-"}},
+        {{"status", map, "--json"}, {"status", "-", "--json"}},
+        {{"dump", map}, {"dump", "-"}},
+        {{"diff", map, otherMap}, {"diff", "-", otherMap}},
+        {{"diff", otherMap, map, "--json"}, {"diff", otherMap, "-", "--json"}},
+    };
+    for (const auto& command : commands) {
+        const Outcome file = Tssmap(command[0]);
+        const Outcome stream = Tssmap(command[1], bytes);
+        EXPECT_EQ(stream.status, file.status) << testing::PrintToString(command[1]);
+        EXPECT_EQ(stream.out, file.out) << testing::PrintToString(command[1]);
+        EXPECT_EQ(stream.err, "") << stream.err;
+    }
+    // An endless standard input is refused, not kept until memory runs out.
+    class Endless : public std::streambuf
+    {
+    protected:
+        int_type underflow() override
+        {
+            setg(bytes, bytes, bytes + sizeof bytes);
+            return 'T';
+        }
+
+    private:
+        char bytes[4096] = {'T'};
+    } endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTssmap({"info", "-"}, in, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    const std::string refusal = err.str();
+    EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1) << refusal;
+
+    // A broken map on standard input fails as a broken file does, named as what it is.
+    const Outcome broken = Tssmap({"info", "-"}, "TSSMap001\n");
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.err.rfind("tssmap: standard input: ", 0), 0u) << broken.err;
+    EXPECT_TRUE(scratch.Empty());
+}
+
+TEST_F(TssmapTest, StandardOutputHoldsWhatAFileWould)
+{
+    ScratchTmpdir scratch(File("scratch"));
+    const std::string map = File("big.tss");
+    std::ofstream(File("steps")) << "place 1 1 1\nname Streamed\n";
+    struct Case
+    {
+        std::vector<std::string> toFile; // OUT is the last argument but the options
+        std::vector<std::string> toStream;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{"convert", map, File("out.tss")}, {"convert", map, "-", "--to", "tss"}, "out.tss"},
+        {{"convert", map, File("out.tsm"), "--yes"},
+         {"convert", "-", "-", "--to", "tsm", "--yes"},
+         "out.tsm"},
+        {{"convert", map, File("out.ts2"), "--yes"},
+         {"convert", map, "-", "--to", "ts2", "--yes"},
+         "out.ts2"},
+        {{"convert", map, File("out.tsr"), "--yes"},
+         {"convert", map, "-", "--to", "TSR", "--yes"},
+         "out.tsr"},
+        {{"render", map, File("out.png"), "--half"},
+         {"render", map, "-", "--half", "--to", "png"},
+         "out.png"},
+        {{"render", map, File("out.bmp")}, {"render", "-", "-", "--to", "bmp"}, "out.bmp"},
+        {{"thumbnail", map, File("thumb"), "64"}, {"thumbnail", map, "-", "64"}, "thumb"},
+        {{"edit", map, File("edited.tss"), "--script", File("steps")},
+         {"edit", "-", "-", "--script", File("steps"), "--to", "tss"},
+         "edited.tss"},
+    };
+    const std::string bytes = Contents(map);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.toStream));
+        const Outcome file = Tssmap(c.toFile);
+        ASSERT_EQ(file.status, 0) << file.err;
+        const Outcome stream = Tssmap(c.toStream, bytes);
+        EXPECT_EQ(stream.status, 0) << stream.err;
+        EXPECT_EQ(stream.err, file.err);
+        EXPECT_FALSE(stream.out.empty());
+        EXPECT_TRUE(stream.out == Contents(File(c.file.c_str())));
+    }
+    // Nothing is left behind, and no file is named -.
+    EXPECT_TRUE(scratch.Empty());
+    EXPECT_FALSE(Exists("-"));
+
+    // A question answered Cancel writes nothing to standard output either.
+    const Outcome cancelled = Tssmap({"convert", map, "-", "--to", "tsm"});
+    EXPECT_EQ(cancelled.status, 1);
+    EXPECT_EQ(cancelled.out, "");
+    EXPECT_TRUE(scratch.Empty());
+}
+
+TEST_F(TssmapTest, StandardStreamsAreRefusedWhereTheyCannotWork)
+{
+    const std::string map = File("big.tss");
+    const std::string tmx = "<?xml version=\"1.0\"?>\n<map/>\n";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string input;
+    };
+    const Case cases[] = {
+        // The kind of standard output has no extension to come from.
+        {{"convert", map, "-"}, ""},
+        {{"render", map, "-"}, ""},
+        {{"edit", map, "-", "--script", File("steps")}, ""},
+        // A TMX map is a set of files.
+        {{"convert", map, "-", "--to", "tmx"}, ""},
+        {{"convert", map, "/dev/null", "--to", "tmx"}, ""},
+        // ... and its tilesets are files beside it.
+        {{"info", "-"}, tmx},
+        {{"convert", "-", File("out.tss")}, "<map version=\"1.10\"/>"},
+        // Standard input read twice.
+        {{"diff", "-", "-"}, Contents(map)},
+        {{"edit", "-", File("out.tss"), "--script", "-"}, Contents(map)},
+        // A regular file's kind is its extension's.
+        {{"convert", map, File("out.tss"), "--to", "tsm"}, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Tssmap(c.args, c.input);
+        EXPECT_EQ(run.status, 1) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, "") << testing::PrintToString(c.args);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_FALSE(Exists(File("out.tss")));
+    EXPECT_FALSE(Exists("-"));
+}
+
+TEST_F(TssmapTest, EveryCommandReadsATmxMap)
+{
+    const std::string map = File("big.tss");
+    ASSERT_EQ(Tssmap({"convert", map, File("isle.tmx")}).status, 0);
+    const std::string xml = Contents(File("isle.tmx"));
+    ASSERT_EQ(xml.rfind("<?xml", 0), 0u);
+    // The same map found by its content: without the extension, and without the declaration.
+    std::ofstream(File("isle"), std::ios::binary) << xml;
+    std::ofstream(File("isle.xml"), std::ios::binary) << xml.substr(xml.find("<map"));
+    const auto AsTmx = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    for (const char* name : {"isle.tmx", "isle", "isle.xml"}) {
+        SCOPED_TRACE(name);
+        const std::string tmx = File(name);
+        const std::vector<std::string> commands[][2] = {
+            {{"info", map}, {"info", tmx}},
+            {{"info", map, "--json"}, {"info", tmx, "--json"}},
+            {{"status", map, "--json"}, {"status", tmx, "--json"}},
+            {{"dump", map}, {"dump", tmx}},
+            {{"diff", map, map}, {"diff", map, tmx}},
+        };
+        for (const auto& command : commands) {
+            const Outcome tss = Tssmap(command[0]);
+            const Outcome read = Tssmap(command[1]);
+            EXPECT_EQ(read.status, 0) << read.err;
+            EXPECT_EQ(read.out, AsTmx(AsTmx(tss.out, "format: TSS", "format: TMX"),
+                                      "\"format\":\"TSS\"", "\"format\":\"TMX\""))
+                << command[1][0];
+        }
+        ASSERT_EQ(Tssmap({"render", tmx, File("tmx.png")}).status, 0);
+        ASSERT_EQ(Tssmap({"thumbnail", tmx, File("tmx-thumb.png"), "64"}).status, 0);
+        std::ofstream(File("steps")) << "place 1 1 1\n";
+        ASSERT_EQ(Tssmap({"edit", tmx, File("edited.tss"), "--script", File("steps")}).status, 0);
+    }
+    ASSERT_EQ(Tssmap({"render", map, File("tss.png")}).status, 0);
+    EXPECT_TRUE(Contents(File("tmx.png")) == Contents(File("tss.png")));
+    // A broken TMX map fails on one line naming it, in every command.
+    std::ofstream(File("broken.tmx")) << "<map";
+    for (const char* command : {"info", "status", "dump"}) {
+        const Outcome broken = Tssmap({command, File("broken.tmx")});
+        EXPECT_EQ(broken.status, 2) << command;
+        EXPECT_EQ(broken.err.rfind("tssmap: " + File("broken.tmx") + ": ", 0), 0u) << broken.err;
+    }
+}
+
+TEST_F(TssmapTest, InfoJsonIsTheTextItAlwaysWas)
+{
+    Map map(2, 2);
+    map.Fill(Tiles::Plain);
+    map.SetTerrain(1, 0, Tiles::Road, true);
+    map.SetUnit(0, 1, 500);
+    map.SetAuthor("A\x01"
+                  "b");
+    Silent prompt;
+    ASSERT_TRUE(WriteMapFile(File("tiny.tss"), map, prompt));
+    EXPECT_EQ(Tssmap({"info", File("tiny.tss"), "--json"}).out,
+              "{\"format\":\"TSS\",\"width\":2,\"height\":2,\"tileset\":0,\"name\":"
+              "\"[untitled]\",\"author\":\"A\\u0001b\",\"description\":\"\",\"terrain\":"
+              "[[0,0],[1,0]],\"display\":[[0,0],[1,0]],\"units\":[[65535,500],[65535,65535]]}\n");
 }
 
 } // namespace
