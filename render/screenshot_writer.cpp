@@ -291,8 +291,9 @@ bool WritePicture(const std::string& fileName, const Map& map, const SpritePixel
     if (result == SafeFileWriter::Result::Written)
         return true;
     if (!stopped)
-        prompt.ShowError(result == SafeFileWriter::Result::CannotOpen ? FileOpenFailedText
-                                                                      : FileWriteFailedText);
+        prompt.ShowFileError(result == SafeFileWriter::Result::CannotOpen ? FileOpenFailedText
+                                                                          : FileWriteFailedText,
+                             writer.GetFailedFile(), writer.GetFailureReason());
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "stream_prompt.h"
 
+#include "model/printable_text.h"
 #include "render/image_encoder.h"
 
 #include <ostream>
@@ -23,6 +24,19 @@ void StreamPrompt::ShowError(const std::string& text)
                              text == "The selected file could not be identified." ||
                              text == IconTooLargeText;
     status = fileProblem ? 2 : 1;
+    failed = true;
+}
+
+void StreamPrompt::ShowFileError(const std::string& text, const std::string& fileName,
+                                 const std::string& reason)
+{
+    // The reader's own words for a file of no known kind read as a reason on
+    // this line; the system's reasons stand as they are.
+    std::string why = reason.empty() ? text : reason;
+    if (why == "Not a map file")
+        why = "not a map file (unknown format)";
+    err << "tssmap: " << Printable(fileName) << ": " << Printable(why) << "\n";
+    status = 2;
     failed = true;
 }
 

@@ -21,6 +21,10 @@ public:
     StreamPrompt& operator=(const StreamPrompt&) = delete;
 
     void ShowError(const std::string& text) override;
+    // "tssmap: FILE: REASON", whatever the subject: in a batch the line alone
+    // tells which file failed and why.
+    void ShowFileError(const std::string& text, const std::string& fileName,
+                       const std::string& reason) override;
     bool AskOkCancel(const std::string& text) override;
 
     int FailureStatus() const { return status; }

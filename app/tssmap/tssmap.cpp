@@ -6,6 +6,7 @@
 #include "formats/map_file.h"
 #include "map_comparison.h"
 #include "map_script.h"
+#include "model/app_identity.h"
 #include "model/map.h"
 #include "model/printable_text.h"
 #include "model/tileset.h"
@@ -18,6 +19,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
@@ -27,6 +29,7 @@
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -39,15 +42,28 @@ constexpr int FileFailed = 2;
 
 const char* const Usage =
     "usage: tssmap COMMAND ...\n"
-    "  info FILE [--json]              format, size, tileset and texts (--json: and the cells)\n"
-    "  convert IN OUT [--yes]          write IN in the format of OUT's extension (TMX too)\n"
-    "  render IN OUT [--half | --mini] the map as an image, the kind from OUT's extension\n"
-    "  status IN [--json]              the map's properties, units and warnings\n"
-    "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
-    "  diff A B [--json]               what differs between two maps (status 1 if anything)\n"
-    "  dump FILE                       the map as text, a line a row, for git diff\n"
-    "  thumbnail IN OUT SIZE           a PNG picture of the map at most SIZE pixels a side\n"
-    "Each command takes --help.\n";
+    "       tssmap --help | --version\n"
+    "  info FILE [--json]           format, size, tileset, texts (--json: and cells)\n"
+    "  convert IN OUT [--yes]       write IN in the format of OUT's extension\n"
+    "                               (tss, tsm, ts2, tsr, tmx)\n"
+    "  render IN OUT [--half|--mini]\n"
+    "                               the map as an image, the kind from OUT's name\n"
+    "                               (png, bmp, jpg, xpm, ico)\n"
+    "  status IN [--json]           the map's properties, units and warnings\n"
+    "  edit IN OUT --script FILE|-  apply editing steps, then write OUT\n"
+    "  diff A B [--json]            what differs between two maps (status 1 if any)\n"
+    "  dump FILE                    the map as text, a line a row, for git diff\n"
+    "  thumbnail IN OUT SIZE        a PNG picture of the map, at most SIZE pixels\n"
+    "                               a side\n"
+    "Each command takes -h or --help.\n"
+    "\n"
+    "Report bugs to the project's issue tracker.\n"
+    "Home page: <https://github.com/tessarch/TSSMapEditor>\n";
+
+// The extensions an output file may have, lower case: what convert and edit
+// write (edit, unlike convert, writes no TMX) and what render draws.
+const char* const MapExtensions[] = {"tss", "tsm", "ts2", "tsr"};
+const char* const PictureExtensions[] = {"png", "bmp", "jpg", "xpm", "ico"};
 
 // What the command line asked for; each command uses the fields it declares.
 struct Request
@@ -92,6 +108,45 @@ const char* TilesetName(int tileset)
 std::string JsonLine(const Json& json)
 {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+// The extension of a path's last component in lower case; empty when there is
+// none (a leading dot starts a hidden name, not an extension).
+std::string ExtensionOf(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = base.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        return std::string();
+    std::string extension = base.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension;
+}
+
+// True when OUT's extension is one of known (and extra, when given); otherwise
+// says which are known and leaves the status to end with. Nothing is read or
+// written before: an output of the wrong kind is refused, never guessed.
+template <std::size_t N>
+bool KnownExtension(const std::string& out, const char* const (&known)[N], const char* extra,
+                    std::ostream& err, int& status)
+{
+    const std::string extension = ExtensionOf(out);
+    std::string names;
+    for (const char* name : known) {
+        if (extension == name)
+            return true;
+        names += names.empty() ? name : std::string(", ") + name;
+    }
+    if (extra) {
+        if (extension == extra)
+            return true;
+        names += std::string(", ") + extra;
+    }
+    Fail(err, out + ": unknown output extension (known: " + names + ")");
+    status = FileFailed;
+    return false;
 }
 
 // Reads a map file; false (with the status to end with) when it cannot. The
@@ -206,6 +261,8 @@ int Convert(const Request& request, std::ostream&, std::ostream& err)
 {
     Map map(1, 1);
     int status = Success;
+    if (!KnownExtension(request.out, MapExtensions, "tmx", err, status))
+        return status;
     if (IsTmxFileName(request.in)) {
         status = LoadTmx(request.in, map, err, TmxSizeLimitFor(request.out));
         if (status != Success)
@@ -232,6 +289,9 @@ int DrawPicture(const Request& request, std::ostream& err,
 
 int Render(const Request& request, std::ostream&, std::ostream& err)
 {
+    int status = Success;
+    if (!KnownExtension(request.out, PictureExtensions, nullptr, err, status))
+        return status;
     const int scale = request.half ? 2 : request.mini ? -1 : 1;
     return DrawPicture(request, err, [&](const Map& map, UserPrompt& prompt) {
         return WriteScreenshot(request.out, map, SpritePixels(map.GetTileset()), scale, prompt);
@@ -355,26 +415,37 @@ int ReadScript(const std::string& scriptName, std::istream& in, std::string& tex
         Fail(err, "the script could not be read from standard input");
         return FileFailed;
     }
-    const int fd = open(scriptName.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        if (fd >= 0)
-            close(fd);
-        Fail(err, "cannot read the script " + scriptName);
+    // Each failure names the script and the system's reason.
+    const auto failed = [&](int error) {
+        Fail(err, scriptName + ": " +
+                      (error != 0 ? std::generic_category().message(error)
+                                  : std::string("the script cannot be read")));
         return FileFailed;
+    };
+    const int fd = open(scriptName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    struct stat info;
+    const bool known = fstat(fd, &info) == 0;
+    if (!known || S_ISDIR(info.st_mode)) {
+        const int error = known ? EISDIR : errno;
+        close(fd);
+        return failed(error);
     }
     FileDescriptorBuffer buffer(fd);
     std::istream file(&buffer);
+    errno = 0;
     const bool read = ReadWholeStream(file, text);
+    const int error = errno;
     close(fd);
-    if (read)
-        return Success;
-    Fail(err, "the script " + scriptName + " could not be read");
-    return FileFailed;
+    return read ? Success : failed(error);
 }
 
 int Edit(const Request& request, std::istream& in, std::ostream& err)
 {
+    int status = Success;
+    if (!KnownExtension(request.out, MapExtensions, nullptr, err, status))
+        return status;
     std::string text;
     const int read = ReadScript(request.script, in, text, err);
     if (read != Success)
@@ -387,7 +458,6 @@ int Edit(const Request& request, std::istream& in, std::ostream& err)
         return Refused;
     }
     Map map(1, 1);
-    int status = Success;
     if (!Load(request.in, map, err, status))
         return status;
     MapDocument document(std::move(map));
@@ -525,9 +595,9 @@ const Command Commands[] = {
     {"convert",
      "usage: tssmap convert IN OUT [--yes]\n"
      "Reads IN (TSS, TSM, TS2, TSR or TMX) and writes it in the format of OUT's\n"
-     "extension (tsm, ts2, tsr, tmx; tss for anything else) with the editor's own\n"
-     "questions and messages. Without --yes a question is answered Cancel and\n"
-     "nothing is written.\n"
+     "extension (tss, tsm, ts2, tsr or tmx; any other is refused with exit status\n"
+     "2) with the editor's own questions and messages. Without --yes a question\n"
+     "is answered Cancel and nothing is written.\n"
      "A .tmx OUT (say isle.tmx) is a map for Tiled and game engines, written with\n"
      "its tilesets beside it: isle-terrain, isle-tall, isle-extras and isle-units,\n"
      "each a .tsx file and its .png picture. A .tmx IN is read back from its\n"
@@ -543,9 +613,10 @@ const Command Commands[] = {
     {"render",
      "usage: tssmap render IN OUT [--half | --mini]\n"
      "Draws the whole map into an image file, the same pixels as the editor's\n"
-     "Screenshot command. The kind follows OUT's extension (bmp, jpg, xpm, ico;\n"
-     "PNG for anything else). --half divides each side by two; --mini fits the\n"
-     "picture into 255 by 127 pixels, the largest an icon can hold.\n",
+     "Screenshot command. The kind follows OUT's extension (png, bmp, jpg, xpm or\n"
+     "ico; any other is refused with exit status 2). --half divides each side by\n"
+     "two; --mini fits the picture into 255 by 127 pixels, the largest an icon\n"
+     "can hold.\n",
      [](CLI::App& app, Request& request) {
          InputAndOutput(app, request);
          app.add_flag("--half", request.half)->excludes(app.add_flag("--mini", request.mini));
@@ -569,7 +640,8 @@ const Command Commands[] = {
     {"edit",
      "usage: tssmap edit IN OUT --script FILE|- [--yes]\n"
      "Applies editing steps, one a line, with the editor's own rules, then writes\n"
-     "OUT as convert does. - reads the steps from standard input. Steps:\n"
+     "OUT as convert does (tss, tsm, ts2 or tsr). - reads the steps from standard\n"
+     "input. Steps:\n"
      "  place X Y TILE [ctrl] [shift]  a tile or unit, as the Pencil puts it down\n"
      "  unit X Y TILE                  a unit (65535 removes the unit there)\n"
      "  fill TILE                      the Fill menu: 60, 0, 90, 150 or 1\n"
@@ -645,6 +717,11 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         out << Usage;
         return Success;
     }
+    if (args[0] == "--version") {
+        InitAppIdentity();
+        out << "tssmap " << TheAppIdentity().version << "\n";
+        return Success;
+    }
     const Command* command = nullptr;
     for (const Command& candidate : Commands)
         if (args[0] == candidate.name)
@@ -656,7 +733,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
 
     Request request;
     CLI::App app("", std::string("tssmap ") + command->name);
-    app.set_help_flag("--help");
+    app.set_help_flag("-h,--help");
     command->declare(app, request);
     try {
         // The parser takes the arguments last first.
