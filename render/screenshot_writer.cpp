@@ -291,9 +291,8 @@ bool WritePicture(const std::string& fileName, const Map& map, const SpritePixel
     if (result == SafeFileWriter::Result::Written)
         return true;
     if (!stopped)
-        prompt.ShowFileError(result == SafeFileWriter::Result::CannotOpen ? FileOpenFailedText
-                                                                          : FileWriteFailedText,
-                             writer.GetFailedFile(), writer.GetFailureReason());
+        prompt.ShowError(result == SafeFileWriter::Result::CannotOpen ? FileOpenFailedText
+                                                                      : FileWriteFailedText);
     return false;
 }
 
