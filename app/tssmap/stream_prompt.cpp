@@ -17,7 +17,8 @@ StreamPrompt::~StreamPrompt()
 
 void StreamPrompt::ShowError(const std::string& text)
 {
-    err << opening << text << "\n";
+    // Each line in one piece: runs in parallel never mix their lines.
+    err << opening + text + "\n";
     const bool fileProblem = text == "Failed to open the selected file." ||
                              text == "An error ocurred while writing to the file." ||
                              text == "An error ocurred while reading the file." ||
@@ -35,7 +36,7 @@ void StreamPrompt::ShowFileError(const std::string& text, const std::string& fil
     std::string why = reason.empty() ? text : reason;
     if (why == "Not a map file")
         why = "not a map file (unknown format)";
-    err << "tssmap: " << Printable(fileName) << ": " << Printable(why) << "\n";
+    err << "tssmap: " + Printable(fileName) + ": " + Printable(why) + "\n";
     status = 2;
     failed = true;
 }
@@ -46,7 +47,7 @@ bool StreamPrompt::AskOkCancel(const std::string& text)
         answered += opening + text + " [OK]\n";
         return true;
     }
-    err << opening << text << " [Cancel: give --yes to go on]\n";
+    err << opening + text + " [Cancel: give --yes to go on]\n";
     status = 1;
     failed = true;
     return false;

@@ -78,10 +78,11 @@ struct Request
     int size = 0;
 };
 
-// One line on standard error for a failure.
+// One line on standard error for a failure, written at once so that runs in
+// parallel (xargs -P) never mix their lines.
 void Fail(std::ostream& err, const std::string& message)
 {
-    err << "tssmap: " << Printable(message) << "\n";
+    err << "tssmap: " + Printable(message) + "\n";
 }
 
 const char* FormatName(MapFormat format)
@@ -250,10 +251,11 @@ int Info(const Request& request, std::ostream& out, std::ostream& err)
     return Success;
 }
 
-// Writes a map as the editor's Save does; the status of the outcome.
+// Writes a map as the editor's Save does; the status of the outcome. Its
+// questions and refusals name the file, as a batch run needs.
 int Save(const std::string& fileName, const Map& map, bool yes, std::ostream& err)
 {
-    StreamPrompt prompt(err, yes);
+    StreamPrompt prompt(err, yes, Printable(fileName));
     return WriteMapFile(fileName, map, prompt) ? Success : prompt.FailureStatus();
 }
 
@@ -283,7 +285,7 @@ int DrawPicture(const Request& request, std::ostream& err,
     int status = Success;
     if (!Load(request.in, map, err, status))
         return status;
-    StreamPrompt prompt(err, false);
+    StreamPrompt prompt(err, false, Printable(request.out));
     return write(map, prompt) ? Success : prompt.FailureStatus();
 }
 

@@ -217,7 +217,7 @@ TEST_F(TssmapTest, RenderWritesTheEditorsScreenshot)
     // 640 x 400 pixels is too large for an icon: a message that says so, nothing written.
     const Outcome tooLarge = Tssmap({"render", File("big.tss"), File("full.ico")});
     EXPECT_EQ(tooLarge.status, 2);
-    EXPECT_EQ(tooLarge.err, std::string("tssmap: ") + IconTooLargeText + "\n");
+    EXPECT_EQ(tooLarge.err, "tssmap: " + File("full.ico") + ": " + IconTooLargeText + "\n");
     EXPECT_FALSE(Exists(File("full.ico")));
 }
 
@@ -726,7 +726,17 @@ TEST_F(TssmapTest, EveryFailureNamesTheFileAndTheReason)
         EXPECT_EQ(run.status, 2) << testing::PrintToString(c.args);
         EXPECT_EQ(run.err, "tssmap: " + c.err) << testing::PrintToString(c.args);
     }
+    // A refusal or a question answered Cancel names the file it is about too.
+    const Outcome cancelled = Tssmap({"convert", big, File("out.ts2")});
+    EXPECT_EQ(cancelled.status, 1);
+    EXPECT_EQ(cancelled.err.rfind("tssmap: " + File("out.ts2") + ": ", 0), 0u) << cancelled.err;
+    const Outcome refused =
+        Tssmap({"edit", big, File("out.tss"), "--script", "-"}, "resize 300 10\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("tssmap: " + File("out.tss") + ": ", 0), 0u) << refused.err;
+
     EXPECT_FALSE(Exists(File("out.tss")));
+    EXPECT_FALSE(Exists(File("out.ts2")));
     EXPECT_FALSE(Exists(File("out.png")));
     EXPECT_TRUE(std::filesystem::is_empty(File("dir")));
 }
