@@ -10,7 +10,44 @@
 #include "ui/image_handlers.h"
 #include "ui/main_frame.h"
 
-wxIMPLEMENT_APP(EditorApp);
+#include <cstdio>
+#include <cstring>
+
+wxIMPLEMENT_APP_NO_MAIN(EditorApp);
+
+namespace {
+
+const char* const EditorUsage =
+    "usage: TSSMapEditor [MAP-FILE]\n"
+    "       TSSMapEditor --help | --version\n"
+    "Opens the editor, with MAP-FILE (a .tss, .tsm, .ts2 or .tsr map) when one is\n"
+    "given. Any other argument is taken as a file name; write ./--help for a map\n"
+    "of that name. tssmap does the same work from the command line.\n"
+    "\n"
+    "Report bugs to the project's issue tracker.\n"
+    "Home page: <https://github.com/tessarch/TSSMapEditor>\n";
+
+// --version and --help are answered before the toolkit starts, so that they
+// need no display and open no window; 2 when the answer could not be written.
+int AnswerWithoutWindow(const char* argument)
+{
+    if (std::strcmp(argument, "--version") == 0) {
+        InitAppIdentity();
+        std::printf("%s %s\n", TheAppIdentity().appName.c_str(), TheAppIdentity().version.c_str());
+    } else {
+        std::fputs(EditorUsage, stdout);
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0))
+        return AnswerWithoutWindow(argv[1]);
+    return wxEntry(argc, argv);
+}
 
 bool EditorApp::OnInit()
 {

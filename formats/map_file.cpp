@@ -302,7 +302,7 @@ int ReadIdentifiedFile(const std::string& fileName, UserPrompt& prompt, MapForma
     // A device that fails (EIO from a disk, NFS or FUSE) is a read error, not
     // a file of some other kind.
     if (got < MagicFieldSize && std::ferror(file.get())) {
-        prompt.ShowError(ReadFailedText);
+        prompt.ShowFileError(ReadFailedText, fileName, std::generic_category().message(errno));
         return MapReadFailed;
     }
     format = got == MagicFieldSize

@@ -21,7 +21,18 @@ public:
     StreamPrompt& operator=(const StreamPrompt&) = delete;
 
     void ShowError(const std::string& text) override;
+    // "tssmap: FILE: REASON", whatever the subject: in a batch the line alone
+    // tells which file failed and why.
+    void ShowFileError(const std::string& text, const std::string& fileName,
+                       const std::string& reason) override;
     bool AskOkCancel(const std::string& text) override;
+    // Messages about the file at path name it as shown instead: the private
+    // copy of standard input, or the file standing in for standard output.
+    void NameFile(const std::string& path, const std::string& shown)
+    {
+        namedPath = path;
+        namedAs = shown;
+    }
 
     int FailureStatus() const { return status; }
 
@@ -32,4 +43,5 @@ private:
     int status = 2;
     bool failed = false;
     std::string answered; // the questions answered OK, not printed yet
+    std::string namedPath, namedAs;
 };

@@ -34,10 +34,10 @@ int LoadTmx(const std::string& fileName, Map& map, std::ostream& err, const TmxS
     if (ReadTmxFile(fileName, map, error, limit))
         return 0;
     if (limit.side < MaxMapSide && error == limit.refusal) {
-        err << "tssmap: " << error << "\n";
+        err << "tssmap: " + error + "\n";
         return 1;
     }
-    err << "tssmap: " << Printable(fileName) << ": " << Printable(error) << "\n";
+    err << "tssmap: " + Printable(fileName) + ": " + Printable(error) + "\n";
     return 2;
 }
 

@@ -7,6 +7,7 @@
 #include "formats/safe_file_writer.h"
 #include "map_comparison.h"
 #include "map_script.h"
+#include "model/app_identity.h"
 #include "model/map.h"
 #include "model/printable_text.h"
 #include "model/tileset.h"
@@ -31,6 +32,7 @@
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -43,15 +45,28 @@ constexpr int FileFailed = 2;
 
 const char* const Usage =
     "usage: tssmap COMMAND ...\n"
-    "  info FILE [--json]              format, size, tileset and texts (--json: and the cells)\n"
-    "  convert IN OUT [--yes]          write IN in the format of OUT's extension (TMX too)\n"
-    "  render IN OUT [--half | --mini] the map as an image, the kind from OUT's extension\n"
-    "  status IN [--json]              the map's properties, units and warnings\n"
-    "  edit IN OUT --script FILE|-     apply editing steps, then write OUT\n"
-    "  diff A B [--json]               what differs between two maps (status 1 if anything)\n"
-    "  dump FILE                       the map as text, a line a row, for git diff\n"
-    "  thumbnail IN OUT SIZE           a PNG picture of the map at most SIZE pixels a side\n"
-    "Each command takes --help.\n";
+    "       tssmap --help | --version\n"
+    "  info FILE [--json]           format, size, tileset, texts (--json: and cells)\n"
+    "  convert IN OUT [--yes]       write IN in the format of OUT's extension\n"
+    "                               (tss, tsm, ts2, tsr, tmx)\n"
+    "  render IN OUT [--half|--mini]\n"
+    "                               the map as an image, the kind from OUT's name\n"
+    "                               (png, bmp, jpg, xpm, ico)\n"
+    "  status IN [--json]           the map's properties, units and warnings\n"
+    "  edit IN OUT --script FILE|-  apply editing steps, then write OUT\n"
+    "  diff A B [--json]            what differs between two maps (status 1 if any)\n"
+    "  dump FILE                    the map as text, a line a row, for git diff\n"
+    "  thumbnail IN OUT SIZE        a PNG picture of the map, at most SIZE pixels\n"
+    "                               a side\n"
+    "Each command takes -h or --help.\n"
+    "\n"
+    "Report bugs to the project's issue tracker.\n"
+    "Home page: <https://github.com/tessarch/TSSMapEditor>\n";
+
+// The extensions an output file may have, lower case: what convert and edit
+// write (edit, unlike convert, writes no TMX) and what render draws.
+const char* const MapExtensions[] = {"tss", "tsm", "ts2", "tsr"};
+const char* const PictureExtensions[] = {"png", "bmp", "jpg", "xpm", "ico"};
 
 // What the command line asked for; each command uses the fields it declares.
 struct Request
@@ -70,10 +85,11 @@ struct Request
     std::istream* input = nullptr;
 };
 
-// One line on standard error for a failure.
+// One line on standard error for a failure, written at once so that runs in
+// parallel (xargs -P) never mix their lines.
 void Fail(std::ostream& err, const std::string& message)
 {
-    err << "tssmap: " << Printable(message) << "\n";
+    err << "tssmap: " + Printable(message) + "\n";
 }
 
 const char* FormatName(MapFormat format)
@@ -280,6 +296,7 @@ bool Load(const std::string& fileName, std::istream* in, Map& map, std::ostream&
         return status == Success;
     }
     StreamPrompt prompt(err, false, Printable(input.shown));
+    prompt.NameFile(input.path, input.shown);
     if (ReadMapFile(input.path, map, prompt, source.format) == 0)
         return true;
     status = FileFailed;
@@ -366,6 +383,7 @@ int Info(const Request& request, std::ostream& out, std::ostream& err)
     // The lines need none of the cells: the file is read past them.
     MapFileSummary summary;
     StreamPrompt prompt(err, false, Printable(input.shown));
+    prompt.NameFile(input.path, input.shown);
     if (ReadMapFileSummary(input.path, summary, prompt) != MapReadOk)
         return FileFailed;
     PrintInfoText(out, summary, FormatName(summary.format));
@@ -389,6 +407,47 @@ std::string KindName(const Request& request)
         return "output." + request.to;
     const std::size_t slash = request.out.rfind('/');
     return slash == std::string::npos ? request.out : request.out.substr(slash + 1);
+}
+
+// The extension of a path's last component in lower case; empty when there is
+// none (a leading dot starts a hidden name, not an extension).
+std::string ExtensionOf(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = base.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        return std::string();
+    std::string extension = base.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension;
+}
+
+// True when the output's kind (OUT's extension, or --to's) is one of known
+// (and extra, when given); otherwise says which are known and leaves the
+// status to end with. Nothing is read or written before: an output of the
+// wrong kind is refused, never guessed.
+template <std::size_t N>
+bool KnownExtension(const Request& request, const char* const (&known)[N], const char* extra,
+                    std::ostream& err, int& status)
+{
+    const std::string extension = ExtensionOf(KindName(request));
+    std::string names;
+    for (const char* name : known) {
+        if (extension == name)
+            return true;
+        names += names.empty() ? name : std::string(", ") + name;
+    }
+    if (extra) {
+        if (extension == extra)
+            return true;
+        names += std::string(", ") + extra;
+    }
+    const std::string shown = request.to.empty() ? request.out : "--to " + request.to;
+    Fail(err, shown + ": unknown output extension (known: " + names + ")");
+    status = FileFailed;
+    return false;
 }
 
 // Refuses an OUT that cannot be written as asked, before anything is read:
@@ -449,7 +508,9 @@ using OutputWriter =
 int WriteOutput(const Request& request, std::ostream& out, std::ostream& err, bool yes,
                 const OutputWriter& write)
 {
-    StreamPrompt prompt(err, yes);
+    // Questions and refusals name the output, as a batch run needs.
+    StreamPrompt prompt(err, yes,
+                        Printable(request.out == StandardStream ? "standard output" : request.out));
     if (!IsStreamedOutput(request.out)) {
         SafeFileWriter writer;
         return write(request.out, writer, prompt) ? Success : prompt.FailureStatus();
@@ -461,6 +522,7 @@ int WriteOutput(const Request& request, std::ostream& out, std::ostream& err, bo
         return FileFailed;
     }
     const std::string target = scratch.File(KindName(request));
+    prompt.NameFile(target, request.out == StandardStream ? "standard output" : request.out);
     if (request.out == StandardStream) {
         StreamingWriter writer(scratch, [&out](const char* data, std::size_t size) -> ssize_t {
             out.write(data, static_cast<std::streamsize>(size));
@@ -503,6 +565,8 @@ int Convert(const Request& request, std::ostream& out, std::ostream& err)
         return checked;
     Map map(1, 1);
     int status = Success;
+    if (!KnownExtension(request, MapExtensions, "tmx", err, status))
+        return status;
     Source source;
     if (!Load(request.in, request.input, map, err, status, source,
               TmxSizeLimitFor(KindName(request))))
@@ -522,8 +586,10 @@ int DrawPicture(const Request& request, std::ostream& out, std::ostream& err, bo
     const int checked = CheckOutput(request, kindFromName, err);
     if (checked != Success)
         return checked;
-    Map map(1, 1);
     int status = Success;
+    if (kindFromName && !KnownExtension(request, PictureExtensions, nullptr, err, status))
+        return status;
+    Map map(1, 1);
     if (!Load(request, map, err, status))
         return status;
     return WriteOutput(request, out, err, false,
@@ -662,22 +728,30 @@ int ReadScript(const std::string& scriptName, std::istream& in, std::string& tex
         Fail(err, "the script could not be read from standard input");
         return FileFailed;
     }
-    const int fd = open(scriptName.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        if (fd >= 0)
-            close(fd);
-        Fail(err, "cannot read the script " + scriptName);
+    // Each failure names the script and the system's reason.
+    const auto failed = [&](int error) {
+        Fail(err, scriptName + ": " +
+                      (error != 0 ? std::generic_category().message(error)
+                                  : std::string("the script cannot be read")));
         return FileFailed;
+    };
+    const int fd = open(scriptName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    struct stat info;
+    const bool known = fstat(fd, &info) == 0;
+    if (!known || S_ISDIR(info.st_mode)) {
+        const int error = known ? EISDIR : errno;
+        close(fd);
+        return failed(error);
     }
     FileDescriptorBuffer buffer(fd);
     std::istream file(&buffer);
+    errno = 0;
     const bool read = ReadWholeStream(file, text);
+    const int error = errno;
     close(fd);
-    if (read)
-        return Success;
-    Fail(err, "the script " + scriptName + " could not be read");
-    return FileFailed;
+    return read ? Success : failed(error);
 }
 
 int Edit(const Request& request, std::istream& in, std::ostream& out, std::ostream& err)
@@ -689,6 +763,9 @@ int Edit(const Request& request, std::istream& in, std::ostream& out, std::ostre
     const int checked = CheckOutput(request, true, err);
     if (checked != Success)
         return checked;
+    int status = Success;
+    if (!KnownExtension(request, MapExtensions, nullptr, err, status))
+        return status;
     std::string text;
     const int read = ReadScript(request.script, in, text, err);
     if (read != Success)
@@ -701,7 +778,6 @@ int Edit(const Request& request, std::istream& in, std::ostream& out, std::ostre
         return Refused;
     }
     Map map(1, 1);
-    int status = Success;
     if (!Load(request, map, err, status))
         return status;
     MapDocument document(std::move(map));
@@ -844,9 +920,9 @@ const Command Commands[] = {
     {"convert",
      "usage: tssmap convert IN OUT [--yes]\n"
      "Reads IN (TSS, TSM, TS2, TSR or TMX) and writes it in the format of OUT's\n"
-     "extension (tsm, ts2, tsr, tmx; tss for anything else) with the editor's own\n"
-     "questions and messages. Without --yes a question is answered Cancel and\n"
-     "nothing is written.\n"
+     "extension (tss, tsm, ts2, tsr or tmx; any other is refused with exit status\n"
+     "2) with the editor's own questions and messages. Without --yes a question\n"
+     "is answered Cancel and nothing is written.\n"
      "A .tmx OUT (say isle.tmx) is a map for Tiled and game engines, written with\n"
      "its tilesets beside it: isle-terrain, isle-tall, isle-extras and isle-units,\n"
      "each a .tsx file and its .png picture. A .tmx IN is read back from its\n"
@@ -863,9 +939,10 @@ const Command Commands[] = {
     {"render",
      "usage: tssmap render IN OUT [--half | --mini]\n"
      "Draws the whole map into an image file, the same pixels as the editor's\n"
-     "Screenshot command. The kind follows OUT's extension (bmp, jpg, xpm, ico;\n"
-     "PNG for anything else). --half divides each side by two; --mini fits the\n"
-     "picture into 255 by 127 pixels, the largest an icon can hold.\n",
+     "Screenshot command. The kind follows OUT's extension (png, bmp, jpg, xpm or\n"
+     "ico; any other is refused with exit status 2). --half divides each side by\n"
+     "two; --mini fits the picture into 255 by 127 pixels, the largest an icon\n"
+     "can hold.\n",
      [](CLI::App& app, Request& request) {
          InputAndOutput(app, request);
          app.add_flag("--half", request.half)->excludes(app.add_flag("--mini", request.mini));
@@ -890,7 +967,8 @@ const Command Commands[] = {
     {"edit",
      "usage: tssmap edit IN OUT --script FILE|- [--yes]\n"
      "Applies editing steps, one a line, with the editor's own rules, then writes\n"
-     "OUT as convert does. - reads the steps from standard input. Steps:\n"
+     "OUT as convert does (tss, tsm, ts2 or tsr). - reads the steps from standard\n"
+     "input. Steps:\n"
      "  place X Y TILE [ctrl] [shift]  a tile or unit, as the Pencil puts it down\n"
      "  unit X Y TILE                  a unit (65535 removes the unit there)\n"
      "  fill TILE                      the Fill menu: 60, 0, 90, 150 or 1\n"
@@ -967,6 +1045,11 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         out << Usage;
         return Success;
     }
+    if (args[0] == "--version") {
+        InitAppIdentity();
+        out << "tssmap " << TheAppIdentity().version << "\n";
+        return Success;
+    }
     const Command* command = nullptr;
     for (const Command& candidate : Commands)
         if (args[0] == candidate.name)
@@ -978,7 +1061,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
 
     Request request;
     CLI::App app("", std::string("tssmap ") + command->name);
-    app.set_help_flag("--help");
+    app.set_help_flag("-h,--help");
     command->declare(app, request);
     try {
         // The parser takes the arguments last first.

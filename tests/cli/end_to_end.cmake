@@ -48,7 +48,49 @@ if(NOT original STREQUAL copy)
     message(FATAL_ERROR "a TSS map converted to TSS changed")
 endif()
 expect(2 info "${WORK}/missing.tss")
+if(NOT last_error STREQUAL "tssmap: ${WORK}/missing.tss: No such file or directory\n")
+    message(FATAL_ERROR "a missing map: ${last_error}")
+endif()
 expect(1 nonsense)
+
+# --version, and -h or --help after a command, wherever it stands.
+expect(0 --version)
+if(NOT last_output MATCHES "^tssmap [0-9]+(\\.[0-9]+)+\n$")
+    message(FATAL_ERROR "tssmap --version: ${last_output}")
+endif()
+set(tssmap_version "${last_output}")
+expect(0 convert -h)
+set(convert_help "${last_output}")
+expect(0 convert "${MAP}" -h)
+if(NOT last_output STREQUAL convert_help OR NOT convert_help MATCHES "^usage: tssmap convert ")
+    message(FATAL_ERROR "convert -h: ${last_output}")
+endif()
+# The editor answers both without a display, before any window.
+if(DEFINED EDITOR)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                            "${EDITOR}" --version
+                    RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(REPLACE "tssmap " "TSSMapEditor " expected "${tssmap_version}")
+    if(NOT got EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
+        message(FATAL_ERROR "TSSMapEditor --version: ${got}\n${out}\n${err}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                            "${EDITOR}" --help
+                    RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT got EQUAL 0 OR NOT out MATCHES "^usage: TSSMapEditor " OR NOT err STREQUAL "")
+        message(FATAL_ERROR "TSSMapEditor --help: ${got}\n${out}\n${err}")
+    endif()
+endif()
+
+# An output of no known kind is refused, not written as TSS or PNG under that name.
+expect(2 convert "${MAP}" "${WORK}/demo.xyz")
+if(NOT last_error STREQUAL
+   "tssmap: ${WORK}/demo.xyz: unknown output extension (known: tss, tsm, ts2, tsr, tmx)\n")
+    message(FATAL_ERROR "convert to .xyz: ${last_error}")
+endif()
+expect(2 render "${MAP}" "${WORK}/demo.gif")
+expect_absent("${WORK}/demo.xyz" "convert to an unknown extension")
+expect_absent("${WORK}/demo.gif" "render to an unknown extension")
 
 # render: the screenshot's sizes; an icon too large for its kind is not written.
 foreach(case "full.png;640x384" "half.png;320x192;--half" "mini.png;211x127;--mini")
@@ -153,6 +195,17 @@ if(EXISTS /proc/self/mem)
     expect_absent("${WORK}/mem.tss" "a map that could not be read")
 endif()
 expect_shell(2 "'${TSSMAP}' info '${MAP}' >&-")
+# A batch run two at a time: each failure's line tells which map failed and why.
+file(MAKE_DIRECTORY "${WORK}/batch")
+file(WRITE "${WORK}/batch/junk.tss" "not a map")
+configure_file("${MAP}" "${WORK}/batch/good.tss" COPYONLY)
+expect_shell(0 "cd '${WORK}/batch' && printf 'good.tss\\njunk.tss\\nmissing.tss\\n' | xargs -P2 -I{} '${TSSMAP}' render {} out/{}.png 2>&1 | sort")
+string(CONCAT expected "tssmap: junk.tss: not a map file (unknown format)\n"
+                      "tssmap: missing.tss: No such file or directory\n"
+                      "tssmap: out/good.tss.png: No such file or directory\n")
+if(NOT last_output STREQUAL expected)
+    message(FATAL_ERROR "a batch run:\n${last_output}")
+endif()
 # A map read from a pipe: its format comes from the bytes that arrived.
 expect_shell(0 "'${TSSMAP}' info /dev/stdin < '${MAP}'")
 expect_shell(0 "cat '${MAP}' | '${TSSMAP}' info /dev/stdin")

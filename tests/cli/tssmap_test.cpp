@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <streambuf>
 #include <unistd.h>
@@ -217,7 +218,7 @@ TEST_F(TssmapTest, RenderWritesTheEditorsScreenshot)
     // 640 x 400 pixels is too large for an icon: a message that says so, nothing written.
     const Outcome tooLarge = Tssmap({"render", File("big.tss"), File("full.ico")});
     EXPECT_EQ(tooLarge.status, 2);
-    EXPECT_EQ(tooLarge.err, std::string("tssmap: ") + IconTooLargeText + "\n");
+    EXPECT_EQ(tooLarge.err, "tssmap: " + File("full.ico") + ": " + IconTooLargeText + "\n");
     EXPECT_FALSE(Exists(File("full.ico")));
 }
 
@@ -505,7 +506,7 @@ TEST_F(TssmapTest, AReadErrorIsOneLineNamingTheFile)
     if (access("/proc/self/mem", R_OK) != 0)
         GTEST_SKIP() << "no /proc/self/mem to read";
     const std::string mem = "/proc/self/mem";
-    const std::string readError = "tssmap: " + mem + ": An error ocurred while reading the file.\n";
+    const std::string readError = "tssmap: " + mem + ": Input/output error\n";
     const struct
     {
         std::vector<std::string> args;
@@ -520,8 +521,7 @@ TEST_F(TssmapTest, AReadErrorIsOneLineNamingTheFile)
         {{"render", mem, File("out.png")}, readError},
         {{"thumbnail", mem, File("out.png"), "64"}, readError},
         {{"edit", mem, File("out.tss"), "--script", "-"}, readError},
-        {{"edit", File("big.tss"), File("out.tss"), "--script", mem},
-         "tssmap: the script " + mem + " could not be read\n"},
+        {{"edit", File("big.tss"), File("out.tss"), "--script", mem}, readError},
     };
     for (const auto& c : cases) {
         const Outcome run = Tssmap(c.args);
@@ -577,7 +577,7 @@ TEST_F(TssmapTest, AnsweredQuestionsShowOnlyWhenTheWriteWorks)
     const Outcome failed =
         Tssmap({"convert", File("big.tss"), folder + "/no/such/out.tsm", "--yes"});
     EXPECT_EQ(failed.status, 2);
-    EXPECT_EQ(failed.err, "tssmap: Failed to open the selected file.\n");
+    EXPECT_EQ(failed.err, "tssmap: " + folder + "/no/such/out.tsm: No such file or directory\n");
 
     const Outcome done = Tssmap({"convert", File("big.tss"), File("out.tsm"), "--yes"});
     EXPECT_EQ(done.status, 0);
@@ -661,17 +661,15 @@ TEST_F(TssmapTest, DiffAndDumpOfABrokenFileFailOnOneLine)
         std::string err;
     } cases[] = {
         {{"diff", File("big.tss"), File("junk.tss")},
-         "tssmap: " + File("junk.tss") + ": The selected file could not be identified.\n"},
+         "tssmap: " + File("junk.tss") + ": not a map file (unknown format)\n"},
         {{"diff", File("cut.tss"), File("big.tss"), "--json"},
-         "tssmap: " + File("cut.tss") + ": An error ocurred while reading the file.\n"},
+         "tssmap: " + File("cut.tss") + ": The file is cut short\n"},
         {{"diff", File("missing.tss"), File("big.tss")},
-         "tssmap: " + File("missing.tss") + ": Failed to open the selected file.\n"},
+         "tssmap: " + File("missing.tss") + ": No such file or directory\n"},
         {{"dump", File("junk.tss")},
-         "tssmap: " + File("junk.tss") + ": The selected file could not be identified.\n"},
-        {{"dump", File("cut.tss")},
-         "tssmap: " + File("cut.tss") + ": An error ocurred while reading the file.\n"},
-        {{"info", File("cut.tss")},
-         "tssmap: " + File("cut.tss") + ": An error ocurred while reading the file.\n"},
+         "tssmap: " + File("junk.tss") + ": not a map file (unknown format)\n"},
+        {{"dump", File("cut.tss")}, "tssmap: " + File("cut.tss") + ": The file is cut short\n"},
+        {{"info", File("cut.tss")}, "tssmap: " + File("cut.tss") + ": The file is cut short\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = Tssmap(c.args);
@@ -798,7 +796,12 @@ TEST_F(TssmapTest, StandardOutputHoldsWhatAFileWould)
         ASSERT_EQ(file.status, 0) << file.err;
         const Outcome stream = Tssmap(c.toStream, bytes);
         EXPECT_EQ(stream.status, 0) << stream.err;
-        EXPECT_EQ(stream.err, file.err);
+        // The same questions, naming standard output where they named the file.
+        std::string fileErr = file.err;
+        const std::string named = File(c.file.c_str());
+        for (std::size_t at = 0; (at = fileErr.find(named, at)) != std::string::npos;)
+            fileErr.replace(at, named.size(), "standard output");
+        EXPECT_EQ(stream.err, fileErr);
         EXPECT_FALSE(stream.out.empty());
         EXPECT_TRUE(stream.out == Contents(File(c.file.c_str())));
     }
@@ -910,6 +913,177 @@ TEST_F(TssmapTest, InfoJsonIsTheTextItAlwaysWas)
               "{\"format\":\"TSS\",\"width\":2,\"height\":2,\"tileset\":0,\"name\":"
               "\"[untitled]\",\"author\":\"A\\u0001b\",\"description\":\"\",\"terrain\":"
               "[[0,0],[1,0]],\"display\":[[0,0],[1,0]],\"units\":[[65535,500],[65535,65535]]}\n");
+}
+
+// In a batch run the one line is all there is: each failure, inputs and outputs
+// alike, says which file and why, and leaves nothing behind.
+TEST_F(TssmapTest, EveryFailureNamesTheFileAndTheReason)
+{
+    std::ofstream(File("junk.tss"), std::ios::binary) << "not a map at all";
+    std::ofstream(File("plain"), std::ios::binary) << "a file, not a folder";
+    std::ofstream(File("steps.txt")) << "place 3 3 1\n";
+    std::filesystem::create_directory(File("dir"));
+    const std::string missing = File("missing.tss"), junk = File("junk.tss"), dir = File("dir");
+    const std::string noFolder = folder + "/no/out", inFile = File("plain") + "/out";
+    const std::string noSuchFile = ": No such file or directory\n";
+    const std::string notAMap = ": not a map file (unknown format)\n";
+    const std::string isADirectory = ": Is a directory\n";
+    const std::string big = File("big.tss"), steps = File("steps.txt");
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string err; // after "tssmap: "
+    } cases[] = {
+        // The map read.
+        {{"info", missing}, missing + noSuchFile},
+        {{"info", dir, "--json"}, dir + isADirectory},
+        {{"status", junk}, junk + notAMap},
+        {{"dump", dir}, dir + isADirectory},
+        {{"diff", big, missing, "--json"}, missing + noSuchFile},
+        {{"convert", junk, File("out.tss")}, junk + notAMap},
+        {{"render", missing, File("out.png")}, missing + noSuchFile},
+        {{"thumbnail", dir, File("out.png"), "64"}, dir + isADirectory},
+        {{"edit", junk, File("out.tss"), "--script", steps}, junk + notAMap},
+        // The script.
+        {{"edit", big, File("out.tss"), "--script", missing}, missing + noSuchFile},
+        {{"edit", big, File("out.tss"), "--script", dir}, dir + isADirectory},
+        // The file written: a folder that is not there, a file where a folder should be, a folder
+        // where the file should be. A TMX map fails on the first of its files.
+        {{"convert", big, noFolder + ".tsr", "--yes"}, noFolder + ".tsr" + noSuchFile},
+        {{"convert", big, inFile + ".tss"}, inFile + ".tss: Not a directory\n"},
+        {{"convert", big, noFolder + ".tmx"}, noFolder + "-terrain.png" + noSuchFile},
+        {{"edit", big, noFolder + ".tss", "--script", steps}, noFolder + ".tss" + noSuchFile},
+        {{"render", big, noFolder + ".png"}, noFolder + ".png" + noSuchFile},
+        {{"render", big, noFolder + ".bmp", "--half"}, noFolder + ".bmp" + noSuchFile},
+        {{"thumbnail", big, noFolder + ".png", "64"}, noFolder + ".png" + noSuchFile},
+        {{"thumbnail", big, dir, "64"}, dir + isADirectory},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Tssmap(c.args);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, "tssmap: " + c.err) << testing::PrintToString(c.args);
+    }
+    // A refusal or a question answered Cancel names the file it is about too.
+    const Outcome cancelled = Tssmap({"convert", big, File("out.ts2")});
+    EXPECT_EQ(cancelled.status, 1);
+    EXPECT_EQ(cancelled.err.rfind("tssmap: " + File("out.ts2") + ": ", 0), 0u) << cancelled.err;
+    const Outcome refused =
+        Tssmap({"edit", big, File("out.tss"), "--script", "-"}, "resize 300 10\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("tssmap: " + File("out.tss") + ": ", 0), 0u) << refused.err;
+
+    EXPECT_FALSE(Exists(File("out.tss")));
+    EXPECT_FALSE(Exists(File("out.ts2")));
+    EXPECT_FALSE(Exists(File("out.png")));
+    EXPECT_TRUE(std::filesystem::is_empty(File("dir")));
+}
+
+// An output whose extension names no kind this program writes is refused before
+// anything is read, never written as the default kind; case is ignored.
+TEST_F(TssmapTest, AnUnknownOutputExtensionIsRefused)
+{
+    const std::string big = File("big.tss");
+    std::ofstream(File("steps.txt")) << "place 3 3 1\n";
+    const std::string maps = " (known: tss, tsm, ts2, tsr, tmx)\n";
+    const std::string pictures = " (known: png, bmp, jpg, xpm, ico)\n";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string known; // empty: written
+    } cases[] = {
+        {{"convert", big, File("out.xyz")}, maps},
+        {{"convert", big, File("out.png")}, maps},
+        {{"convert", big, File("out")}, maps},
+        {{"convert", big, File(".tsm")}, maps},
+        {{"convert", File("missing.tss"), File("out.tss.bak")}, maps},
+        {{"edit", big, File("out.tmx"), "--script", File("steps.txt")},
+         " (known: tss, tsm, ts2, tsr)\n"},
+        {{"edit", big, File("out.txt"), "--script", File("steps.txt")},
+         " (known: tss, tsm, ts2, tsr)\n"},
+        {{"render", big, File("out.gif")}, pictures},
+        {{"render", big, File("out.jpeg")}, pictures},
+        {{"render", big, File("out.tss")}, pictures},
+        {{"render", big, File("out")}, pictures},
+        {{"convert", big, File("OUT.TSR"), "--yes"}, ""},
+        {{"convert", big, File("out.Tmx")}, ""},
+        {{"edit", big, File("OUT.TS2"), "--script", File("steps.txt"), "--yes"}, ""},
+        {{"render", big, File("OUT.BMP")}, ""},
+        {{"render", big, File("out.png")}, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string& out = c.args[2];
+        const Outcome run = Tssmap(c.args);
+        if (c.known.empty()) {
+            EXPECT_EQ(run.status, 0) << out << "\n" << run.err;
+            EXPECT_TRUE(Exists(out)) << out;
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << out;
+        EXPECT_EQ(run.err, "tssmap: " + out + ": unknown output extension" + c.known);
+        EXPECT_FALSE(Exists(out)) << out;
+    }
+}
+
+// The number of characters (UTF-8 code points) on the longest line.
+std::size_t WidestLine(const std::string& text)
+{
+    std::size_t widest = 0, width = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            widest = std::max(widest, width);
+            width = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++width;
+        }
+    }
+    return std::max(widest, width);
+}
+
+TEST_F(TssmapTest, HelpAndVersion)
+{
+    const std::vector<std::string> commands = {"",     "info", "convert", "render",   "status",
+                                               "edit", "diff", "dump",    "thumbnail"};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args;
+        if (!command.empty())
+            args.push_back(command);
+        // -h and --help anywhere after the command, even among operands.
+        args.push_back("--help");
+        const Outcome help = Tssmap(args);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_LE(WidestLine(help.out), 80u) << help.out;
+        args.back() = "-h";
+        EXPECT_EQ(Tssmap(args).out, help.out);
+        if (!command.empty()) {
+            args.insert(args.end() - 1, File("big.tss"));
+            const Outcome late = Tssmap(args);
+            EXPECT_EQ(late.status, 0);
+            EXPECT_EQ(late.out, help.out);
+        }
+    }
+    // The overview names each command and ends with where to report bugs.
+    const std::string overview = Tssmap({"--help"}).out;
+    for (const std::string& command : commands) {
+        if (!command.empty()) {
+            EXPECT_NE(overview.find("\n  " + command + " "), std::string::npos) << command;
+        }
+    }
+    const std::size_t report = overview.rfind("\nReport bugs to ");
+    ASSERT_NE(report, std::string::npos) << overview;
+    EXPECT_EQ(std::count(overview.begin() + report + 1, overview.end(), '\n'), 2) << overview;
+    EXPECT_NE(overview.find("\nHome page: <https://", report), std::string::npos) << overview;
+
+    const Outcome version = Tssmap({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("tssmap [0-9]+(\\.[0-9]+)+\n")))
+        << version.out;
+    // An unknown option is still refused, naming where to look.
+    const Outcome unknown = Tssmap({"--verison"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "tssmap: unknown command --verison (see tssmap --help)\n");
 }
 
 } // namespace

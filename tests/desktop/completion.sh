@@ -49,6 +49,7 @@ check()
 }
 
 check "convert" tssmap con
+check "--help --version" tssmap --
 check "--half --help --mini" tssmap render island.tss out.png --
 check "--json" tssmap status --j
 check "folder island.tss old.TSR" tssmap info ""

@@ -236,7 +236,8 @@ TEST_F(TmxConvert, AMapFileThatCannotBeReadIsRefusedWithItsReason)
 // convert refuses a map that its output cannot hold as writing it would, but
 // before reading the cells: a huge map with next to no data gets the TSS
 // refusal (status 1), not a complaint about its data. A format that crops, or
-// TMX, takes any size, so there the data is read and found short.
+// TMX, takes any size, so there the data is read and found short. An output of
+// no known kind is refused before the map is read at all.
 TEST_F(TmxConvert, AMapTooLargeForTheOutputIsRefusedBeforeItsCells)
 {
     std::string huge =
@@ -252,7 +253,7 @@ TEST_F(TmxConvert, AMapTooLargeForTheOutputIsRefusedBeforeItsCells)
         std::string err;
     } cases[] = {
         {"out.tss", 1, tssRefusal},
-        {"out.map", 1, tssRefusal},
+        {"out.map", 2, "out.map: unknown output extension"},
         {"out.tsm", 2, "does not hold its 100000000 cells"},
         {"out.tmx", 2, "does not hold its 100000000 cells"},
     };
