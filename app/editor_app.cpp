@@ -9,12 +9,15 @@
 #include "ui/editor_settings.h"
 #include "ui/image_handlers.h"
 #include "ui/main_frame.h"
+#include "ui/translations.h"
 
 wxIMPLEMENT_APP(EditorApp);
 
 bool EditorApp::OnInit()
 {
     InitAppIdentity();
+    // Texts in the language LANGUAGE, LC_ALL, LC_MESSAGES or LANG names, where a catalog has it.
+    SetUpTranslations(wxString(), CatalogFoldersOfProgram());
     // An interrupted save leaves no temporary file behind.
     RemoveTemporaryFilesOnSignals();
     LoadConfig();
