@@ -91,7 +91,11 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPo
 {
     const EditorConfig& config = TheEditorConfig();
     // The second column starts where the longest label leaves room.
-    const int fieldX = std::max(130, 20 + TextWidth(_("Default author name:")) + 8);
+    int fieldX = 130;
+    for (const wxString& text :
+         {_("Default width:"), _("Default height:"), _("Default terrain:"), _("Default tileset:"),
+          _("Undo/redo limit:"), _("Default author name:")})
+        fieldX = std::max(fieldX, 20 + TextWidth(text) + 8);
 
     auto* musicBox =
         new wxStaticBox(this, wxID_ANY, _("Background Music"), wxPoint(10, 10), wxSize(280, 80));
@@ -111,7 +115,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPo
                                      wxSize(280, 245));
     std::vector<wxStaticLine*> lines;
     int y = otherTop + 22;
-    auto label = [&](const char* text) {
+    auto label = [&](const wxString& text) {
         return new wxStaticText(this, wxID_ANY, text, wxPoint(20, y + 3));
     };
     auto endRow = [&](wxStaticText* rowLabel, wxWindow* field, int distance) {

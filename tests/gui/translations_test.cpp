@@ -1,6 +1,7 @@
 #include "ui/translations.h"
 
 #include "ui/command_table.h"
+#include "ui/preferences_dialog.h"
 #include "view/tile_name_text.h"
 
 #include "gui/gui_test_support.h"
@@ -9,10 +10,12 @@
 
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/tokenzr.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -239,6 +242,25 @@ TEST_F(TranslationsTest, FileTypeListsKeepTheirPatterns)
             }
         }
     }
+}
+
+// The dialogs' labels are the catalog's texts, whole: a label that outlived its translation
+// showed as garbage or nothing.
+TEST_F(TranslationsTest, PreferencesLabelsAreTheTranslations)
+{
+    StartIn({{"LANG", "de_DE.UTF-8"}});
+    auto* dialog = new PreferencesDialog(frame, wxID_ANY, wxDefaultPosition);
+    std::vector<wxString> labels;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            labels.push_back(text->GetLabel());
+    for (const char* german :
+         {"Standardbreite:", "Standardhöhe:", "Standardgelände:", "Standard-Kachelsatz:",
+          "Rückgängig-Grenze:", "Standard-Autorenname:"}) {
+        EXPECT_NE(std::find(labels.begin(), labels.end(), wxString::FromUTF8(german)), labels.end())
+            << german;
+    }
+    dialog->Destroy();
 }
 
 // Tile names come from the core in English and are translated piece by piece; numbers stay.
