@@ -9,6 +9,11 @@
 #include "ui/editor_settings.h"
 #include "ui/image_handlers.h"
 #include "ui/main_frame.h"
+#include "ui/translations.h"
+
+#include <wx/uilocale.h>
+
+#include <clocale>
 
 #include <cstdio>
 #include <cstring>
@@ -52,6 +57,12 @@ int main(int argc, char** argv)
 bool EditorApp::OnInit()
 {
     InitAppIdentity();
+    // Texts in the language LANGUAGE, LC_ALL, LC_MESSAGES or LANG names, where a catalog has it.
+    // The toolkit's stock buttons take their labels from the system locale, which is used where
+    // it is installed; numbers keep the C format whatever it is.
+    wxUILocale::UseDefault();
+    std::setlocale(LC_NUMERIC, "C");
+    SetUpTranslations(wxString(), CatalogFoldersOfProgram());
     // An interrupted save leaves no temporary file behind.
     RemoveTemporaryFilesOnSignals();
     LoadConfig();

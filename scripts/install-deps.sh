@@ -20,6 +20,9 @@ packages=(
     # The desktop files' validators and the Debian package's tools.
     desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils man-db groff
     bash-completion dpkg-dev lintian
+    # The message catalogs: xgettext and msgfmt build them, and the toolkit's own texts
+    # (buttons of its dialogs) come translated from its catalogs.
+    gettext wx3.2-i18n
 )
 # Further packages a caller names.
 packages+=("$@")

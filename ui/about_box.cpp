@@ -3,18 +3,19 @@
 #include "model/app_identity.h"
 
 #include <wx/generic/aboutdlgg.h>
+#include <wx/translation.h>
 
 wxAboutDialogInfo MakeAboutInfo()
 {
     const AppIdentity& identity = TheAppIdentity();
     wxAboutDialogInfo info;
-    info.SetCopyright("Copyright (C) 2026 The Tessarch Series Map Editor developers");
+    info.SetCopyright(_("Copyright (C) 2026 The Tessarch Series Map Editor developers"));
     info.SetDescription(
-        "The Tessarch Series Map Editor is a multi-platform program"
-        "\nthat allows you to create and share custom maps for the Tessarch series"
-        "\nof games using any computer easily and quickly. See the ReadMe file for details."
-        "\n\nCheck for updates at the editor website."
-        "\nComments or questions are welcome at maps@tessarch-editor.example.org.");
+        _("The Tessarch Series Map Editor is a multi-platform program"
+          "\nthat allows you to create and share custom maps for the Tessarch series"
+          "\nof games using any computer easily and quickly. See the ReadMe file for details."
+          "\n\nCheck for updates at the editor website."
+          "\nComments or questions are welcome at maps@tessarch-editor.example.org."));
     info.SetName(wxString::FromUTF8(identity.displayName));
     info.SetVersion(wxString::FromUTF8(identity.version));
     info.SetWebSite("https://tessarch-editor.example.org", wxString());

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include <ctime>
 
@@ -84,10 +85,10 @@ wxString FileText(const std::string& path)
 void TellSetAside(const std::string& path, const std::string& reason, const std::string& aside)
 {
     if (aside.empty())
-        wxLogWarning("The recovery copy %s %s, and it could not be moved aside.", FileText(path),
+        wxLogWarning(_("The recovery copy %s %s, and it could not be moved aside."), FileText(path),
                      wxString::FromUTF8(reason));
     else
-        wxLogWarning("The recovery copy %s %s; it is kept as %s and not offered again.",
+        wxLogWarning(_("The recovery copy %s %s; it is kept as %s and not offered again."),
                      FileText(path), wxString::FromUTF8(reason),
                      wxFileName(FileText(aside)).GetFullName());
 }
@@ -102,18 +103,19 @@ wxString LeftCopyQuestion(const RecoveryCopy& copy)
     wxString what;
     if (!copy.originalFile.empty())
         what = name.empty() ? FileText(copy.originalFile)
-                            : name + " in " + FileText(copy.originalFile);
+                            : wxString::Format(_("%s in %s"), name, FileText(copy.originalFile));
     else
-        what = name.empty() ? wxString("An untitled map") : name + ", an untitled map,";
-    return what + " has unsaved changes from " + when + ". Recover them?";
+        what =
+            name.empty() ? _("An untitled map") : wxString::Format(_("%s, an untitled map,"), name);
+    return wxString::Format(_("%s has unsaved changes from %s. Recover them?"), what, when);
 }
 
 int AskAboutLeftCopy(const RecoveryCopy& copy)
 {
     wxMessageDialog box(nullptr, LeftCopyQuestion(copy), Caption(),
                         wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    box.SetYesNoCancelLabels("Recover", "Delete", "Keep for Later");
-    box.SetExtendedMessage("Keep for Later asks again when the editor next starts.");
+    box.SetYesNoCancelLabels(_("Recover"), _("Delete"), _("Keep for Later"));
+    box.SetExtendedMessage(_("Keep for Later asks again when the editor next starts."));
     const int answer = box.ShowModal();
     return answer == wxID_YES || answer == wxID_NO ? answer : wxID_CANCEL;
 }
@@ -124,8 +126,8 @@ void OfferLeftCopies(MainFrame& frame, const std::string& folder)
         return;
     const std::string problem = RecoveryFolderProblem(folder);
     if (!problem.empty()) {
-        wxMessageBox("Unsaved work is not kept: the recovery folder " + FileText(folder) + " " +
-                         wxString::FromUTF8(problem) + ".",
+        wxMessageBox(wxString::Format(_("Unsaved work is not kept: the recovery folder %s %s."),
+                                      FileText(folder), wxString::FromUTF8(problem)),
                      Caption(), wxOK | wxICON_WARNING);
         return;
     }

@@ -64,7 +64,8 @@ constexpr int Overview = 46;
 // One command: its menu label (with mnemonic and accelerator), the help text
 // shown in the status bar, and the short text of its toolbar tool if it has
 // one. The menus and the toolbar are built from these, so a text lives here
-// only.
+// only. The texts are the English source strings of the catalog; whoever shows
+// one passes it through wxGetTranslation.
 struct Command
 {
     int id;

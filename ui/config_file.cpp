@@ -11,6 +11,7 @@
 #include <wx/mstream.h>
 #include <wx/strconv.h>
 #include <wx/stream.h>
+#include <wx/translation.h>
 
 #include <memory>
 
@@ -172,7 +173,7 @@ bool SaveConfig(bool drawCursor, SafeFileWriter& writer)
     config->Write("DrawCursor", drawCursor);
     if (WriteIniFile(*config, ConfigFileName(), writer))
         return true;
-    wxLogError("Failed to update user configuration file.");
+    wxLogError(_("Failed to update user configuration file."));
     return false;
 }
 

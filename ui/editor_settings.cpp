@@ -9,6 +9,7 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <memory>
 
@@ -47,12 +48,12 @@ bool SameView(const EditorSettings& a, const EditorSettings& b)
 bool Store(const std::string& fileName, wxFileConfig& config)
 {
     if (fileName.empty()) {
-        wxLogError("No folder for the editor's settings: HOME is not set.");
+        wxLogError(_("No folder for the editor's settings: HOME is not set."));
         return false;
     }
     const std::string folder = fileName.substr(0, fileName.rfind('/'));
     if (!MakePrivateFolders(folder)) {
-        wxLogError("Cannot create the folder %s.", wxString::FromUTF8(folder));
+        wxLogError(_("Cannot create the folder %s."), wxString::FromUTF8(folder));
         return false;
     }
     SafeFileWriter writer;

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -25,8 +26,8 @@ FixedDialog::FixedDialog(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 
 void FixedDialog::CreateOkCancel(int y, int clientWidth)
 {
-    new wxButton(this, wxID_OK, "&OK", wxPoint(clientWidth - 160, y), wxSize(70, 25));
-    new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(clientWidth - 80, y), wxSize(70, 25));
+    new wxButton(this, wxID_OK, _("&OK"), wxPoint(clientWidth - 160, y), wxSize(70, 25));
+    new wxButton(this, wxID_CANCEL, _("&Cancel"), wxPoint(clientWidth - 80, y), wxSize(70, 25));
 }
 
 wxSpinCtrl* FixedDialog::CreateSizeSpin(wxWindowID id, const wxPoint& position, int value)
@@ -84,24 +85,25 @@ bool FixedDialog::ConfirmMapSize(int width, int height)
     };
     static const Warning warnings[] = {
         {10000,
-         "The selected values for width and height may cause slowness and excessive memory "
-         "usage.",
+         wxTRANSLATE("The selected values for width and height may cause slowness and excessive "
+                     "memory usage."),
          wxICON_INFORMATION},
         {250000,
-         "The selected values for width and height will cause slowness and excessive memory "
-         "usage, and should not be used in old computers.",
+         wxTRANSLATE("The selected values for width and height will cause slowness and excessive "
+                     "memory usage, and should not be used in old computers."),
          wxICON_INFORMATION},
         {1000000,
-         "The selected values for width and height WILL cause slowness and excessive memory "
-         "usage, and must not be used in old computers.\nThe program may crash and display slow "
-         "reactions.\n\nPlease make sure you know what you are doing before continuing.",
+         wxTRANSLATE("The selected values for width and height WILL cause slowness and excessive "
+                     "memory usage, and must not be used in old computers.\nThe program may "
+                     "crash and display slow reactions.\n\nPlease make sure you know what you "
+                     "are doing before continuing."),
          wxICON_ERROR},
     };
     const long area = static_cast<long>(width) * height;
     const wxString caption = wxString::FromUTF8(TheAppIdentity().displayName);
     for (const Warning& warning : warnings) {
-        if (area >= warning.area &&
-            wxMessageBox(warning.text, caption, wxOK | wxCANCEL | warning.icon) != wxOK)
+        if (area >= warning.area && wxMessageBox(wxGetTranslation(warning.text), caption,
+                                                 wxOK | wxCANCEL | warning.icon) != wxOK)
             return false;
     }
     return true;

@@ -22,6 +22,7 @@
 #include "ui/ui_art.h"
 #include "view/draw_panel.h"
 #include "view/overview_window.h"
+#include "view/tile_name_text.h"
 #include "view/tile_palette.h"
 #include "view/view_zoom.h"
 
@@ -188,15 +189,21 @@ private:
     MainFrame* frame;
 };
 
+// A command text in the user's language; a command without the text has none.
+wxString Translated(const char* text)
+{
+    return text && *text ? wxGetTranslation(text) : wxString();
+}
+
 // The names of what lies under the pointer: "terrain / unit".
 wxString CellNames(const Map& map, int x, int y)
 {
     if (x < 0 || y < 0 || x >= map.GetWidth() || y >= map.GetHeight())
         return wxString();
-    wxString names = wxString::FromUTF8(TileName(map.GetTerrain(x, y)));
+    wxString names = TranslatedTileName(TileName(map.GetTerrain(x, y)));
     const std::string unit = TileName(map.GetUnit(x, y));
     if (!unit.empty())
-        names += " / " + wxString::FromUTF8(unit);
+        names += " / " + TranslatedTileName(unit);
     return names;
 }
 
@@ -213,9 +220,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
     // The pointer field holds the widest position a map can have, with the field's margins;
     // the names field a long pair of names.
+    const wxString longNames =
+        TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
     const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16),
-                          statusBar->GetTextExtent("Broken seam / Pipe-bound unit, Veldane").x +
-                              16};
+                          statusBar->GetTextExtent(longNames).x + 16};
     statusBar->SetFieldsCount(3, widths);
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
@@ -245,9 +253,9 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
                 SelectTool(EditTool::Pencil);
         });
     }
-    notebook->AddPage(palettes[0], "Terrain", false);
-    notebook->AddPage(palettes[1], "Unit", false);
-    notebook->AddPage(palettes[2], "Extra", false);
+    notebook->AddPage(palettes[0], _("Terrain"), false);
+    notebook->AddPage(palettes[1], _("Unit"), false);
+    notebook->AddPage(palettes[2], _("Extra"), false);
     notebook->SetSize(notebook->CalcSizeFromPage(palettes[0]->GetSize()));
     FillPalettes();
     view->SetZoom(settings.zoom);
@@ -303,15 +311,16 @@ void MainFrame::BuildMenus()
                 target = new wxMenu;
                 break;
             case MenuEntry::SubmenuEnd:
-                menu->Append(entry.id, command->label, target);
+                menu->Append(entry.id, Translated(command->label), target);
                 target = menu;
                 break;
             case MenuEntry::Item:
-                target->Append(entry.id, command->label, command->help, command->menuKind);
+                target->Append(entry.id, Translated(command->label), Translated(command->help),
+                               command->menuKind);
                 break;
             }
         }
-        menuBar->Append(menu, layout.title);
+        menuBar->Append(menu, Translated(layout.title));
     }
     SetMenuBar(menuBar);
 }
@@ -328,11 +337,12 @@ void MainFrame::BuildToolBar()
         }
         const Command* command = FindCommand(id);
         // A drawing tool's tip names its key.
-        wxString tip = command->toolText;
+        wxString tip = Translated(command->toolText);
         if (const std::optional<EditTool> tool = ToolOfCommand(id); tool && KeyOfTool(*tool))
             tip += wxString::Format(" (%c)", KeyOfTool(*tool));
-        toolBar->AddTool(id, command->toolText, ToolIcon(id), wxNullBitmap,
-                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, tip, command->help);
+        toolBar->AddTool(id, Translated(command->toolText), ToolIcon(id), wxNullBitmap,
+                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, tip,
+                         Translated(command->help));
     }
     toolBar->Realize();
     SetToolBar(toolBar);
@@ -633,13 +643,15 @@ void MainFrame::ShowMapTitle()
 {
     const Map& map = document.GetMap();
     statusBar->SetStatusText(
-        MapTextToWx(map.GetName()) + " (by " + MapTextToWx(map.GetAuthor()) + ")", 0);
+        wxString::Format(_("%s (by %s)"), MapTextToWx(map.GetName()), MapTextToWx(map.GetAuthor())),
+        0);
 }
 
 void MainFrame::ShowPointerPosition(int x, int y)
 {
     statusBar->SetStatusText(
-        wxString::Format("X: %ld, Y: %ld", static_cast<long>(x) + 1, static_cast<long>(y) + 1), 1);
+        wxString::Format(_("X: %ld, Y: %ld"), static_cast<long>(x) + 1, static_cast<long>(y) + 1),
+        1);
     statusBar->SetStatusText(CellNames(document.GetMap(), x, y), 2);
 }
 
@@ -654,7 +666,7 @@ bool MainFrame::QuerySaveChanges()
     if (!document.GetMap().IsModified())
         return true;
     const int answer = wxMessageBox(
-        "The map has been modified. Would you like to save the changes?",
+        _("The map has been modified. Would you like to save the changes?"),
         wxString::FromUTF8(TheAppIdentity().displayName), wxYES_NO | wxCANCEL | wxICON_QUESTION);
     // A save the file could not keep all of (cropped, tiles changed) leaves the work unsaved,
     // and whatever was to follow waits.
@@ -716,11 +728,11 @@ void MainFrame::OnOpen(wxCommandEvent&)
 {
     if (!QuerySaveChanges())
         return;
-    const FileRequest request{"Open Map...", GetFileName().GetName(),
-                              "All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
-                              "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
-                              "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
-                              "Tessarch Series Maps (*.tss)|*.tss",
+    const FileRequest request{_("Open Map..."), GetFileName().GetName(),
+                              _("All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
+                                "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
+                                "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
+                                "Tessarch Series Maps (*.tss)|*.tss"),
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST, MapFolder()};
     wxString path;
     int typeIndex = 0;
@@ -748,9 +760,9 @@ bool MainFrame::Save()
 
 bool MainFrame::SaveAs()
 {
-    const FileRequest request{"Save Map...", GetFileName().GetName(),
-                              "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
-                              "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr",
+    const FileRequest request{_("Save Map..."), GetFileName().GetName(),
+                              _("Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
+                                "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr"),
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, MapFolder()};
     wxString path;
     int typeIndex = 0;
@@ -771,20 +783,21 @@ bool MainFrame::CompleteExtension(wxFileName& chosen, const FileRequest& request
     chosen.SetExt(typeExtension.empty() ? fallback : typeExtension);
     // The dialog asked about the name without its extension; ask about the real one.
     return !chosen.FileExists() ||
-           wxMessageBox(FileNameText(chosen) + " already exists. Do you want to replace it?",
+           wxMessageBox(wxString::Format(_("%s already exists. Do you want to replace it?"),
+                                         FileNameText(chosen)),
                         wxString::FromUTF8(TheAppIdentity().displayName),
                         wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
 }
 
 void MainFrame::OnScreenshot(wxCommandEvent&)
 {
-    const FileRequest request{"Save Screenshot...", GetFileName().GetName(),
-                              "Portable Network Graphics (*.png)|*.png|"
-                              "Half-Sized PNG (*.png)|*.png|"
-                              "Windows Bitmap (*.bmp)|*.bmp|"
-                              "Joint Photographic Experts Group (*.jpg)|*.jpg|"
-                              "X PixMap (*.xpm)|*.xpm|"
-                              "Miniature-Sized Windows Icon (*.ico)|*.ico",
+    const FileRequest request{_("Save Screenshot..."), GetFileName().GetName(),
+                              _("Portable Network Graphics (*.png)|*.png|"
+                                "Half-Sized PNG (*.png)|*.png|"
+                                "Windows Bitmap (*.bmp)|*.bmp|"
+                                "Joint Photographic Experts Group (*.jpg)|*.jpg|"
+                                "X PixMap (*.xpm)|*.xpm|"
+                                "Miniature-Sized Windows Icon (*.ico)|*.ico"),
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, MapFolder()};
     wxString path;
     int typeIndex = 0;
@@ -812,8 +825,8 @@ bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
                 return true;
             busy.reset();
             dialog = std::make_unique<wxProgressDialog>(
-                "Save Screenshot", "Saving " + file.GetFullName() + "...", 1000, this,
-                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+                _("Save Screenshot"), wxString::Format(_("Saving %s..."), file.GetFullName()), 1000,
+                this, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
         }
         const int permille = static_cast<int>(done * 1000 / std::max<int64_t>(total, 1));
         return dialog->Update(std::min(permille, 999));

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -31,20 +32,26 @@ wxEND_EVENT_TABLE()
 
 MapInformationDialog::MapInformationDialog(wxWindow* parent, Map* map, wxWindowID id,
                                            const wxPoint& pos)
-    : FixedDialog(parent, id, pos, "Map Information", wxSize(350, 250)), map(map)
+    : FixedDialog(parent, id, pos, _("Map Information"), wxSize(350, 250)), map(map)
 {
-    const int width = 350;
-    auto* nameLabel = new wxStaticText(this, wxID_ANY, "Map name:", wxPoint(10, 10));
-    nameText = new wxTextCtrl(this, 0, wxString(), wxPoint(100, 10), wxSize(240, -1));
+    // The fields start where the longest label of the user's language ends, at 100 pixels at
+    // least; the window widens with them.
+    const wxString labels[] = {_("Map name:"), _("Author:"), _("Description:")};
+    int fieldX = 100;
+    for (const wxString& label : labels)
+        fieldX = std::max(fieldX, 10 + TextWidth(label) + 8);
+    const int width = fieldX + 250;
+    auto* nameLabel = new wxStaticText(this, wxID_ANY, labels[0], wxPoint(10, 10));
+    nameText = new wxTextCtrl(this, 0, wxString(), wxPoint(fieldX, 10), wxSize(240, -1));
     CentreLabel(nameLabel, nameText);
     const int authorY = Below(10, 25, nameText);
-    auto* authorLabel = new wxStaticText(this, wxID_ANY, "Author:", wxPoint(10, authorY));
-    authorText = new wxTextCtrl(this, 1, wxString(), wxPoint(100, authorY), wxSize(240, -1));
+    auto* authorLabel = new wxStaticText(this, wxID_ANY, labels[1], wxPoint(10, authorY));
+    authorText = new wxTextCtrl(this, 1, wxString(), wxPoint(fieldX, authorY), wxSize(240, -1));
     CentreLabel(authorLabel, authorText);
     const int descriptionY = Below(authorY, 25, authorText);
-    new wxStaticText(this, wxID_ANY, "Description:", wxPoint(10, descriptionY));
+    new wxStaticText(this, wxID_ANY, labels[2], wxPoint(10, descriptionY));
     // GTK cannot limit a multi-line control; OK cuts the text to its limit instead.
-    descriptionText = new wxTextCtrl(this, 2, wxString(), wxPoint(100, descriptionY),
+    descriptionText = new wxTextCtrl(this, 2, wxString(), wxPoint(fieldX, descriptionY),
                                      wxSize(240, 140), wxTE_MULTILINE);
     const int buttonY = Below(descriptionY, 155, descriptionText);
     CreateOkCancel(buttonY, width);
@@ -58,9 +65,9 @@ MapInformationDialog::MapInformationDialog(wxWindow* parent, Map* map, wxWindowI
 void MapInformationDialog::OnOk(wxCommandEvent&)
 {
     // A character the map file cannot hold is stored as '?'; the user hears of each one first.
-    if (!ConfirmMapTexts({{"Map name", nameText->GetValue()},
-                          {"Author", authorText->GetValue()},
-                          {"Description", descriptionText->GetValue()}}))
+    if (!ConfirmMapTexts({{_("Map name"), nameText->GetValue()},
+                          {_("Author"), authorText->GetValue()},
+                          {_("Description"), descriptionText->GetValue()}}))
         return;
     map->SetName(WxToMapText(nameText->GetValue()));
     map->SetAuthor(WxToMapText(authorText->GetValue()));

@@ -11,6 +11,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -21,24 +22,24 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 MapSettingsDialog::MapSettingsDialog(wxWindow* parent, Map* map, wxWindowID id, const wxPoint& pos)
-    : FixedDialog(parent, id, pos, "Map Settings", wxSize(200, 200)), map(map)
+    : FixedDialog(parent, id, pos, _("Map Settings"), wxSize(200, 200)), map(map)
 {
-    auto* widthLabel = new wxStaticText(this, wxID_ANY, "Width:", wxPoint(10, 10));
+    auto* widthLabel = new wxStaticText(this, wxID_ANY, _("Width:"), wxPoint(10, 10));
     widthSpin = CreateSizeSpin(0, wxPoint(70, 7), map->GetWidth());
     CentreLabel(widthLabel, widthSpin);
     const int heightY = Below(7, 25, widthSpin);
-    auto* heightLabel = new wxStaticText(this, wxID_ANY, "Height:", wxPoint(10, heightY + 3));
+    auto* heightLabel = new wxStaticText(this, wxID_ANY, _("Height:"), wxPoint(10, heightY + 3));
     heightSpin = CreateSizeSpin(1, wxPoint(70, heightY), map->GetHeight());
     CentreLabel(heightLabel, heightSpin);
     const int lineY = Below(heightY, 33, heightSpin);
     auto* line =
         new wxStaticLine(this, wxID_ANY, wxPoint(5, lineY), wxSize(190, 1), wxLI_HORIZONTAL);
     const int labelY = Below(lineY, 15, line);
-    auto* tilesetLabel = new wxStaticText(this, wxID_ANY, "Tileset:", wxPoint(10, labelY));
+    auto* tilesetLabel = new wxStaticText(this, wxID_ANY, _("Tileset:"), wxPoint(10, labelY));
     // One group: consecutive siblings, none starting a new one.
     int y = Below(labelY, 20, tilesetLabel);
     for (int tileset = 0; tileset < Tilesets; ++tileset) {
-        tilesetRadios[tileset] = new wxRadioButton(this, 2, TilesetNames[tileset],
+        tilesetRadios[tileset] = new wxRadioButton(this, 2, wxGetTranslation(TilesetNames[tileset]),
                                                    wxPoint(tileset % 2 == 0 ? 30 : 100, y));
         if (tileset % 2 == 1)
             y = Below(y, 20, tilesetRadios[tileset], 1);
@@ -71,8 +72,8 @@ void MapSettingsDialog::OnOk(wxCommandEvent&)
     // The largest map any file format holds is the editor's own format's. That matters more than
     // slowness, so it comes before the size warnings, while the user still reads them.
     if ((width > MaxTssSide || height > MaxTssSide) &&
-        wxMessageBox(wxString::Format("A map wider or higher than %d tiles cannot be saved in any "
-                                      "map format.",
+        wxMessageBox(wxString::Format(_("A map wider or higher than %d tiles cannot be saved in "
+                                        "any map format."),
                                       MaxTssSide),
                      wxString::FromUTF8(TheAppIdentity().displayName),
                      wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)

@@ -5,20 +5,23 @@
 #include <wx/settings.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
 namespace {
 
-const char* const ArmyNames[StatusRows] = {"Corvala", "Nerith", "Veldane",
-                                           "Austrel", "Umbrix", "Neutral"};
-const char* const ColumnNames[StatusColumns] = {"Cities",   "Bases",  "Ports",
-                                                "Airports", "Towers", "Units"};
+const char* const ArmyNames[StatusRows] = {wxTRANSLATE("Corvala"), wxTRANSLATE("Nerith"),
+                                           wxTRANSLATE("Veldane"), wxTRANSLATE("Austrel"),
+                                           wxTRANSLATE("Umbrix"),  wxTRANSLATE("Neutral")};
+const char* const ColumnNames[StatusColumns] = {wxTRANSLATE("Cities"), wxTRANSLATE("Bases"),
+                                                wxTRANSLATE("Ports"),  wxTRANSLATE("Airports"),
+                                                wxTRANSLATE("Towers"), wxTRANSLATE("Units")};
 
 } // namespace
 
 MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, const wxPoint& pos)
-    : FixedDialog(parent, id, pos, "Map Status", wxSize(410, 260))
+    : FixedDialog(parent, id, pos, _("Map Status"), wxSize(410, 260))
 {
     const MapStatus status = ReportMapStatus(*map);
     const wxColour normal = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
@@ -36,7 +39,7 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
     // wide unless the columns or a warning need more.
     int pitch = 50;
     for (const char* name : ColumnNames)
-        pitch = std::max(pitch, TextWidth(name, &bold) + 6);
+        pitch = std::max(pitch, TextWidth(wxGetTranslation(name), &bold) + 6);
     int width = std::max(410, 105 + StatusColumns * pitch + 5);
     for (const wxString& line : wxSplit(warnings, '\n', '\0'))
         width = std::max(width, 10 + TextWidth(line) + 10);
@@ -44,7 +47,7 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
     new wxStaticLine(this, wxID_ANY, wxPoint(5, 30), wxSize(width - 10, 2), wxLI_HORIZONTAL);
     new wxStaticLine(this, wxID_ANY, wxPoint(100, 5), wxSize(2, 190), wxLI_VERTICAL);
     for (int row = 0; row < StatusRows; ++row) {
-        wxString label = ArmyNames[row];
+        wxString label = wxGetTranslation(ArmyNames[row]);
         if (status.armyStarred[row])
             label += "*";
         armyLabels[row] = new wxStaticText(this, wxID_ANY, label, wxPoint(10, 45 + 25 * row));
@@ -55,8 +58,8 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
     }
     for (int column = 0; column < StatusColumns; ++column) {
         columnHeaders[column] =
-            new wxStaticText(this, wxID_ANY, ColumnNames[column], wxPoint(105 + pitch * column, 10),
-                             wxSize(pitch, -1), cellStyle);
+            new wxStaticText(this, wxID_ANY, wxGetTranslation(ColumnNames[column]),
+                             wxPoint(105 + pitch * column, 10), wxSize(pitch, -1), cellStyle);
         columnHeaders[column]->SetFont(bold);
         columnHeaders[column]->SetForegroundColour(status.columnGrey[column] ? grey : normal);
     }
@@ -73,18 +76,18 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
     int h = 260;
     if (status.footnote) {
         footnote =
-            new wxStaticText(this, wxID_ANY, "*Army with no HQ or Lab.", wxPoint(10, h - 60));
+            new wxStaticText(this, wxID_ANY, _("*Army with no HQ or Lab."), wxPoint(10, h - 60));
         h += 30;
     }
     if (status.pipeSeams > 0) {
-        pipeSeamLine =
-            new wxStaticText(this, wxID_ANY, wxString::Format("Pipe seams: %d", status.pipeSeams),
-                             wxPoint(10, h - 60));
+        pipeSeamLine = new wxStaticText(this, wxID_ANY,
+                                        wxString::Format(_("Pipe seams: %d"), status.pipeSeams),
+                                        wxPoint(10, h - 60));
         h += 20;
     }
     if (status.missileSilos > 0) {
         missileSiloLine = new wxStaticText(
-            this, wxID_ANY, wxString::Format("Missile silos: %d", status.missileSilos),
+            this, wxID_ANY, wxString::Format(_("Missile silos: %d"), status.missileSilos),
             wxPoint(10, h - 60));
         h += 20;
     }
@@ -101,6 +104,6 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
         // Lines taller than 15 pixels push the button down.
         h = std::max(h, warningsText->GetRect().GetBottom() + 1 + 45);
     }
-    new wxButton(this, wxID_CANCEL, "&Close", wxPoint(width - 80, h - 35), wxSize(70, 25));
+    new wxButton(this, wxID_CANCEL, _("&Close"), wxPoint(width - 80, h - 35), wxSize(70, 25));
     SetClientSize(width, h);
 }

@@ -1,6 +1,7 @@
 #include "ui/map_text.h"
 
 #include <wx/strconv.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -68,5 +69,5 @@ wxString OutsideMapTextWarning(const std::vector<MapTextField>& fields)
     }
     if (lines.empty())
         return lines;
-    return "These characters cannot be stored in a map file and will be saved as \"?\":" + lines;
+    return _("These characters cannot be stored in a map file and will be saved as \"?\":") + lines;
 }

@@ -16,6 +16,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <vector>
@@ -36,11 +37,11 @@ struct Entry
 
 // In list order. A value that no entry names shows as the fallback entry, and a text that no
 // entry has is stored as the fallback's value.
-const Entry Terrains[] = {{"Plains", Tiles::Plain},
-                          {"Woods", Tiles::Wood},
-                          {"Mountains", Tiles::Mountain},
-                          {"Roads", Tiles::Road},
-                          {"Sea", Tiles::Sea}};
+const Entry Terrains[] = {{wxTRANSLATE("Plains"), Tiles::Plain},
+                          {wxTRANSLATE("Woods"), Tiles::Wood},
+                          {wxTRANSLATE("Mountains"), Tiles::Mountain},
+                          {wxTRANSLATE("Roads"), Tiles::Road},
+                          {wxTRANSLATE("Sea"), Tiles::Sea}};
 const Entry Tilesets[] = {{TilesetNames[0], 0}, {TilesetNames[1], 1}, {TilesetNames[2], 2},
                           {TilesetNames[3], 3}, {TilesetNames[4], 4}, {TilesetNames[5], 5}};
 const Entry& TerrainFallback = Terrains[4]; // Sea
@@ -52,7 +53,7 @@ wxComboBox* MakeCombo(wxWindow* parent, int id, const wxPoint& position, const E
 {
     wxArrayString labels;
     for (const Entry& entry : entries)
-        labels.Add(entry.label);
+        labels.Add(wxGetTranslation(entry.label));
     return new wxComboBox(parent, id, wxString(), position, wxDefaultSize, labels,
                           wxCB_DROPDOWN | wxCB_READONLY);
 }
@@ -62,15 +63,15 @@ wxString LabelOf(const Entry (&entries)[N], int value, const Entry& fallback)
 {
     for (const Entry& entry : entries)
         if (entry.value == value)
-            return entry.label;
-    return fallback.label;
+            return wxGetTranslation(entry.label);
+    return wxGetTranslation(fallback.label);
 }
 
 template <std::size_t N>
 int ValueOf(const Entry (&entries)[N], const wxString& label, const Entry& fallback)
 {
     for (const Entry& entry : entries)
-        if (label == entry.label)
+        if (label == wxGetTranslation(entry.label))
             return entry.value;
     return fallback.value;
 }
@@ -86,15 +87,19 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPoint& pos)
-    : FixedDialog(parent, id, pos, "Editor Preferences", wxSize(300, 390))
+    : FixedDialog(parent, id, pos, _("Editor Preferences"), wxSize(300, 390))
 {
     const EditorConfig& config = TheEditorConfig();
     // The second column starts where the longest label leaves room.
-    const int fieldX = std::max(130, 20 + TextWidth("Default author name:") + 8);
+    int fieldX = 130;
+    for (const wxString& text :
+         {_("Default width:"), _("Default height:"), _("Default terrain:"), _("Default tileset:"),
+          _("Undo/redo limit:"), _("Default author name:")})
+        fieldX = std::max(fieldX, 20 + TextWidth(text) + 8);
 
     auto* musicBox =
-        new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(280, 80));
-    musicCheck = new wxCheckBox(this, MusicCheckId, "Enable background music", wxPoint(20, 35));
+        new wxStaticBox(this, wxID_ANY, _("Background Music"), wxPoint(10, 10), wxSize(280, 80));
+    musicCheck = new wxCheckBox(this, MusicCheckId, _("Enable background music"), wxPoint(20, 35));
     const int sliderY = Below(35, 20, musicCheck);
     volumeSlider = new wxSlider(this, VolumeSliderId, 0, 0, 100, wxPoint(20, sliderY),
                                 wxSize(235, 25), wxSL_HORIZONTAL);
@@ -106,11 +111,11 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPo
     const int musicBottom = Below(sliderY, 35, volumeSlider, 10);
 
     const int otherTop = musicBottom + 10;
-    auto* otherBox = new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, otherTop),
+    auto* otherBox = new wxStaticBox(this, wxID_ANY, _("Other Preferences"), wxPoint(10, otherTop),
                                      wxSize(280, 245));
     std::vector<wxStaticLine*> lines;
     int y = otherTop + 22;
-    auto label = [&](const char* text) {
+    auto label = [&](const wxString& text) {
         return new wxStaticText(this, wxID_ANY, text, wxPoint(20, y + 3));
     };
     auto endRow = [&](wxStaticText* rowLabel, wxWindow* field, int distance) {
@@ -122,33 +127,33 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPo
             new wxStaticLine(this, wxID_ANY, wxPoint(15, y), wxSize(270, 1), wxLI_HORIZONTAL));
         y = Below(y, distance, lines.back());
     };
-    wxStaticText* rowLabel = label("Default width:");
+    wxStaticText* rowLabel = label(_("Default width:"));
     widthSpin = CreateSizeSpin(2, wxPoint(fieldX, y), config.defaultWidth);
     endRow(rowLabel, widthSpin, 25);
-    rowLabel = label("Default height:");
+    rowLabel = label(_("Default height:"));
     heightSpin = CreateSizeSpin(3, wxPoint(fieldX, y), config.defaultHeight);
     endRow(rowLabel, heightSpin, 28);
     addLine(7);
-    rowLabel = label("Default terrain:");
+    rowLabel = label(_("Default terrain:"));
     terrainCombo = MakeCombo(this, 4, wxPoint(fieldX, y), Terrains);
     endRow(rowLabel, terrainCombo, 25);
-    rowLabel = label("Default tileset:");
+    rowLabel = label(_("Default tileset:"));
     tilesetCombo = MakeCombo(this, 5, wxPoint(fieldX, y), Tilesets);
     endRow(rowLabel, tilesetCombo, 28);
     addLine(7);
-    rowLabel = label("Undo/redo limit:");
+    rowLabel = label(_("Undo/redo limit:"));
     undoLimitCombo =
         new wxComboBox(this, 7, wxString(), wxPoint(fieldX, y), wxDefaultSize, WXSIZEOF(UndoLimits),
                        UndoLimits, wxCB_DROPDOWN | wxCB_READONLY);
     endRow(rowLabel, undoLimitCombo, 28);
     addLine(7);
-    rowLabel = label("Default author name:");
+    rowLabel = label(_("Default author name:"));
     authorText = new wxTextCtrl(this, 6, wxString(), wxPoint(fieldX, y), wxSize(150, -1));
     authorText->SetMaxLength(MaxAuthorLength);
     endRow(rowLabel, authorText, 28);
     addLine(10);
     cursorCheck =
-        new wxCheckBox(this, 8, "Draw TS-style cursors (requires restart)", wxPoint(20, y));
+        new wxCheckBox(this, 8, _("Draw TS-style cursors (requires restart)"), wxPoint(20, y));
     const int otherBottom = Below(y, 30, cursorCheck, 8);
 
     // The boxes end 10 pixels right of the widest control they hold.
@@ -204,7 +209,7 @@ void PreferencesDialog::OnOk(wxCommandEvent&)
     if (!ConfirmMapSize(widthSpin->GetValue(), heightSpin->GetValue()))
         return;
     // The author goes into new maps, which keep it in Windows-1252 as the file does.
-    if (!ConfirmMapTexts({{"Default author name", authorText->GetValue()}}))
+    if (!ConfirmMapTexts({{_("Default author name"), authorText->GetValue()}}))
         return;
     EditorConfig& config = TheEditorConfig();
     config.volumeEnable = musicCheck->GetValue();

@@ -10,6 +10,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/rawbmp.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ constexpr long long PaintBudget = 16LL << 20;
 } // namespace
 
 OverviewWindow::OverviewWindow(wxWindow* parent, MapDocument& document, DrawPanel& view)
-    : wxMiniFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, wxDefaultSize,
+    : wxMiniFrame(parent, wxID_ANY, _("Overview"), wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT),
       document(document), view(view)
 {

@@ -6,6 +6,7 @@
 #include "render/map_painter.h"
 #include "view/dc_tile_target.h"
 #include "view/sprite_bank.h"
+#include "view/tile_name_text.h"
 
 #include "art/palette_highlight.xpm"
 
@@ -207,7 +208,7 @@ void TilePalette::OnMotion(wxMouseEvent& event)
     if (cell < 0)
         UnsetToolTip();
     else
-        SetToolTip(wxString::FromUTF8(TileNameAndNumber(GetCell(column, row))));
+        SetToolTip(TranslatedTileName(TileNameAndNumber(GetCell(column, row))));
 }
 
 void TilePalette::OnLeftDown(wxMouseEvent& event)

@@ -1,0 +1,286 @@
+#include "ui/translations.h"
+
+#include "ui/command_table.h"
+#include "ui/preferences_dialog.h"
+#include "view/tile_name_text.h"
+
+#include "gui/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/tokenzr.h>
+#include <wx/toolbar.h>
+#include <wx/translation.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The locale variables, cleared for each test and put back after it, and a frame made once the
+// test has chosen its language.
+class TranslationsTest : public FrameInFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        EnterFreshFolder();
+        for (auto& [name, value] : saved) {
+            const char* old = std::getenv(name);
+            value = old ? std::optional<std::string>(old) : std::nullopt;
+            unsetenv(name);
+        }
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            FrameInFolderTest::TearDown();
+        else
+            LeaveFolder();
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+        wxTranslations::Set(nullptr);
+    }
+
+    // The editor's start-up under the given locale variables.
+    void StartIn(const std::vector<std::pair<const char*, const char*>>& variables)
+    {
+        for (const auto& [name, value] : variables)
+            setenv(name, value, 1);
+        SetUpTranslations(wxString(), {TSS_LOCALE_DIR});
+        frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+    }
+
+    // Every menu item that a command of the table made, submenus included.
+    std::vector<wxMenuItem*> CommandItems() const
+    {
+        std::vector<wxMenuItem*> items;
+        std::vector<wxMenu*> menus;
+        wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            menus.push_back(bar->GetMenu(i));
+        while (!menus.empty()) {
+            wxMenu* menu = menus.back();
+            menus.pop_back();
+            for (wxMenuItem* item : menu->GetMenuItems()) {
+                if (item->IsSubMenu())
+                    menus.push_back(item->GetSubMenu());
+                if (FindCommand(item->GetId()))
+                    items.push_back(item);
+            }
+        }
+        return items;
+    }
+
+    std::pair<const char*, std::optional<std::string>> saved[4] = {
+        {"LANGUAGE", {}}, {"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
+};
+
+wxString Accelerator(const wxString& label)
+{
+    return label.Find('\t') == wxNOT_FOUND ? wxString() : label.AfterFirst('\t');
+}
+
+size_t CommandsInMenus()
+{
+    size_t count = 0;
+    for (const MenuLayout& menu : MenuBarLayout())
+        for (const MenuEntry& entry : menu.entries)
+            count += entry.kind == MenuEntry::Item || entry.kind == MenuEntry::SubmenuStart;
+    return count;
+}
+
+bool HasLetters(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (wxIsalpha(c))
+            return true;
+    return false;
+}
+
+TEST_F(TranslationsTest, LanguageComesFromTheEnvironmentAndFallsBackToEnglish)
+{
+    struct Case
+    {
+        std::vector<std::pair<const char*, const char*>> variables;
+        const char* fileMenu;
+        const char* saveItem;
+    };
+    const Case cases[] = {
+        {{{"LANG", "de_DE.UTF-8"}}, "&Datei", "&Speichern\tCtrl+S"},
+        {{{"LANG", "fr_FR.UTF-8"}}, "&Fichier", "&Enregistrer\tCtrl+S"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}, "&Fichier", "&Enregistrer\tCtrl+S"},
+        {{{"LANG", "C"}}, "&File", "&Save\tCtrl+S"},
+        {{}, "&File", "&Save\tCtrl+S"},
+        // No catalog for Spanish, and no such language at all.
+        {{{"LANG", "es_ES.UTF-8"}}, "&File", "&Save\tCtrl+S"},
+        {{{"LANG", "xx_YY.UTF-8"}}, "&File", "&Save\tCtrl+S"},
+    };
+    for (const Case& c : cases) {
+        std::string where;
+        for (const auto& [name, value] : c.variables) {
+            where += std::string(name) + "=" + value + " ";
+            setenv(name, value, 1);
+        }
+        StartIn({});
+        SCOPED_TRACE(where);
+        EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(0), c.fileMenu);
+        EXPECT_EQ(frame->GetMenuBar()->FindItem(wxID_SAVE)->GetItemLabel(), c.saveItem);
+        frame->Destroy();
+        frame = nullptr;
+        Yield();
+        for (const auto& [name, value] : saved)
+            unsetenv(name);
+    }
+}
+
+// Under C every text is the source text exactly, as it was before there were catalogs.
+TEST_F(TranslationsTest, UnderCTheTextsAreTheSourceTexts)
+{
+    StartIn({{"LANG", "C"}});
+    for (wxMenuItem* item : CommandItems()) {
+        const ::Command* command = FindCommand(item->GetId());
+        EXPECT_EQ(item->GetItemLabel(), command->label);
+        if (!item->IsSubMenu()) {
+            EXPECT_EQ(item->GetHelp(), command->help);
+        }
+    }
+    const std::vector<MenuLayout>& layout = MenuBarLayout();
+    for (size_t i = 0; i < layout.size(); ++i)
+        EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(i), layout[i].title);
+    wxToolBar* tools = frame->GetToolBar();
+    for (int id : ToolBarLayout())
+        if (id != wxID_SEPARATOR) {
+            EXPECT_EQ(tools->GetToolLongHelp(id), FindCommand(id)->help);
+        }
+    EXPECT_EQ(TranslatedTileName("Structure, 2 by 2"), "Structure, 2 by 2");
+}
+
+// In each shipped language every menu text with words is translated, keeps its accelerator
+// and has a mnemonic where the source has one; the help texts the status bar shows are
+// translated too.
+TEST_F(TranslationsTest, EveryMenuTextIsTranslatedAndKeepsItsKeys)
+{
+    for (const char* lang : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        StartIn({{"LANG", lang}});
+        const std::vector<wxMenuItem*> items = CommandItems();
+        EXPECT_EQ(items.size(), CommandsInMenus());
+        for (wxMenuItem* item : items) {
+            const ::Command* command = FindCommand(item->GetId());
+            const wxString source = command->label;
+            const wxString label = item->GetItemLabel();
+            SCOPED_TRACE(command->label);
+            if (HasLetters(source.BeforeFirst('\t'))) {
+                EXPECT_NE(label.BeforeFirst('\t'), source.BeforeFirst('\t'));
+            }
+            EXPECT_EQ(Accelerator(label), Accelerator(source));
+            EXPECT_EQ(label.Find('&') != wxNOT_FOUND, source.Find('&') != wxNOT_FOUND);
+            if (*command->help && !item->IsSubMenu()) {
+                EXPECT_NE(item->GetHelp(), command->help);
+            }
+        }
+        const std::vector<MenuLayout>& layout = MenuBarLayout();
+        for (size_t i = 0; i < layout.size(); ++i) {
+            EXPECT_NE(frame->GetMenuBar()->GetMenuLabel(i), layout[i].title);
+            EXPECT_NE(frame->GetMenuBar()->GetMenuLabel(i).Find('&'), wxNOT_FOUND);
+        }
+        wxToolBar* tools = frame->GetToolBar();
+        for (int id : ToolBarLayout())
+            if (id != wxID_SEPARATOR) {
+                EXPECT_NE(tools->GetToolLongHelp(id), FindCommand(id)->help) << id;
+            }
+        auto* notebook = wxDynamicCast(frame->FindWindow(CommandId::Notebook), wxNotebook);
+        ASSERT_TRUE(notebook);
+        EXPECT_NE(notebook->GetPageText(1), "Unit");
+        frame->Destroy();
+        frame = nullptr;
+        Yield();
+    }
+}
+
+// A file type's patterns decide the extension a chosen name gets: a translation may name the
+// types in its own words but keeps every pattern and their order.
+TEST_F(TranslationsTest, FileTypeListsKeepTheirPatterns)
+{
+    const char* const filters[] = {
+        "All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
+        "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
+        "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
+        "Tessarch Series Maps (*.tss)|*.tss",
+        "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
+        "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr",
+        "Portable Network Graphics (*.png)|*.png|"
+        "Half-Sized PNG (*.png)|*.png|"
+        "Windows Bitmap (*.bmp)|*.bmp|"
+        "Joint Photographic Experts Group (*.jpg)|*.jpg|"
+        "X PixMap (*.xpm)|*.xpm|"
+        "Miniature-Sized Windows Icon (*.ico)|*.ico",
+    };
+    for (const char* lang : {"de", "fr"}) {
+        SetUpTranslations(lang, {TSS_LOCALE_DIR});
+        for (const char* filter : filters) {
+            const wxArrayString source = wxSplit(filter, '|', '\0');
+            const wxArrayString translated = wxSplit(wxGetTranslation(filter), '|', '\0');
+            ASSERT_EQ(translated.size(), source.size()) << lang << ": " << filter;
+            for (size_t i = 0; i < source.size(); ++i) {
+                if (i % 2 == 1) {
+                    EXPECT_EQ(translated[i], source[i]) << lang;
+                } else {
+                    EXPECT_NE(translated[i], source[i]) << lang;
+                }
+            }
+        }
+    }
+}
+
+// The dialogs' labels are the catalog's texts, whole: a label that outlived its translation
+// showed as garbage or nothing.
+TEST_F(TranslationsTest, PreferencesLabelsAreTheTranslations)
+{
+    StartIn({{"LANG", "de_DE.UTF-8"}});
+    auto* dialog = new PreferencesDialog(frame, wxID_ANY, wxDefaultPosition);
+    std::vector<wxString> labels;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            labels.push_back(text->GetLabel());
+    for (const char* german :
+         {"Standardbreite:", "Standardhöhe:", "Standardgelände:", "Standard-Kachelsatz:",
+          "Rückgängig-Grenze:", "Standard-Autorenname:"}) {
+        EXPECT_NE(std::find(labels.begin(), labels.end(), wxString::FromUTF8(german)), labels.end())
+            << german;
+    }
+    dialog->Destroy();
+}
+
+// Tile names come from the core in English and are translated piece by piece; numbers stay.
+TEST_F(TranslationsTest, TileNamesAreTranslatedPieceByPiece)
+{
+    SetUpTranslations("de", {TSS_LOCALE_DIR});
+    struct Case
+    {
+        const char* name;
+        const char* german;
+    };
+    const Case cases[] = {
+        {"Broken seam", "Zerstörte Naht"},
+        {"Foot unit, Veldane", "Fußeinheit, Veldane"},
+        {"City, Neutral (345)", "Stadt, Neutral (345)"},
+        {"Structure, 3 by 3", "Bauwerk, 3 × 3"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslatedTileName(c.name), wxString::FromUTF8(c.german)) << c.name;
+}
+
+} // namespace
