@@ -1,7 +1,7 @@
 # Debian's build flags, as dpkg-buildflags gives them with every hardening feature on: the stack
 # protector, FORTIFY, format checks, PIE and full RELRO (relocations read-only, bound at start).
-# They apply to every target of a GCC build where dpkg-buildflags is
-# found, so the tests run the very code the package ships; `hardening-check` verifies both programs
+# They apply to every target of a GCC build where dpkg-buildflags is found, so the tests run the
+# very code the package ships; `hardening-check` verifies both programs
 # (tests/desktop/package_test.sh).
 option(TSS_DEBIAN_BUILDFLAGS "Compile and link with dpkg-buildflags' flags, all hardening on" ON)
 find_program(TSS_DPKG_BUILDFLAGS dpkg-buildflags)
