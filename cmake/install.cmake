@@ -21,7 +21,7 @@ install(FILES ${TSS_DESKTOP_DIR}/${TSS_APP_ID}.thumbnailer
 install(FILES ${TSS_DESKTOP_DIR}/tssmap.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tssmap)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/art/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
-        FILES_MATCHING PATTERN "*.png")
+        FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
 
 # Manual pages and the changelog are installed compressed, without a time stamp, as Debian
 # expects; man reads them either way.
@@ -38,7 +38,9 @@ endforeach()
 add_custom_target(desktop_files ALL DEPENDS ${TSS_GZIPPED})
 install(FILES ${CMAKE_BINARY_DIR}/desktop/tssmap.1.gz ${CMAKE_BINARY_DIR}/desktop/TSSMapEditor.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The About box sends its reader to the ReadMe file.
 install(FILES ${CMAKE_BINARY_DIR}/desktop/changelog.gz ${TSS_DESKTOP_DIR}/copyright
+              ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${TSS_PACKAGE_NAME})
 
 # ---------------------------------------------------------------- the Debian package

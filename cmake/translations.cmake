@@ -19,7 +19,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
     COMMAND ${TSS_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=wxTRANSLATE
             --keyword=wxPLURAL:1,2 --package-name=${TSS_PACKAGE_NAME}
-            --msgid-bugs-address=maps@tessarch-editor.example.org --sort-by-file
+            --msgid-bugs-address=https://github.com/tessarch/TSSMapEditor/issues --sort-by-file
             --output=${TSS_POT} ${TSS_TRANSLATED_SOURCES}
     DEPENDS ${TSS_TRANSLATED_SOURCES}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

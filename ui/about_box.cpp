@@ -15,10 +15,11 @@ wxAboutDialogInfo MakeAboutInfo()
           "\nthat allows you to create and share custom maps for the Tessarch series"
           "\nof games using any computer easily and quickly. See the ReadMe file for details."
           "\n\nCheck for updates at the editor website."
-          "\nComments or questions are welcome at maps@tessarch-editor.example.org."));
+          "\nComments or questions are welcome in its issue tracker."));
     info.SetName(wxString::FromUTF8(identity.displayName));
     info.SetVersion(wxString::FromUTF8(identity.version));
-    info.SetWebSite("https://tessarch-editor.example.org", wxString());
+    // The editor's home, as the package and its metainfo give it.
+    info.SetWebSite("https://github.com/tessarch/TSSMapEditor", wxString());
     return info;
 }
 

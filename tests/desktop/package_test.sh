@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder, unpacks it with dpkg-deb and runs the unpacked
-# tssmap on the demo map; checks that the package holds what an installed editor needs and
-# depends on the libraries the programs link.
+# tssmap on the demo map; checks that the package holds what an installed editor needs, depends
+# on the libraries the programs link, names one home everywhere, and that both programs are
+# built hardened.
 #   package_test.sh SOURCE_FOLDER BUILD_FOLDER WORK_FOLDER
 set -euo pipefail
 
 source=$1 build=$2 work=$3
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian hardening-check; do
     if ! command -v $tool >/dev/null; then
         echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"
         exit 77
@@ -50,6 +51,7 @@ expected=(
     usr/share/man/man1/tssmap.1.gz usr/share/man/man1/TSSMapEditor.1.gz
     usr/share/bash-completion/completions/tssmap
     usr/share/doc/tssmapeditor/copyright usr/share/doc/tssmapeditor/changelog.gz
+    usr/share/doc/tssmapeditor/README.md "usr/share/icons/hicolor/scalable/apps/$app.svg"
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app.png"
@@ -62,6 +64,31 @@ for file in "${expected[@]}"; do
     }
 done
 echo "the package holds all ${#expected[@]} expected files"
+
+# Stack protector, FORTIFY, PIE and full RELRO in both programs, as Debian builds its own.
+# Control-flow protection is not asked for: Debian 12's dpkg-buildflags does not give it, and its
+# C start-up files lack the marking, so no program linked there can show it.
+echo "$ hardening-check --nocfprotection usr/bin/TSSMapEditor usr/bin/tssmap"
+hardening-check --nocfprotection "$work/root/usr/bin/TSSMapEditor" "$work/root/usr/bin/tssmap" || {
+    echo "hardening-check failed"
+    exit 1
+}
+
+# One home: the package's, the metainfo's, the copyright's Source and the About box's link; no
+# file in the package points at a placeholder address.
+homepage=$(dpkg-deb --field "$deb" Homepage)
+grep -qF "<url type=\"homepage\">$homepage</url>" "$work/root/usr/share/metainfo/$app.metainfo.xml" &&
+    grep -qxF "Source: $homepage" "$work/root/usr/share/doc/tssmapeditor/copyright" &&
+    grep -qF "$homepage" "$work/root/usr/bin/TSSMapEditor" || {
+    echo "the metainfo, the copyright or the About box names another home than $homepage"
+    exit 1
+}
+placeholders=$(grep -rlaE '[a-z0-9.-]*example\.(org|com|net)' "$work/root" || true)
+if [[ -n $placeholders ]]; then
+    echo "placeholder addresses in: $placeholders"
+    exit 1
+fi
+echo "one home, $homepage, and no placeholder address"
 
 # The unpacked programs run from where they lie.
 "$work/root/usr/bin/tssmap" info "$source/docs/demo_map.tss"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a freedesktop.org or Debian validator on the installed desktop files and shows its output:
-#   validate.sh desktop|metainfo|manual SOURCE_FOLDER
+#   validate.sh desktop|metainfo|manual|icon SOURCE_FOLDER
 # Fails on any error or warning; exits 77 (skipped) when the validator is not installed.
 set -euo pipefail
 
@@ -49,8 +49,28 @@ case $kind in
             [[ -z $out ]] || exit 1
         done
         ;;
+    icon)
+        # The scalable application icon: an SVG document that librsvg draws, at the size it is
+        # drawn for, pixel for pixel as the PNG icon of that size.
+        need rsvg-convert
+        need /usr/bin/python3
+        svg=$2/art/hicolor/scalable/apps/$app.svg
+        echo "$ python3 -c 'xml.etree.ElementTree.parse(...)' $app.svg"
+        /usr/bin/python3 -c '
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+box = root.get("viewBox")
+if root.tag != "{http://www.w3.org/2000/svg}svg" or not box:
+    sys.exit(f"not an SVG picture with a viewBox: {root.tag}")
+print(f"an SVG picture, viewBox {box}, {len(root)} paths")' "$svg"
+        work=$(mktemp -d)
+        trap 'rm -rf "$work"' EXIT
+        echo "$ rsvg-convert -w 64 -h 64 $app.svg, against hicolor/64x64/apps/$app.png"
+        rsvg-convert -w 64 -h 64 -o "$work/64.png" "$svg"
+        "$(dirname "$0")/same_pixels.py" "$work/64.png" "$2/art/hicolor/64x64/apps/$app.png"
+        ;;
     *)
-        echo "usage: $0 desktop|metainfo|manual SOURCE_FOLDER" >&2
+        echo "usage: $0 desktop|metainfo|manual|icon SOURCE_FOLDER" >&2
         exit 2
         ;;
 esac

@@ -23,9 +23,9 @@ TEST(AboutBox, InfoCarriesTheEditorsIdentity)
               "of games using any computer easily and quickly. See the ReadMe file for details.\n"
               "\n"
               "Check for updates at the editor website.\n"
-              "Comments or questions are welcome at maps@tessarch-editor.example.org.");
+              "Comments or questions are welcome in its issue tracker.");
     EXPECT_EQ(info.GetCopyright(), "Copyright (C) 2026 The Tessarch Series Map Editor developers");
-    EXPECT_EQ(info.GetWebSiteURL(), "https://tessarch-editor.example.org");
+    EXPECT_EQ(info.GetWebSiteURL(), "https://github.com/tessarch/TSSMapEditor");
     // No description of its own: the address is the link's text.
     EXPECT_EQ(info.GetWebSiteDescription(), info.GetWebSiteURL());
     EXPECT_FALSE(info.HasIcon() || info.HasLicence() || info.HasDevelopers() ||

@@ -3,6 +3,7 @@
 #include "icon_art.h"
 #include "object_art.h"
 #include "png_file.h"
+#include "svg_file.h"
 #include "terrain_art.h"
 #include "xpm_file.h"
 
@@ -133,5 +134,9 @@ std::vector<ArtFile> BuildArtFiles(const SheetSet& s)
         files.push_back(
             {folder + "mimetypes/" + MapFileIconName + ".png", PngFile(DrawMapFileIcon(size))});
     }
+    // The scalable one: the 64-pixel drawing, four pixels to each of the icon's 16 units, as
+    // squares that the desktop scales to any size.
+    files.push_back({"hicolor/scalable/apps/" + std::string(DesktopAppId) + ".svg",
+                     SvgFile(DrawWindowIcon(ScalableIconPixels))});
     return files;
 }

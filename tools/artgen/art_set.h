@@ -23,6 +23,8 @@ struct ArtFile
 // package use the same.
 constexpr const char* DesktopAppId = "io.github.tessarch.TSSMapEditor";
 constexpr const char* MapFileIconName = "application-x-tessarch-map";
+// The size the scalable application icon is drawn at, in pixels.
+constexpr int ScalableIconPixels = 64;
 
 // Every file under art/, in a fixed order.
 std::vector<ArtFile> BuildArtFiles(const SheetSet& sheets);

@@ -8,7 +8,7 @@ if(NOT result EQUAL 0)
 endif()
 
 file(GLOB_RECURSE generated RELATIVE ${OUT} ${OUT}/*)
-file(GLOB_RECURSE committed RELATIVE ${ART} ${ART}/*.xpm ${ART}/*.png)
+file(GLOB_RECURSE committed RELATIVE ${ART} ${ART}/*.xpm ${ART}/*.png ${ART}/*.svg)
 list(SORT generated)
 list(SORT committed)
 if(NOT generated STREQUAL committed)
