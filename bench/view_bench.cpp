@@ -307,18 +307,26 @@ Map MapFullOfUnits()
     return map;
 }
 
+// One Paint Bucket click over the whole of the window's 1000 x 1000 map, the
+// turn-th: sea to plain and back. The tile it fills with.
+TileId BucketTurn(EditorWindow& window, int turn)
+{
+    const TileId tile = turn % 2 ? Tiles::Sea : Tiles::Plain;
+    window.frame->GetPalette(0)->SelectTile(tile);
+    window.frame->SelectTool(EditTool::PaintBucket);
+    window.Click(40, 40);
+    window.Repaint();
+    return tile;
+}
+
 // The Paint Bucket over the whole of a 1000 x 1000 map, as bench_edit's
-// BM_PaintBucket does in the core: sea to plain and back.
+// BM_PaintBucket does in the core.
 void BM_WindowPaintBucket(benchmark::State& state)
 {
     EditorWindow window(SeaMap(1000));
     int turn = 0;
     for (auto _ : state) {
-        const TileId tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
-        window.frame->GetPalette(0)->SelectTile(tile);
-        window.frame->SelectTool(EditTool::PaintBucket);
-        window.Click(40, 40);
-        window.Repaint();
+        const TileId tile = BucketTurn(window, turn++);
         if (window.frame->GetMap().GetTerrain(999, 999) != tile) {
             state.SkipWithError("the bucket did not fill the map");
             break;
@@ -342,11 +350,7 @@ void BM_WindowPaintBucketWithOverview(benchmark::State& state)
     ViewWindow::Settle();
     int turn = 0;
     for (auto _ : state) {
-        const TileId tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
-        window.frame->GetPalette(0)->SelectTile(tile);
-        window.frame->SelectTool(EditTool::PaintBucket);
-        window.Click(40, 40);
-        window.Repaint();
+        const TileId tile = BucketTurn(window, turn++);
         if (state.range(0) == 0)
             canvas->Update();
         else

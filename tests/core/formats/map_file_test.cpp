@@ -706,35 +706,26 @@ TEST_F(MapFileTest, FailuresNameTheFileAndTheReason)
     WriteBytes(folder / "cut.tss", TssMagic + "\x02\x03");
     WriteBytes(folder / "plain file", "");
     const Map map = PlainMap(30, 20);
+    // A case's run that reads the named file of the folder.
+    const auto read = [&](const char* name) {
+        return [this, name](UserPrompt& p) {
+            Map loaded(4, 4);
+            return ReadMapFile(folder / name, loaded, p) == 0;
+        };
+    };
     const struct
     {
         const char* what;
         std::function<bool(UserPrompt&)> run;
         std::string message;
     } cases[] = {
-        {"a missing file",
-         [&](UserPrompt& p) {
-             Map read(4, 4);
-             return ReadMapFile(folder / "missing.tss", read, p) == 0;
-         },
+        {"a missing file", read("missing.tss"),
          Messages::OpenFailed + "\n" + (folder / "missing.tss") + ": No such file or directory"},
-        {"a folder",
-         [&](UserPrompt& p) {
-             Map read(4, 4);
-             return ReadMapFile(folder / "a folder.tss", read, p) == 0;
-         },
+        {"a folder", read("a folder.tss"),
          Messages::OpenFailed + "\n" + (folder / "a folder.tss") + ": Is a directory"},
-        {"not a map",
-         [&](UserPrompt& p) {
-             Map read(4, 4);
-             return ReadMapFile(folder / "junk.tss", read, p) == 0;
-         },
+        {"not a map", read("junk.tss"),
          Messages::NotIdentified + "\n" + (folder / "junk.tss") + ": Not a map file"},
-        {"cut short",
-         [&](UserPrompt& p) {
-             Map read(4, 4);
-             return ReadMapFile(folder / "cut.tss", read, p) == 0;
-         },
+        {"cut short", read("cut.tss"),
          Messages::ReadFailed + "\n" + (folder / "cut.tss") + ": The file is cut short"},
         {"saving over a folder",
          [&](UserPrompt& p) { return WriteMapFile(folder / "a folder.tss", map, p); },
