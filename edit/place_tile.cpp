@@ -143,6 +143,16 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
         SetTerrain(x, y, old);
     }
 
+    RepairWater(x, y, old, tile);
+    if ((tile.IsPropertyKind(PropertyColumn::HQ) || tile.IsPropertyKind(PropertyColumn::Lab)) &&
+        !shift)
+        RemoveOtherHeadquarters(x, y, tile.GetOwner());
+    RepairStructures(x, y, old, tile);
+    return true;
+}
+
+void TilePlacer::RepairWater(int x, int y, TileId old, TileId tile)
+{
     if (old.IsPipeLike()) {
         const Cell sides[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
         for (const Cell c : sides)
@@ -171,24 +181,25 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
                 if (map.GetTerrain(u, v).GetKind() == Tiles::Reef)
                     Repair(u, v, Tiles::Sea);
     }
+}
 
-    if ((tile.IsPropertyKind(PropertyColumn::HQ) || tile.IsPropertyKind(PropertyColumn::Lab)) &&
-        !shift) {
-        // One HQ or Lab per army.
-        const int owner = tile.GetOwner();
-        for (int u = 0; u < map.GetWidth(); ++u) {
-            for (int v = 0; v < map.GetHeight(); ++v) {
-                if (u == x && v == y)
-                    continue;
-                const TileId other = map.GetTerrain(u, v);
-                if ((other.IsPropertyKind(PropertyColumn::HQ) ||
-                     other.IsPropertyKind(PropertyColumn::Lab)) &&
-                    other.GetOwner() == owner)
-                    Repair(u, v, Tiles::Plain);
-            }
+void TilePlacer::RemoveOtherHeadquarters(int x, int y, int owner)
+{
+    for (int u = 0; u < map.GetWidth(); ++u) {
+        for (int v = 0; v < map.GetHeight(); ++v) {
+            if (u == x && v == y)
+                continue;
+            const TileId other = map.GetTerrain(u, v);
+            if ((other.IsPropertyKind(PropertyColumn::HQ) ||
+                 other.IsPropertyKind(PropertyColumn::Lab)) &&
+                other.GetOwner() == owner)
+                Repair(u, v, Tiles::Plain);
         }
     }
+}
 
+void TilePlacer::RepairStructures(int x, int y, TileId old, TileId tile)
+{
     for (int u = x - 1; u <= x + 1; ++u) {
         for (int v = y - 1; v <= y + 1; ++v) {
             const TileId here = map.GetTerrain(u, v);
@@ -212,7 +223,6 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
             for (int j = 0; j < size; ++j)
                 Repair(x - 1 + i, y - 1 + j, origin + 20 * j + i);
     }
-    return true;
 }
 
 void TilePlacer::PlaceBridge(int x, int y, TileId old)

@@ -45,6 +45,13 @@ private:
     // A follow-up placement (never with ctrl or shift).
     void Repair(int x, int y, TileId tile);
     bool SetTerrain(int x, int y, TileId id);
+    // The repairs that a new terrain tile asks of the cells around it, in
+    // this order: pipe seams, shoals and reefs; a second HQ or Lab of the
+    // army; water structures that land came too close to, and structures
+    // broken or put down.
+    void RepairWater(int x, int y, TileId old, TileId tile);
+    void RemoveOtherHeadquarters(int x, int y, int owner);
+    void RepairStructures(int x, int y, TileId old, TileId tile);
     void PlaceBridge(int x, int y, TileId old);
     void ClearStructure(int x, int y, TileId old, TileId tile);
     bool PlaceUnit(int x, int y, TileId tile);
