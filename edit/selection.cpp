@@ -14,6 +14,7 @@ void Selection::Refresh(EditTarget& target, int margin) const
 
 void Selection::Make(EditTarget& target, int cellX, int cellY, int w, int h)
 {
+    active = true;
     x = cellX;
     y = cellY;
     previousX = cellX;
@@ -27,7 +28,6 @@ void Selection::Make(EditTarget& target, int cellX, int cellY, int w, int h)
 
 void Selection::SelectAll(EditTarget& target)
 {
-    active = true;
     const Map& map = target.GetMap();
     Make(target, 0, 0, map.GetWidth(), map.GetHeight());
 }
@@ -143,8 +143,29 @@ void Selection::Paste(EditTarget& target, const MapPart& part, PasteKind kind, i
     Refresh(target, 1);
 }
 
-void Selection::MoveBy(int cellsX, int cellsY)
+void Selection::StartMove(EditTarget& target, bool copy, bool shift)
 {
+    moveOriginX = x;
+    moveOriginY = y;
+    if (copy) {
+        Drop(target, shift);
+        intact = false;
+    }
+}
+
+void Selection::MoveBy(EditTarget& target, int cellsX, int cellsY)
+{
+    if (cellsX != 0 || cellsY != 0)
+        Lift(target);
     x = moveOriginX + cellsX;
     y = moveOriginY + cellsY;
+}
+
+void Selection::RefreshMoved(EditTarget& target)
+{
+    target.RefreshMapArea((previousX - 2) * CellSize, (previousY - 2) * CellSize,
+                          (width + 4) * CellSize, (height + 4) * CellSize);
+    previousX = x;
+    previousY = y;
+    Refresh(target, 1);
 }

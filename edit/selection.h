@@ -35,34 +35,38 @@ public:
         return active && cellX >= x && cellY >= y && cellX < x + width && cellY < y + height;
     }
 
-    // Copies an area into the buffer; the caller makes the selection active.
+    // An area becomes the selection, intact, its content copied into the buffer.
     void Make(EditTarget& target, int cellX, int cellY, int w, int h);
     // Selects the whole map (the caller switches to the Selection Tool).
     void SelectAll(EditTarget& target);
     // Commit drops a lifted selection; Remove clears an intact one's source
     // area. False without a selection.
     bool End(EditTarget& target, SelectionEnd how, bool shift);
+    // Clears the source area of an intact selection, which then floats.
     void Lift(EditTarget& target);
-    void ClearSourceArea(EditTarget& target);
-    // Stamps the buffer into the map at the selection's place.
-    void Drop(EditTarget& target, bool shift);
     bool Flip(EditTarget& target, bool horizontally);
     void Rotate(EditTarget& target, bool clockwise);
     bool DeleteUnits(EditTarget& target);
     // A pasted part becomes a lifted selection with its top-left at the cell.
     void Paste(EditTarget& target, const MapPart& part, PasteKind kind, int cellX, int cellY);
 
-    // Moving: the position the current move began from, and the new place.
-    void BeginMove() { moveOriginX = x, moveOriginY = y; }
-    void MoveBy(int cellsX, int cellsY);
-    void MarkDrawnAtPosition() { previousX = x, previousY = y; }
-    void SetIntact(bool value) { intact = value; }
-    void SetActive(bool value) { active = value; }
+    // A move starts where the selection stands. With copy, the content is
+    // first stamped there, and the move leaves the source area alone.
+    void StartMove(EditTarget& target, bool copy, bool shift);
+    // Puts the selection the given cells away from where the move started;
+    // an intact selection is lifted as soon as it leaves its place.
+    void MoveBy(EditTarget& target, int cellsX, int cellsY);
+    // Redraws the place the selection was last drawn at and the new one.
+    void RefreshMoved(EditTarget& target);
 
     // Refreshes the selection's cells grown by a margin of cells.
     void Refresh(EditTarget& target, int margin) const;
 
 private:
+    void ClearSourceArea(EditTarget& target);
+    // Stamps the buffer into the map at the selection's place.
+    void Drop(EditTarget& target, bool shift);
+
     bool active = false;
     bool intact = false;
     int x = 0, y = 0;

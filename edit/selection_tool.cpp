@@ -57,15 +57,9 @@ void DragMove(Selection& selection, EditTarget& target, Gesture& gesture, const 
 {
     const Cell start = CellAt(gesture.startX, gesture.startY);
     const Cell current = CellAt(gesture.currentX, gesture.currentY);
-    if (current != start)
-        selection.Lift(target);
-    selection.MoveBy(current.x - start.x, current.y - start.y);
+    selection.MoveBy(target, current.x - start.x, current.y - start.y);
     if (CellAt(event.x, event.y) != CellAt(event.lastX, event.lastY)) {
-        target.RefreshMapArea(
-            (selection.GetPreviousX() - 2) * CellSize, (selection.GetPreviousY() - 2) * CellSize,
-            (selection.GetWidth() + 4) * CellSize, (selection.GetHeight() + 4) * CellSize);
-        selection.MarkDrawnAtPosition();
-        selection.Refresh(target, 1);
+        selection.RefreshMoved(target);
         target.RepaintNow();
     }
 }
@@ -78,13 +72,8 @@ void SelectionTool::Press(EditTarget& target, Gesture&, const ToolEvent& event)
         return;
     const Cell pressed = CellAt(event.x, event.y);
     if (selection.Contains(pressed.x, pressed.y)) {
-        selection.BeginMove();
-        if (event.ctrl) {
-            // A copy is stamped where the selection stands; the move then
-            // leaves the source area alone.
-            selection.Drop(target, event.shift);
-            selection.SetIntact(false);
-        }
+        // With Ctrl, a copy stays behind.
+        selection.StartMove(target, event.ctrl, event.shift);
     } else {
         selection.End(target, SelectionEnd::Commit, event.shift);
     }
@@ -108,7 +97,6 @@ void SelectionTool::Release(EditTarget& target, Gesture& gesture, const ToolEven
     int x = 0, y = 0, width = 0, height = 0;
     Bounds(gesture.affectedCells, x, y, width, height);
     gesture.affectedCells.clear();
-    selection.SetActive(true);
     selection.Make(target, x, y, width, height);
     target.RepaintNow();
 }

@@ -44,9 +44,8 @@ TEST_F(SelectionTest, MovingLiftsTheContentAndCommittingDropsIt)
     Selection selection;
     selection.SelectAll(target); // active
     selection.Make(target, 0, 0, 2, 2);
-    selection.BeginMove();
-    selection.Lift(target);
-    selection.MoveBy(2, 0);
+    selection.StartMove(target, false, false);
+    selection.MoveBy(target, 2, 0);
     EXPECT_EQ(target.undoSnapshots.size(), 1u);
     EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"......", "......", "......"}));
     EXPECT_EQ(target.map.GetUnit(0, 0), NoUnit);
@@ -64,10 +63,8 @@ TEST_F(SelectionTest, DroppingACopyKeepsTheSource)
     selection.SelectAll(target);
     selection.Make(target, 0, 0, 1, 1);
     // Ctrl-press inside: a copy is stamped where it is, and the source stays.
-    selection.BeginMove();
-    selection.Drop(target, false);
-    selection.SetIntact(false);
-    selection.MoveBy(3, 1);
+    selection.StartMove(target, true, false);
+    selection.MoveBy(target, 3, 1);
     selection.End(target, SelectionEnd::Commit, false);
     EXPECT_EQ(TerrainPicture(target.map), (std::vector<std::string>{"w.....", "...w.."}));
 }
