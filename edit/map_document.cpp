@@ -114,44 +114,44 @@ bool MapDocument::Save(const std::string& name, UserPrompt& prompt)
     return true;
 }
 
-bool MapDocument::Fill(TileId terrain)
+template <typename Change> void MapDocument::ChangeMap(Change change)
 {
     PushUndo();
-    const bool filled = map.Fill(terrain);
+    change(map);
     NotifyReplaced();
+}
+
+bool MapDocument::Fill(TileId terrain)
+{
+    bool filled = false;
+    ChangeMap([&](Map& m) { filled = m.Fill(terrain); });
     return filled;
 }
 
 void MapDocument::DeleteAllUnits()
 {
-    PushUndo();
-    for (int x = 0; x < map.GetWidth(); ++x)
-        for (int y = 0; y < map.GetHeight(); ++y)
-            map.SetUnit(x, y, NoUnit);
-    NotifyReplaced();
+    ChangeMap([](Map& m) {
+        for (int x = 0; x < m.GetWidth(); ++x)
+            for (int y = 0; y < m.GetHeight(); ++y)
+                m.SetUnit(x, y, NoUnit);
+    });
 }
 
 void MapDocument::Resize(int width, int height)
 {
-    PushUndo();
-    map.Resize(width, height);
-    NotifyReplaced();
+    ChangeMap([&](Map& m) { m.Resize(width, height); });
 }
 
 void MapDocument::SetTileset(int tileset)
 {
-    PushUndo();
-    map.SetTileset(tileset);
-    NotifyReplaced();
+    ChangeMap([&](Map& m) { m.SetTileset(tileset); });
 }
 
 bool MapDocument::SetName(const std::string& text)
 {
     if (text.size() > MaxNameLength)
         return false;
-    PushUndo();
-    map.SetName(text);
-    NotifyReplaced();
+    ChangeMap([&](Map& m) { m.SetName(text); });
     return true;
 }
 
@@ -159,9 +159,7 @@ bool MapDocument::SetAuthor(const std::string& text)
 {
     if (text.size() > MaxAuthorLength)
         return false;
-    PushUndo();
-    map.SetAuthor(text);
-    NotifyReplaced();
+    ChangeMap([&](Map& m) { m.SetAuthor(text); });
     return true;
 }
 
@@ -169,17 +167,13 @@ bool MapDocument::SetDescription(const std::string& text)
 {
     if (text.size() > MaxDescriptionLength)
         return false;
-    PushUndo();
-    map.SetDescription(text);
-    NotifyReplaced();
+    ChangeMap([&](Map& m) { m.SetDescription(text); });
     return true;
 }
 
 void MapDocument::TakeOver(Map edited)
 {
-    PushUndo();
-    map = std::move(edited);
-    NotifyReplaced();
+    ChangeMap([&](Map& m) { m = std::move(edited); });
 }
 
 bool MapDocument::Undo()

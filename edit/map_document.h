@@ -110,6 +110,9 @@ public:
     void DrawMarquee(int x, int y, int width, int height) override;
 
 private:
+    // One undo step: the map as it was goes into the history, the change is
+    // made and the observers hear that the whole map may differ.
+    template <typename Change> void ChangeMap(Change change);
     void NotifyReplaced();
     void NotifyHistory();
 
