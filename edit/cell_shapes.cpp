@@ -72,3 +72,21 @@ CellSet ShapeCells(EditTool tool, int startX, int startY, int endX, int endY)
         return {};
     }
 }
+
+CellSet ShapeCellsBetween(EditTool tool, Cell from, Cell to)
+{
+    const int half = CellSize / 2;
+    switch (tool) {
+    case EditTool::Line:
+        if (from == to)
+            return CellSet{from};
+        return LineCells(CellSize * from.x + half, CellSize * from.y + half, CellSize * to.x + half,
+                         CellSize * to.y + half);
+    case EditTool::Square:
+        return SquareCells(from, to);
+    case EditTool::FilledSquare:
+        return FilledSquareCells(from, to);
+    default:
+        return {};
+    }
+}

@@ -23,3 +23,8 @@ CellSet FilledSquareCells(Cell a, Cell b);
 // The cells of a Line, Square or Filled Square gesture between two map
 // pixels; empty for the other tools.
 CellSet ShapeCells(EditTool tool, int startX, int startY, int endX, int endY);
+
+// The cells of a Line, Square or Filled Square from one cell to another; the
+// line runs from the middle of one cell to the middle of the other, and is
+// that one cell when both are the same. Empty for the other tools.
+CellSet ShapeCellsBetween(EditTool tool, Cell from, Cell to);

@@ -2,10 +2,8 @@
 
 #include "edit/cell_shapes.h"
 #include "edit/edit_target.h"
-#include "edit/flood_fill.h"
 #include "edit/place_tile.h"
 #include "model/cell_size.h"
-#include "model/map.h"
 
 #include <utility>
 #include <vector>
@@ -34,8 +32,7 @@ void DragPreview(EditTool tool, EditTarget& target, Gesture& gesture, const Tool
         for (const Cell c : previous) {
             if (!event.release && gesture.affectedCells.count(c))
                 continue;
-            // A tall tile reaches into the cell above.
-            target.RefreshMapArea(c.x * CellSize, (c.y - 1) * CellSize, CellSize, 2 * CellSize);
+            RefreshPreviewCell(target, c);
             exposed.insert({c.x, c.y - 1});
         }
         target.RepaintNow();
@@ -52,18 +49,15 @@ void DragPreview(EditTool tool, EditTarget& target, Gesture& gesture, const Tool
 
 } // namespace
 
-void FillArea(EditTarget& target, int x, int y, TileId tile)
+void RefreshPreviewCell(EditTarget& target, Cell cell)
 {
-    const Map& map = target.GetMap();
-    const FloodArea area = CollectFloodArea(map, x, y, map.GetTerrain(x, y));
-    TilePlacer placer(target, true);
-    area.ForEachCell([&](int u, int v) { placer.Place(u, v, tile, false, false); });
+    target.RefreshMapArea(cell.x * CellSize, (cell.y - 1) * CellSize, CellSize, 2 * CellSize);
 }
 
 void Tool::Cancel(EditTarget& target, Gesture& gesture)
 {
     for (const Cell c : gesture.affectedCells)
-        target.RefreshMapArea(c.x * CellSize, (c.y - 1) * CellSize, CellSize, 2 * CellSize);
+        RefreshPreviewCell(target, c);
     gesture.affectedCells.clear();
 }
 
@@ -101,18 +95,15 @@ void ShapeTool::Drag(EditTarget& target, Gesture& gesture, const ToolEvent& even
 
 void ShapeTool::Release(EditTarget& target, Gesture& gesture, const ToolEvent& event)
 {
-    target.PushUndo();
     const CellSet cells = std::move(gesture.affectedCells);
     gesture.affectedCells.clear();
-    for (const Cell c : cells)
-        PlaceTile(target, c.x, c.y, event.tile, event.ctrl, event.shift);
+    PlaceCells(target, cells, event.tile, event.ctrl, event.shift);
 }
 
 void PaintBucketTool::Press(EditTarget& target, Gesture& gesture, const ToolEvent& event)
 {
     if (RefuseStructure(target, gesture, event))
         return;
-    target.PushUndo();
-    FillArea(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile);
+    BucketFill(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile);
     target.RepaintNow();
 }

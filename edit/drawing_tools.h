@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/cell_operations.h"
 #include "edit/edit_tool.h"
 #include "edit/tool.h"
 
@@ -37,7 +38,3 @@ public:
     void Drag(EditTarget&, Gesture&, const ToolEvent&) override {}
     void Release(EditTarget&, Gesture&, const ToolEvent&) override {}
 };
-
-// The Paint Bucket's fill: every cell joined to (x, y) that holds the same
-// terrain-layer id gets the tile, column by column.
-void FillArea(EditTarget& target, int x, int y, TileId tile);

@@ -1,7 +1,9 @@
 #include "edit/map_document.h"
 
+#include "edit/cell_operations.h"
 #include "edit/cell_shapes.h"
 #include "edit/edit_display.h"
+#include "edit/place_tile.h"
 #include "formats/map_file.h"
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
@@ -174,6 +176,21 @@ bool MapDocument::SetDescription(const std::string& text)
 void MapDocument::TakeOver(Map edited)
 {
     ChangeMap([&](Map& m) { m = std::move(edited); });
+}
+
+bool MapDocument::PlaceAt(int x, int y, TileId tile, bool ctrl, bool shift)
+{
+    return PlaceTile(*this, x, y, tile, ctrl, shift);
+}
+
+void MapDocument::PlaceShape(EditTool shape, Cell from, Cell to, TileId tile, bool ctrl, bool shift)
+{
+    ::PlaceShape(*this, shape, from, to, tile, ctrl, shift);
+}
+
+void MapDocument::BucketFill(int x, int y, TileId tile)
+{
+    ::BucketFill(*this, x, y, tile);
 }
 
 bool MapDocument::Undo()

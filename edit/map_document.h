@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/edit_target.h"
+#include "edit/edit_tool.h"
 #include "edit/map_part_block.h"
 #include "edit/selection.h"
 #include "edit/undo_history.h"
@@ -82,6 +83,14 @@ public:
     bool SetDescription(const std::string& text);
     // A dialog's edited copy of the map becomes the map.
     void TakeOver(Map edited);
+
+    // The cell edits that the tools make (see cell_operations.h). PlaceAt is
+    // the Pencil's placement at one cell, part of the undo step its caller
+    // began (a stroke is one step), and true when the tile went in; a shape
+    // and a bucket fill are one undo step each.
+    bool PlaceAt(int x, int y, TileId tile, bool ctrl, bool shift);
+    void PlaceShape(EditTool shape, Cell from, Cell to, TileId tile, bool ctrl, bool shift);
+    void BucketFill(int x, int y, TileId tile);
 
     // The map swapped with the newest snapshot; the selection is forgotten.
     // False when there is nothing to take.

@@ -36,7 +36,7 @@ void DragMarquee(Selection& selection, EditTarget& target, Gesture& gesture, con
     const Cell last = CellAt(event.lastX, event.lastY);
     if (here != last || event.release) {
         for (const Cell c : gesture.affectedCells)
-            target.RefreshMapArea(c.x * CellSize, (c.y - 1) * CellSize, CellSize, 2 * CellSize);
+            RefreshPreviewCell(target, c);
         const bool nothing =
             (gesture.currentX == gesture.startX && gesture.currentY == gesture.startY) ||
             selection.IsActive();

@@ -5,6 +5,10 @@
 
 class EditTarget;
 
+// Redraws a cell that a preview or a marquee covered from the map, with the
+// cell above, into which a tall tile reaches.
+void RefreshPreviewCell(EditTarget& target, Cell cell);
+
 // One mouse event of a gesture as the tools see it.
 struct ToolEvent
 {

@@ -1,10 +1,6 @@
 #include "map_script.h"
 
-#include "edit/cell_shapes.h"
-#include "edit/drawing_tools.h"
 #include "edit/map_document.h"
-#include "edit/place_tile.h"
-#include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "model/map_text_limits.h"
@@ -219,7 +215,6 @@ bool MapScript::Apply(MapDocument& document, std::string& error) const
 
 bool MapScript::ApplyStep(const Step& step, MapDocument& document, std::string& error) const
 {
-    EditTarget& target = document;
     const Map& map = document.GetMap();
     const std::vector<int>& n = step.numbers;
     const auto inside = [&](int x, int y) {
@@ -229,10 +224,6 @@ bool MapScript::ApplyStep(const Step& step, MapDocument& document, std::string& 
                 std::to_string(map.GetWidth()) + "x" + std::to_string(map.GetHeight()) + " map";
         return false;
     };
-    const auto placeShape = [&](const CellSet& cells) {
-        for (const Cell c : cells)
-            PlaceTile(target, c.x, c.y, n[4], false, false);
-    };
 
     switch (step.kind) {
     case Kind::Place:
@@ -240,7 +231,7 @@ bool MapScript::ApplyStep(const Step& step, MapDocument& document, std::string& 
         if (!inside(n[0], n[1]))
             return false;
         const TileId tile = n[2];
-        if (PlaceTile(target, n[0], n[1], tile, step.ctrl, step.shift))
+        if (document.PlaceAt(n[0], n[1], tile, step.ctrl, step.shift))
             return true;
         const TileId there =
             tile.IsUnitLayer() ? map.GetUnit(n[0], n[1]) : map.GetTerrain(n[0], n[1]);
@@ -256,28 +247,15 @@ bool MapScript::ApplyStep(const Step& step, MapDocument& document, std::string& 
     case Kind::Bucket:
         if (!inside(n[0], n[1]))
             return false;
-        FillArea(target, n[0], n[1], n[2]);
+        document.BucketFill(n[0], n[1], n[2]);
         return true;
     case Kind::Line:
-        // From the middle of one cell to the middle of the other; a line that
-        // starts and ends in one cell is that cell.
-        if (n[0] == n[2] && n[1] == n[3])
-            placeShape(CellSet{Cell{n[0], n[1]}});
-        else
-            placeShape(LineCells(CellSize * n[0] + CellSize / 2, CellSize * n[1] + CellSize / 2,
-                                 CellSize * n[2] + CellSize / 2, CellSize * n[3] + CellSize / 2));
-        return true;
     case Kind::Rect:
-        placeShape(SquareCells(Cell{n[0], n[1]}, Cell{n[2], n[3]}));
-        return true;
     case Kind::FilledRect: {
-        // Cells outside the map take nothing, so only the part inside is listed.
-        const int left = std::max(std::min(n[0], n[2]), 0);
-        const int right = std::min(std::max(n[0], n[2]), map.GetWidth() - 1);
-        const int top = std::max(std::min(n[1], n[3]), 0);
-        const int bottom = std::min(std::max(n[1], n[3]), map.GetHeight() - 1);
-        if (left <= right && top <= bottom)
-            placeShape(FilledSquareCells(Cell{left, top}, Cell{right, bottom}));
+        const EditTool shape = step.kind == Kind::Line   ? EditTool::Line
+                               : step.kind == Kind::Rect ? EditTool::Square
+                                                         : EditTool::FilledSquare;
+        document.PlaceShape(shape, Cell{n[0], n[1]}, Cell{n[2], n[3]}, n[4], false, false);
         return true;
     }
     case Kind::Resize:
