@@ -6,19 +6,17 @@
 #include "formats/map_file.h"
 #include "formats/safe_file_writer.h"
 #include "map_comparison.h"
+#include "map_printers.h"
 #include "map_script.h"
 #include "model/app_identity.h"
 #include "model/map.h"
 #include "model/printable_text.h"
-#include "model/tileset.h"
-#include "model/windows1252.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
 #include "stream_prompt.h"
 #include "tmx_convert.h"
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdio>
@@ -36,8 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr int Success = 0;
 constexpr int Refused = 1;
@@ -90,32 +86,6 @@ struct Request
 void Fail(std::ostream& err, const std::string& message)
 {
     err << "tssmap: " + Printable(message) + "\n";
-}
-
-const char* FormatName(MapFormat format)
-{
-    switch (format) {
-    case MapFormat::TSM:
-        return "TSM";
-    case MapFormat::TS2:
-        return "TS2";
-    case MapFormat::TSR:
-        return "TSR";
-    case MapFormat::TSS:
-        return "TSS";
-    default:
-        return "unidentified";
-    }
-}
-
-const char* TilesetName(int tileset)
-{
-    return tileset >= 0 && tileset < TilesetCount ? TilesetNames[tileset] : "unknown";
-}
-
-std::string JsonLine(const Json& json)
-{
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 // The name that stands for standard input or output.
@@ -309,55 +279,6 @@ bool Load(const Request& request, Map& map, std::ostream& err, int& status)
     return Load(request.in, request.input, map, err, status, source);
 }
 
-// A layer as JSON, a column an array from the north.
-Json LayerJson(const Map& map, TileId (Map::*get)(int, int) const)
-{
-    Json layer = Json::array();
-    layer.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(map.GetWidth()));
-    for (int x = 0; x < map.GetWidth(); ++x) {
-        Json column = Json::array();
-        column.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(map.GetHeight()));
-        for (int y = 0; y < map.GetHeight(); ++y)
-            column.push_back((map.*get)(x, y).GetValue());
-        layer.push_back(std::move(column));
-    }
-    return layer;
-}
-
-MapFileSummary SummaryOf(const Map& map, MapFormat format)
-{
-    return {format,        map.GetWidth(),  map.GetHeight(),     map.GetTileset(),
-            map.GetName(), map.GetAuthor(), map.GetDescription()};
-}
-
-// The lines of plain info, each on one line whatever the texts hold.
-void PrintInfoText(std::ostream& out, const MapFileSummary& map, const char* format)
-{
-    out << "format: " << format << "\n"
-        << "size: " << map.width << "x" << map.height << "\n"
-        << "tileset: " << map.tileset << " (" << TilesetName(map.tileset) << ")\n"
-        << "name: " << Printable(Windows1252ToUtf8(map.name)) << "\n"
-        << "author: " << Printable(Windows1252ToUtf8(map.author)) << "\n"
-        << "description: " << Printable(Windows1252ToUtf8(map.description)) << "\n";
-}
-
-// The info head and the three layers as one JSON object.
-void PrintInfoJson(std::ostream& out, const Map& map, const Source& source)
-{
-    Json json;
-    json["format"] = FormatName(source);
-    json["width"] = map.GetWidth();
-    json["height"] = map.GetHeight();
-    json["tileset"] = map.GetTileset();
-    json["name"] = Windows1252ToUtf8(map.GetName());
-    json["author"] = Windows1252ToUtf8(map.GetAuthor());
-    json["description"] = Windows1252ToUtf8(map.GetDescription());
-    json["terrain"] = LayerJson(map, &Map::GetTerrain);
-    json["display"] = LayerJson(map, &Map::GetDisplay);
-    json["units"] = LayerJson(map, &Map::GetUnit);
-    out << JsonLine(json);
-}
-
 int Info(const Request& request, std::ostream& out, std::ostream& err)
 {
     if (request.json) {
@@ -366,7 +287,7 @@ int Info(const Request& request, std::ostream& out, std::ostream& err)
         Source source;
         if (!Load(request.in, request.input, map, err, status, source))
             return status;
-        PrintInfoJson(out, map, source);
+        PrintInfoJson(out, map, FormatName(source));
         return Success;
     }
     Input input;
@@ -621,88 +542,6 @@ int Thumbnail(const Request& request, std::ostream& out, std::ostream& err)
                        });
 }
 
-const char* const ArmyNames[StatusRows] = {"Corvala", "Nerith", "Veldane",
-                                           "Austrel", "Umbrix", "Neutral"};
-const char* const ColumnNames[StatusColumns] = {"Cities",   "Bases",  "Ports",
-                                                "Airports", "Towers", "Units"};
-const char* const Footnote = "*Army with no HQ or Lab.";
-
-std::string ArmyLabel(const MapStatus& status, int row)
-{
-    return std::string(ArmyNames[row]) + (status.armyStarred[row] ? "*" : "");
-}
-
-// A warning line as the report shows it, without its line break.
-std::string WarningLine(std::string line)
-{
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    return line;
-}
-
-void PrintStatusJson(std::ostream& out, const MapStatus& status)
-{
-    Json columns = Json::array();
-    for (int column = 0; column < StatusColumns; ++column)
-        columns.push_back(Json{{"name", ColumnNames[column]},
-                               {"tile", StatusColumnTiles[column]},
-                               {"grey", status.columnGrey[column]}});
-    Json armies = Json::array();
-    for (int row = 0; row < StatusRows; ++row) {
-        Json counts = Json::array();
-        for (int column = 0; column < StatusColumns; ++column)
-            counts.push_back(status.counts[column][row]);
-        armies.push_back(Json{{"name", ArmyNames[row]},
-                              {"label", ArmyLabel(status, row)},
-                              {"grey", status.armyGrey[row]},
-                              {"starred", status.armyStarred[row]},
-                              {"counts", std::move(counts)}});
-    }
-    Json warnings = Json::array();
-    for (const std::string& line : status.warnings)
-        warnings.push_back(WarningLine(line));
-    Json json;
-    json["columns"] = std::move(columns);
-    json["armies"] = std::move(armies);
-    json["footnote"] = status.footnote ? Json(Footnote) : Json(nullptr);
-    json["pipeSeams"] = status.pipeSeams;
-    json["missileSilos"] = status.missileSilos;
-    json["properties"] = status.properties;
-    json["total"] = status.totalLine;
-    json["warnings"] = std::move(warnings);
-    json["warningsText"] = StatusWarningsText(status);
-    out << JsonLine(json);
-}
-
-void PrintStatusText(std::ostream& out, const MapStatus& status)
-{
-    char cell[32];
-    out << "        ";
-    for (const char* name : ColumnNames) {
-        std::snprintf(cell, sizeof cell, " %8s", name);
-        out << cell;
-    }
-    out << "\n";
-    for (int row = 0; row < StatusRows; ++row) {
-        std::snprintf(cell, sizeof cell, "%-8s", ArmyLabel(status, row).c_str());
-        out << cell;
-        for (int column = 0; column < StatusColumns; ++column) {
-            std::snprintf(cell, sizeof cell, " %8d", status.counts[column][row]);
-            out << cell;
-        }
-        out << "\n";
-    }
-    if (status.footnote)
-        out << Footnote << "\n";
-    if (status.pipeSeams > 0)
-        out << "Pipe seams: " << status.pipeSeams << "\n";
-    if (status.missileSilos > 0)
-        out << "Missile silos: " << status.missileSilos << "\n";
-    out << status.totalLine << "\n";
-    for (const std::string& line : status.warnings)
-        out << WarningLine(line) << "\n";
-}
-
 int Status(const Request& request, std::ostream& out, std::ostream& err)
 {
     Map map(1, 1);
@@ -788,57 +627,6 @@ int Edit(const Request& request, std::istream& in, std::ostream& out, std::ostre
     return Save(request, document.GetMap(), out, err);
 }
 
-// A map text in quotes, escaped as JSON escapes it and safe for a terminal.
-std::string QuotedText(const std::string& windows1252)
-{
-    return Printable(
-        Json(Windows1252ToUtf8(windows1252)).dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-void PrintComparisonText(std::ostream& out, const MapComparison& comparison)
-{
-    const char* const arrow = " \u2192 ";
-    if (comparison.sizeDiffers)
-        out << "size: " << comparison.width.from << "x" << comparison.height.from << arrow
-            << comparison.width.to << "x" << comparison.height.to << "\n";
-    if (comparison.tilesetDiffers)
-        out << "tileset: " << comparison.tileset.from << arrow << comparison.tileset.to << "\n";
-    for (const MapComparison::TextChange& text : comparison.texts)
-        out << text.what << ": " << QuotedText(text.from) << arrow << QuotedText(text.to) << "\n";
-    for (const MapComparison::CellChange& cell : comparison.cells)
-        out << cell.x << "," << cell.y << (cell.unit ? " unit " : " terrain ") << cell.tile.from
-            << arrow << cell.tile.to << "\n";
-}
-
-void PrintComparisonJson(std::ostream& out, const MapComparison& comparison)
-{
-    Json json;
-    json["same"] = comparison.Same();
-    json["size"] =
-        comparison.sizeDiffers
-            ? Json{{"from", {{"width", comparison.width.from}, {"height", comparison.height.from}}},
-                   {"to", {{"width", comparison.width.to}, {"height", comparison.height.to}}}}
-            : Json(nullptr);
-    json["tileset"] = comparison.tilesetDiffers
-                          ? Json{{"from", comparison.tileset.from}, {"to", comparison.tileset.to}}
-                          : Json(nullptr);
-    Json texts = Json::array();
-    for (const MapComparison::TextChange& text : comparison.texts)
-        texts.push_back(Json{{"text", text.what},
-                             {"from", Windows1252ToUtf8(text.from)},
-                             {"to", Windows1252ToUtf8(text.to)}});
-    json["texts"] = std::move(texts);
-    Json cells = Json::array();
-    for (const MapComparison::CellChange& cell : comparison.cells)
-        cells.push_back(Json{{"x", cell.x},
-                             {"y", cell.y},
-                             {"layer", cell.unit ? "unit" : "terrain"},
-                             {"from", cell.tile.from},
-                             {"to", cell.tile.to}});
-    json["cells"] = std::move(cells);
-    out << JsonLine(json);
-}
-
 int Diff(const Request& request, std::ostream& out, std::ostream& err)
 {
     if (request.in == StandardStream && request.out == StandardStream) {
@@ -869,16 +657,7 @@ int DumpMap(const Request& request, std::ostream& out, std::ostream& err)
     if (!Load(request.in, request.input, map, err, status, source))
         return status;
     PrintInfoText(out, SummaryOf(map, source.format), FormatName(source));
-    std::string line;
-    for (int y = 0; y < map.GetHeight(); ++y) {
-        line = "row " + std::to_string(y) + ":";
-        for (int x = 0; x < map.GetWidth(); ++x) {
-            line += " " + std::to_string(map.GetTerrain(x, y).GetValue());
-            if (map.GetUnit(x, y) != NoUnit)
-                line += "/" + std::to_string(map.GetUnit(x, y).GetValue());
-        }
-        out << line << "\n";
-    }
+    PrintDumpRows(out, map);
     return Success;
 }
 
