@@ -4,12 +4,12 @@
 #include "edit/map_document.h"
 #include "ui/editor_settings.h"
 #include "ui/file_chooser.h"
+#include "ui/map_clipboard.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include <memory>
@@ -127,9 +127,6 @@ private:
     void FitScrollRange(int width, int height);
     // Repaints the whole window, the map view's kept picture included.
     void RefreshWindow();
-    // Whether the clipboard offers a map part; asked of the system at most
-    // about once a second, so idle time stays idle.
-    bool ClipboardHasMapPart();
 
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -188,9 +185,7 @@ private:
     OverviewWindow* overview = nullptr; // a child window, destroyed with the frame
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
-    bool pasteAvailable = false;
-    bool pasteKnown = false;
-    wxStopWatch pasteAge;
+    MapClipboard clipboard;
     long progressDelay = 400;
 
     wxDECLARE_EVENT_TABLE();
