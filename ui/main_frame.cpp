@@ -710,13 +710,6 @@ bool MainFrame::SaveMap(const wxFileName& file)
     return true;
 }
 
-void MainFrame::LoadRecovered(Map recovered, const wxFileName& file)
-{
-    document.Recover(std::move(recovered), file.HasName() ? FilePath(file) : std::string());
-    FitToMap();
-    SelectTool(EditTool::Pencil);
-}
-
 void MainFrame::OnNew(wxCommandEvent&)
 {
     if (QuerySaveChanges())

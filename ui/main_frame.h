@@ -85,8 +85,6 @@ public:
     // question about unsaved changes.
     bool OpenDroppedFile(const wxString& path);
     bool SaveMap(const wxFileName& file);
-    // Takes over a recovered map as unsaved work on the file it came from (none when empty).
-    void LoadRecovered(Map recovered, const wxFileName& file);
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
     // How long, in milliseconds, a screenshot runs before its progress dialog shows.
