@@ -4,11 +4,11 @@
 #include "formats/safe_file_writer.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
-#include "ui/autosave.h"
 #include "ui/config_file.h"
 #include "ui/editor_settings.h"
 #include "ui/image_handlers.h"
 #include "ui/main_frame.h"
+#include "ui/recovery_offer.h"
 #include "ui/translations.h"
 
 #include <wx/uilocale.h>

@@ -11,14 +11,16 @@ set(TSS_CATALOG_DOMAIN tssmapeditor)
 set(TSS_LANGUAGES de fr)
 set(TSS_POT ${CMAKE_BINARY_DIR}/po/${TSS_CATALOG_DOMAIN}.pot)
 file(GLOB TSS_TRANSLATED_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
-     ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/view/*.cpp)
+     ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/view/*.cpp
+     # The Map Status report's labels, shared with tssmap.
+     ${CMAKE_SOURCE_DIR}/edit/map_status.cpp)
 list(SORT TSS_TRANSLATED_SOURCES)
 
 add_custom_command(
     OUTPUT ${TSS_POT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
     COMMAND ${TSS_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=wxTRANSLATE
-            --keyword=wxPLURAL:1,2 --package-name=${TSS_PACKAGE_NAME}
+            --keyword=N_ --keyword=wxPLURAL:1,2 --package-name=${TSS_PACKAGE_NAME}
             --msgid-bugs-address=https://github.com/tessarch/TSSMapEditor/issues --sort-by-file
             --output=${TSS_POT} ${TSS_TRANSLATED_SOURCES}
     DEPENDS ${TSS_TRANSLATED_SOURCES}

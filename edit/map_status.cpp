@@ -1,5 +1,16 @@
 #include "edit/map_status.h"
 
+// Marks a text for the editor's catalog without translating it here.
+#define N_(text) text
+
+const char* const StatusArmyNames[StatusRows] = {N_("Corvala"), N_("Nerith"), N_("Veldane"),
+                                                 N_("Austrel"), N_("Umbrix"), N_("Neutral")};
+const char* const StatusColumnNames[StatusColumns] = {N_("Cities"),   N_("Bases"),  N_("Ports"),
+                                                      N_("Airports"), N_("Towers"), N_("Units")};
+const char* const StatusFootnote = N_("*Army with no HQ or Lab.");
+const char* const StatusPipeSeamsFormat = N_("Pipe seams: %d");
+const char* const StatusMissileSilosFormat = N_("Missile silos: %d");
+
 namespace {
 
 constexpr int NeutralRow = Owner::Neutral;

@@ -20,6 +20,16 @@ constexpr int StatusPropertyLimit = 60;
 // The tile each column of the status report counts.
 constexpr int StatusColumnTiles[StatusColumns] = {301, 302, 304, 303, 305, 500};
 
+// The report's labels in English, as tssmap prints them; the Map Status dialog shows them
+// translated (each is a message of the editor's catalog).
+extern const char* const StatusArmyNames[StatusRows];
+extern const char* const StatusColumnNames[StatusColumns];
+// Under the table when some army is starred.
+extern const char* const StatusFootnote;
+// The lines that count pipe seams and missile silos, as printf formats of the count.
+extern const char* const StatusPipeSeamsFormat;
+extern const char* const StatusMissileSilosFormat;
+
 // What the Map Status report shows about a map, worked out without a window. An army whose
 // label is grey has nothing on the map; a starred army has something but neither HQ nor Lab.
 struct MapStatus

@@ -10,8 +10,6 @@
 #include <functional>
 #include <string>
 
-class MainFrame;
-
 // Keeps a recovery copy of the map while it has unsaved changes: every so
 // many seconds, when the map changed since the last copy, a snapshot of it
 // goes to the recovery writer's thread. The copy is removed once the map holds
@@ -48,18 +46,3 @@ private:
     std::string lastFile;
     bool hasCopy = false;
 };
-
-// The question about a left copy: what it belongs to (the file, or an
-// untitled map) and when it was taken.
-wxString LeftCopyQuestion(const RecoveryCopy& copy);
-// Asks what becomes of a left copy: wxID_YES recovers it, wxID_NO deletes it,
-// wxID_CANCEL (Keep for Later, Escape, the close box) keeps it for the next
-// start.
-int AskAboutLeftCopy(const RecoveryCopy& copy);
-
-// Offers back, one after another, the copies that editors no longer running
-// left in the folder: Recover loads one into the frame as a modified map under
-// its original file name, Delete deletes it, Keep for Later leaves it. A copy
-// that cannot be read is set aside with a warning. When the folder cannot be
-// trusted nothing is offered and a message says so (the copies are off).
-void OfferLeftCopies(MainFrame& frame, const std::string& folder);

@@ -27,7 +27,6 @@
 #include "view/view_zoom.h"
 
 #include <wx/accel.h>
-#include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
@@ -711,13 +710,6 @@ bool MainFrame::SaveMap(const wxFileName& file)
     return true;
 }
 
-void MainFrame::LoadRecovered(Map recovered, const wxFileName& file)
-{
-    document.Recover(std::move(recovered), file.HasName() ? FilePath(file) : std::string());
-    FitToMap();
-    SelectTool(EditTool::Pencil);
-}
-
 void MainFrame::OnNew(wxCommandEvent&)
 {
     if (QuerySaveChanges())
@@ -907,8 +899,6 @@ void MainFrame::OnSelectionCommand(wxCommandEvent& event)
         const wxBusyCursor busy; // a large selection takes a while
         RunSelectionOperation(*operation);
     }
-    if (event.GetId() == wxID_CUT || event.GetId() == wxID_COPY)
-        pasteKnown = false; // the clipboard now holds a map part, or not
 }
 
 bool MainFrame::RunSelectionOperation(SelectionOperation operation)
@@ -958,16 +948,8 @@ bool MainFrame::RunSelectionOperation(SelectionOperation operation)
 bool MainFrame::CopySelection(bool cut)
 {
     const Selection& selection = document.GetSelection();
-    if (!selection.IsActive())
+    if (!selection.IsActive() || !clipboard.Put(selection.GetBuffer()))
         return false;
-    if (!wxTheClipboard->Open())
-        return false;
-    const std::vector<unsigned char> block = EncodeMapPart(selection.GetBuffer());
-    auto* data = new wxCustomDataObject(wxDataFormat(TheAppIdentity().mapPartFormat));
-    data->SetData(block.size(), block.data());
-    wxTheClipboard->SetData(data);
-    wxTheClipboard->Flush();
-    wxTheClipboard->Close();
     if (cut)
         document.EndSelection(SelectionEnd::Remove, wxGetKeyState(WXK_SHIFT));
     return true;
@@ -975,20 +957,13 @@ bool MainFrame::CopySelection(bool cut)
 
 bool MainFrame::PasteSelection(PasteKind kind)
 {
-    if (!wxTheClipboard->Open())
-        return false;
-    const wxDataFormat format(TheAppIdentity().mapPartFormat);
-    if (!wxTheClipboard->IsSupported(format)) {
-        wxTheClipboard->Close();
-        return false;
-    }
-    document.EndSelection(SelectionEnd::Commit, wxGetKeyState(WXK_SHIFT));
-    wxCustomDataObject data(format);
-    const bool got = wxTheClipboard->GetData(data);
-    wxTheClipboard->Close();
     MapPart part;
-    if (!got ||
-        !DecodeMapPart(static_cast<const unsigned char*>(data.GetData()), data.GetSize(), part))
+    bool offered = false;
+    const bool got = clipboard.Get(part, offered);
+    // A map part on the clipboard ends the selection, even one that cannot be read.
+    if (offered)
+        document.EndSelection(SelectionEnd::Commit, wxGetKeyState(WXK_SHIFT));
+    if (!got)
         return false;
     SelectTool(EditTool::SelectionTool);
     const Cell corner = view->GetFirstShownCell();
@@ -1028,23 +1003,9 @@ void MainFrame::OnUpdateSelection(wxUpdateUIEvent& event)
     event.Enable(document.GetSelection().IsActive());
 }
 
-bool MainFrame::ClipboardHasMapPart()
-{
-    if (pasteKnown && pasteAge.Time() < 1000)
-        return pasteAvailable;
-    pasteAvailable = false;
-    if (wxTheClipboard->Open()) {
-        pasteAvailable = wxTheClipboard->IsSupported(wxDataFormat(TheAppIdentity().mapPartFormat));
-        wxTheClipboard->Close();
-    }
-    pasteKnown = true;
-    pasteAge.Start();
-    return pasteAvailable;
-}
-
 void MainFrame::OnUpdatePaste(wxUpdateUIEvent& event)
 {
-    event.Enable(ClipboardHasMapPart());
+    event.Enable(clipboard.HasMapPart());
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)
@@ -1055,12 +1016,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
     if (mayClose && event.CanVeto())
         autosave->Discard();
     if (mayClose) {
-        // Hands a map part this editor put on the clipboard to a clipboard manager, where one
-        // runs, so that it outlives the editor.
-        if (wxTheClipboard->Open()) {
-            wxTheClipboard->Flush();
-            wxTheClipboard->Close();
-        }
+        clipboard.KeepAfterExit();
         StoreSettings();
         Destroy();
         return;

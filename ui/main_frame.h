@@ -4,12 +4,12 @@
 #include "edit/map_document.h"
 #include "ui/editor_settings.h"
 #include "ui/file_chooser.h"
+#include "ui/map_clipboard.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include <memory>
@@ -85,8 +85,6 @@ public:
     // question about unsaved changes.
     bool OpenDroppedFile(const wxString& path);
     bool SaveMap(const wxFileName& file);
-    // Takes over a recovered map as unsaved work on the file it came from (none when empty).
-    void LoadRecovered(Map recovered, const wxFileName& file);
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
     // How long, in milliseconds, a screenshot runs before its progress dialog shows.
@@ -127,9 +125,6 @@ private:
     void FitScrollRange(int width, int height);
     // Repaints the whole window, the map view's kept picture included.
     void RefreshWindow();
-    // Whether the clipboard offers a map part; asked of the system at most
-    // about once a second, so idle time stays idle.
-    bool ClipboardHasMapPart();
 
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -188,9 +183,7 @@ private:
     OverviewWindow* overview = nullptr; // a child window, destroyed with the frame
 
     std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
-    bool pasteAvailable = false;
-    bool pasteKnown = false;
-    wxStopWatch pasteAge;
+    MapClipboard clipboard;
     long progressDelay = 400;
 
     wxDECLARE_EVENT_TABLE();

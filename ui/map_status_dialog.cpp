@@ -11,12 +11,10 @@
 
 namespace {
 
-const char* const ArmyNames[StatusRows] = {wxTRANSLATE("Corvala"), wxTRANSLATE("Nerith"),
-                                           wxTRANSLATE("Veldane"), wxTRANSLATE("Austrel"),
-                                           wxTRANSLATE("Umbrix"),  wxTRANSLATE("Neutral")};
-const char* const ColumnNames[StatusColumns] = {wxTRANSLATE("Cities"), wxTRANSLATE("Bases"),
-                                                wxTRANSLATE("Ports"),  wxTRANSLATE("Airports"),
-                                                wxTRANSLATE("Towers"), wxTRANSLATE("Units")};
+wxColour TextColour(bool grey)
+{
+    return wxSystemSettings::GetColour(grey ? wxSYS_COLOUR_GRAYTEXT : wxSYS_COLOUR_WINDOWTEXT);
+}
 
 } // namespace
 
@@ -24,11 +22,8 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
     : FixedDialog(parent, id, pos, _("Map Status"), wxSize(410, 260))
 {
     const MapStatus status = ReportMapStatus(*map);
-    const wxColour normal = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
-    const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    const long cellStyle = wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE;
     // The warning lines end in line breaks but for the last; a break after the last line would
     // only add an empty one.
     wxString warnings = wxString::FromUTF8(StatusWarningsText(status));
@@ -38,7 +33,7 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
     // Columns are 50 pixels apart unless a bold header needs more, and the dialog is 410 pixels
     // wide unless the columns or a warning need more.
     int pitch = 50;
-    for (const char* name : ColumnNames)
+    for (const char* name : StatusColumnNames)
         pitch = std::max(pitch, TextWidth(wxGetTranslation(name), &bold) + 6);
     int width = std::max(410, 105 + StatusColumns * pitch + 5);
     for (const wxString& line : wxSplit(warnings, '\n', '\0'))
@@ -46,22 +41,31 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
 
     new wxStaticLine(this, wxID_ANY, wxPoint(5, 30), wxSize(width - 10, 2), wxLI_HORIZONTAL);
     new wxStaticLine(this, wxID_ANY, wxPoint(100, 5), wxSize(2, 190), wxLI_VERTICAL);
+    AddTable(status, pitch, bold);
+    const int h = AddLines(status, warnings, width, bold);
+    new wxButton(this, wxID_CANCEL, _("&Close"), wxPoint(width - 80, h - 35), wxSize(70, 25));
+    SetClientSize(width, h);
+}
+
+void MapStatusDialog::AddTable(const MapStatus& status, int pitch, const wxFont& bold)
+{
+    const long cellStyle = wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE;
     for (int row = 0; row < StatusRows; ++row) {
-        wxString label = wxGetTranslation(ArmyNames[row]);
+        wxString label = wxGetTranslation(StatusArmyNames[row]);
         if (status.armyStarred[row])
             label += "*";
         armyLabels[row] = new wxStaticText(this, wxID_ANY, label, wxPoint(10, 45 + 25 * row));
         armyLabels[row]->SetFont(bold);
         // GTK keeps the size measured in the normal font.
         armyLabels[row]->SetSize(TextWidth(label, &bold) + 2, -1);
-        armyLabels[row]->SetForegroundColour(status.armyGrey[row] ? grey : normal);
+        armyLabels[row]->SetForegroundColour(TextColour(status.armyGrey[row]));
     }
     for (int column = 0; column < StatusColumns; ++column) {
         columnHeaders[column] =
-            new wxStaticText(this, wxID_ANY, wxGetTranslation(ColumnNames[column]),
+            new wxStaticText(this, wxID_ANY, wxGetTranslation(StatusColumnNames[column]),
                              wxPoint(105 + pitch * column, 10), wxSize(pitch, -1), cellStyle);
         columnHeaders[column]->SetFont(bold);
-        columnHeaders[column]->SetForegroundColour(status.columnGrey[column] ? grey : normal);
+        columnHeaders[column]->SetForegroundColour(TextColour(status.columnGrey[column]));
     }
     for (int column = 0; column < StatusColumns; ++column) {
         for (int row = 0; row < StatusRows; ++row) {
@@ -69,25 +73,31 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
             countCells[column][row] = new wxStaticText(this, wxID_ANY, wxString::Format("%d", n),
                                                        wxPoint(105 + pitch * column, 45 + 25 * row),
                                                        wxSize(pitch, -1), cellStyle);
-            countCells[column][row]->SetForegroundColour(n == 0 ? grey : normal);
+            countCells[column][row]->SetForegroundColour(TextColour(n == 0));
         }
     }
+}
 
+int MapStatusDialog::AddLines(const MapStatus& status, const wxString& warnings, int width,
+                              const wxFont& bold)
+{
     int h = 260;
     if (status.footnote) {
         footnote =
-            new wxStaticText(this, wxID_ANY, _("*Army with no HQ or Lab."), wxPoint(10, h - 60));
+            new wxStaticText(this, wxID_ANY, wxGetTranslation(StatusFootnote), wxPoint(10, h - 60));
         h += 30;
     }
     if (status.pipeSeams > 0) {
-        pipeSeamLine = new wxStaticText(this, wxID_ANY,
-                                        wxString::Format(_("Pipe seams: %d"), status.pipeSeams),
-                                        wxPoint(10, h - 60));
+        pipeSeamLine = new wxStaticText(
+            this, wxID_ANY,
+            wxString::Format(wxGetTranslation(StatusPipeSeamsFormat), status.pipeSeams),
+            wxPoint(10, h - 60));
         h += 20;
     }
     if (status.missileSilos > 0) {
         missileSiloLine = new wxStaticText(
-            this, wxID_ANY, wxString::Format(_("Missile silos: %d"), status.missileSilos),
+            this, wxID_ANY,
+            wxString::Format(wxGetTranslation(StatusMissileSilosFormat), status.missileSilos),
             wxPoint(10, h - 60));
         h += 20;
     }
@@ -104,6 +114,5 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
         // Lines taller than 15 pixels push the button down.
         h = std::max(h, warningsText->GetRect().GetBottom() + 1 + 45);
     }
-    new wxButton(this, wxID_CANCEL, _("&Close"), wxPoint(width - 80, h - 35), wxSize(70, 25));
-    SetClientSize(width, h);
+    return h;
 }

@@ -3,7 +3,9 @@
 #include "edit/map_status.h"
 #include "ui/fixed_dialog.h"
 
+class wxFont;
 class wxStaticText;
+class wxString;
 
 // Reports what the map holds and whether the games can use it: properties and units per army,
 // pipe seams, missile silos, the property total and the warnings. It changes nothing; its one
@@ -25,6 +27,11 @@ public:
     wxStaticText* GetWarningsText() const { return warningsText; }
 
 private:
+    // The army labels, column headers and counts, columns pitch pixels apart.
+    void AddTable(const MapStatus& status, int pitch, const wxFont& bold);
+    // The lines under the table, up to the warnings; the dialog's height.
+    int AddLines(const MapStatus& status, const wxString& warnings, int width, const wxFont& bold);
+
     wxStaticText* armyLabels[StatusRows] = {};
     wxStaticText* columnHeaders[StatusColumns] = {};
     wxStaticText* countCells[StatusColumns][StatusRows] = {};

@@ -10,6 +10,7 @@
 #include "model/editor_config.h"
 #include "peer/recovery_edits.h"
 #include "ui/main_frame.h"
+#include "ui/recovery_offer.h"
 
 #include "demo_map.h"
 

@@ -1,6 +1,7 @@
 #include "ui/translations.h"
 
 #include "ui/command_table.h"
+#include "ui/map_status_dialog.h"
 #include "ui/preferences_dialog.h"
 #include "view/tile_name_text.h"
 
@@ -281,6 +282,25 @@ TEST_F(TranslationsTest, TileNamesAreTranslatedPieceByPiece)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TranslatedTileName(c.name), wxString::FromUTF8(c.german)) << c.name;
+}
+
+// The Map Status report's labels are tssmap's English texts, shown in the user's language.
+TEST_F(TranslationsTest, MapStatusLabelsAreTheTranslations)
+{
+    SetUpTranslations("de", {TSS_LOCALE_DIR});
+    // A Nerith city without HQ (a starred army), two pipe seams and a missile silo.
+    Map map(30, 20);
+    for (const auto& [x, tile] : {std::pair{0, 311}, {1, 226}, {2, 226}, {3, 350}})
+        map.SetTerrain(x, 0, tile, false);
+    auto* dialog = new MapStatusDialog(nullptr, &map);
+    EXPECT_EQ(dialog->GetColumnHeader(0)->GetLabel(), wxString::FromUTF8("Städte"));
+    EXPECT_EQ(dialog->GetColumnHeader(3)->GetLabel(), wxString::FromUTF8("Flughäfen"));
+    EXPECT_EQ(dialog->GetColumnHeader(5)->GetLabel(), "Einheiten");
+    EXPECT_EQ(dialog->GetArmyLabel(1)->GetLabel(), "Nerith*");
+    EXPECT_EQ(dialog->GetFootnote()->GetLabel(), "*Armee ohne HQ oder Labor.");
+    EXPECT_EQ(dialog->GetPipeSeamLine()->GetLabel(), wxString::FromUTF8("Rohrnähte: 2"));
+    EXPECT_EQ(dialog->GetMissileSiloLine()->GetLabel(), "Raketensilos: 1");
+    dialog->Destroy();
 }
 
 } // namespace

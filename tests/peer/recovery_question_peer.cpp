@@ -5,7 +5,7 @@
 // end within 20 seconds (shown or not).
 //   tss_recovery_question_peer escape|close|wait
 #include "model/app_identity.h"
-#include "ui/autosave.h"
+#include "ui/recovery_offer.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>

@@ -28,6 +28,14 @@ if(NOT result EQUAL 0)
     message(SEND_ERROR "po/tssmapeditor.pot is out of date (build target update-po):\n${problems}")
     set(failed TRUE)
 endif()
+# The other way round: every message of the catalogs is still found in the sources, so that a
+# text moved between files keeps its translations.
+execute_process(COMMAND msgcmp --use-untranslated ${POT} ${PO_DIR}/tssmapeditor.pot
+                RESULT_VARIABLE result ERROR_VARIABLE problems)
+if(NOT result EQUAL 0)
+    message(SEND_ERROR "the sources lack messages of po/tssmapeditor.pot:\n${problems}")
+    set(failed TRUE)
+endif()
 if(failed)
     message(FATAL_ERROR "the catalogs need work")
 endif()
