@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,19 +110,17 @@ protected:
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
 {
 public:
-    ExpectMessage(const std::string& text, int answer)
-        : text(wxString::FromUTF8(text)), answer(answer)
-    {}
+    ExpectMessage(std::string text, int answer) : text(std::move(text)), answer(answer) {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override
     {
-        EXPECT_EQ(box->GetMessage(), text);
+        EXPECT_EQ(box->GetMessage().utf8_string(), text);
         return answer;
     }
 
 private:
-    wxString text;
+    std::string text;
     int answer;
 };
 
