@@ -1,5 +1,7 @@
 #include "ui/translations.h"
 
+#include "ui/notebook_tabs.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/stdpaths.h>
@@ -35,7 +37,9 @@ void SetUpTranslations(const wxString& language, const std::vector<wxString>& fo
     // editor's catalog, so a language the editor has no catalog for stays English throughout
     // instead of mixing in the toolkit's translation of "&File" and the like.
     const wxString chosen = translations->GetBestTranslation(CatalogDomain, wxLANGUAGE_ENGLISH_US);
-    if (chosen.empty() || chosen.StartsWith("en"))
+    const bool english = chosen.empty() || chosen.StartsWith("en");
+    UseNarrowNotebookTabs(!english);
+    if (english)
         return;
     translations->SetLanguage(chosen);
     translations->AddStdCatalog();

@@ -16,7 +16,8 @@ extern const char* const SystemCatalogDomain;
 // Installs a fresh wxTranslations for `language` (a code such as "de" or "fr"; empty means
 // the user's preferred languages from LANGUAGE, LC_ALL, LC_MESSAGES and LANG), looking for
 // catalogs under each of `folders` (each holding <language>/LC_MESSAGES/<domain>.mo) before
-// the toolkit's own places. No system locale needs to be generated for this.
+// the toolkit's own places. No system locale needs to be generated for this. In a language
+// other than English the notebook tabs are narrowed (ui/notebook_tabs.h).
 void SetUpTranslations(const wxString& language, const std::vector<wxString>& folders);
 
 // The folders an installed or freshly built editor keeps its catalogs in, found from the

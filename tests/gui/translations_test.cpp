@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,6 +320,34 @@ TEST_F(TranslationsTest, TileNamesAreTranslatedPieceByPiece)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TranslatedTileName(c.name), wxString::FromUTF8(c.german)) << c.name;
+}
+
+// Every palette page has its tab in view in each language: the German names, longer than the
+// English, get narrower tabs; English keeps the theme's tabs, also after another language.
+TEST_F(TranslationsTest, PaletteTabsFitInEveryLanguage)
+{
+    // The page whose tab lies under each pixel along the middle of the tab row.
+    auto tabRow = [&](const char* lang) {
+        StartIn({{"LANG", lang}});
+        frame->Show();
+        Yield();
+        auto* notebook = wxDynamicCast(frame->FindWindow(CommandId::Notebook), wxNotebook);
+        std::vector<int> pages;
+        for (int x = 0; x < notebook->GetSize().x; ++x)
+            pages.push_back(notebook->HitTest(wxPoint(x, 15)));
+        CloseFrame();
+        return pages;
+    };
+    auto shown = [](const std::vector<int>& row) {
+        std::set<int> pages(row.begin(), row.end());
+        pages.erase(wxNOT_FOUND);
+        return pages;
+    };
+    const std::vector<int> english = tabRow("C");
+    EXPECT_EQ(shown(english), (std::set<int>{0, 1, 2}));
+    for (const char* lang : {"de_DE.UTF-8", "fr_FR.UTF-8"})
+        EXPECT_EQ(shown(tabRow(lang)), (std::set<int>{0, 1, 2})) << lang;
+    EXPECT_EQ(tabRow("C"), english);
 }
 
 // The messages that the core composes in English reach the user in the user's language: each
