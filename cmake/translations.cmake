@@ -23,8 +23,8 @@ list(SORT TSS_TRANSLATED_SOURCES)
 add_custom_command(
     OUTPUT ${TSS_POT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
-    COMMAND ${TSS_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=wxTRANSLATE --keyword=N_
-            --keyword=wxPLURAL:1,2 --package-name=${TSS_PACKAGE_NAME}
+    COMMAND ${TSS_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=wxTRANSLATE
+            --keyword=wxPLURAL:1,2 --keyword=N_ --package-name=${TSS_PACKAGE_NAME}
             --msgid-bugs-address=https://github.com/tessarch/TSSMapEditor/issues --sort-by-file
             --output=${TSS_POT} ${TSS_TRANSLATED_SOURCES}
     DEPENDS ${TSS_TRANSLATED_SOURCES}
