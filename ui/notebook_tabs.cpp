@@ -39,10 +39,9 @@ void UseNarrowNotebookTabs(bool narrow)
         if (!create || !load)
             return;
         provider = create();
-        if (provider)
-            load(provider, NarrowTabsStyle, -1, nullptr);
         if (!provider)
             return;
+        load(provider, NarrowTabsStyle, -1, nullptr);
     }
     if (narrow)
         add(display, provider, ApplicationPriority);
