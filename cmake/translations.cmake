@@ -1,5 +1,6 @@
-# The editor's message catalogs: the template extracted from the window layer's sources into
-# build/po, and each language's catalog compiled into build/locale/<language>/LC_MESSAGES (where
+# The editor's message catalogs: the template extracted into build/po from the window layer's
+# sources and from the texts that the core marks with N_ (the window translates those where it
+# shows them), and each language's catalog compiled into build/locale/<language>/LC_MESSAGES (where
 # the editor started from the build tree looks) and installed under share/locale.
 # `cmake --build <dir> --target update-po` copies the fresh template to po/ and merges it into
 # the catalogs there.
@@ -10,17 +11,20 @@ find_program(TSS_MSGMERGE msgmerge REQUIRED)
 set(TSS_CATALOG_DOMAIN tssmapeditor)
 set(TSS_LANGUAGES de fr)
 set(TSS_POT ${CMAKE_BINARY_DIR}/po/${TSS_CATALOG_DOMAIN}.pot)
+set(TSS_TRANSLATED_GLOBS ui/*.cpp view/*.cpp)
+foreach(folder IN ITEMS model rules formats edit render tmx)
+    list(APPEND TSS_TRANSLATED_GLOBS ${folder}/*.cpp ${folder}/*.h)
+endforeach()
+list(TRANSFORM TSS_TRANSLATED_GLOBS PREPEND ${CMAKE_SOURCE_DIR}/)
 file(GLOB TSS_TRANSLATED_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
-     ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/view/*.cpp
-     # The Map Status report's labels, shared with tssmap.
-     ${CMAKE_SOURCE_DIR}/edit/map_status.cpp)
+     ${TSS_TRANSLATED_GLOBS})
 list(SORT TSS_TRANSLATED_SOURCES)
 
 add_custom_command(
     OUTPUT ${TSS_POT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
     COMMAND ${TSS_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=wxTRANSLATE
-            --keyword=N_ --keyword=wxPLURAL:1,2 --package-name=${TSS_PACKAGE_NAME}
+            --keyword=wxPLURAL:1,2 --keyword=N_ --package-name=${TSS_PACKAGE_NAME}
             --msgid-bugs-address=https://github.com/tessarch/TSSMapEditor/issues --sort-by-file
             --output=${TSS_POT} ${TSS_TRANSLATED_SOURCES}
     DEPENDS ${TSS_TRANSLATED_SOURCES}

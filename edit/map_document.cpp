@@ -9,6 +9,7 @@
 #include "formats/user_prompt.h"
 #include "model/cell_size.h"
 #include "model/map_text_limits.h"
+#include "model/translatable_text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -101,8 +102,8 @@ bool MapDocument::Save(const std::string& name, UserPrompt& prompt)
         // A file gone since is simply written again.
         const FileIdentity now = FileIdentity::Of(name);
         if (now.known && now != fileIdentity &&
-            !prompt.AskOkCancel(name + " has been changed by another program since it was "
-                                       "opened. Save it anyway?"))
+            !prompt.AskOkCancel(name + N_(" has been changed by another program since it was "
+                                          "opened. Save it anyway?")))
             return false;
     }
     SafeFileWriter writer;

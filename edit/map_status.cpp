@@ -1,7 +1,6 @@
 #include "edit/map_status.h"
 
-// Marks a text for the editor's catalog without translating it here.
-#define N_(text) text
+#include "model/translatable_text.h"
 
 const char* const StatusArmyNames[StatusRows] = {N_("Corvala"), N_("Nerith"), N_("Veldane"),
                                                  N_("Austrel"), N_("Umbrix"), N_("Neutral")};
@@ -98,17 +97,18 @@ MapStatus ReportMapStatus(const Map& map)
         fiveArmies = fiveArmies && !status.armyGrey[row];
 
     if (size != Compatible)
-        status.warnings.push_back("This map's size is not compatible with TS, TS2 and TSR.\n");
+        status.warnings.push_back(N_("This map's size is not compatible with TS, TS2 and TSR.\n"));
     if (tsr != Compatible)
-        status.warnings.push_back("This map contains tiles incompatible with TS1, TS2 and TSR.\n");
+        status.warnings.push_back(
+            N_("This map contains tiles incompatible with TS1, TS2 and TSR.\n"));
     else if (ts2 != Compatible)
         status.warnings.push_back(
-            "This map contains tiles incompatible with Tessarch and Tessarch 2.\n");
+            N_("This map contains tiles incompatible with Tessarch and Tessarch 2.\n"));
     else if (ts1 != Compatible)
         status.warnings.push_back(
-            "This map contains tiles incompatible with the original Tessarch.\n");
+            N_("This map contains tiles incompatible with the original Tessarch.\n"));
     if (fiveArmies)
-        status.warnings.push_back("Maps with five armies cannot be used in the real games.");
+        status.warnings.push_back(N_("Maps with five armies cannot be used in the real games."));
     return status;
 }
 

@@ -9,6 +9,7 @@
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
+#include "model/translatable_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,20 +26,21 @@
 namespace {
 
 const char* const OpenFailedText = FileOpenFailedText;
-const char* const NotIdentifiedText = "The selected file could not be identified.";
-const char* const ReadFailedText = "An error ocurred while reading the file.";
+const char* const NotIdentifiedText = N_("The selected file could not be identified.");
+const char* const ReadFailedText = N_("An error ocurred while reading the file.");
 // Why reading failed, where the system gives no reason.
-const char* const NotAMapFileReason = "Not a map file";
-const char* const CutShortReason = "The file is cut short";
-const char* const UnreadableReason = "The file cannot be read";
+const char* const NotAMapFileReason = N_("Not a map file");
+const char* const CutShortReason = N_("The file is cut short");
+const char* const UnreadableReason = N_("The file cannot be read");
 const char* const TileWarningText =
-    "Some tiles aren't compatible with the selected map type. Terrains will be transformed "
-    "into plains or pipes accordingly and incompatible units will be deleted in the saved file.";
-const char* const SizeErrorText = "The map dimensions are incompatible with old map formats.";
-const char* const CropWarningText = "The map dimensions are larger than 30x20. The saved map "
-                                    "will be cropped to fit the required dimensions.";
-const char* const TssTooLargeText = "The map dimensions are larger than 255x255, the largest "
-                                    "size a TSS map can hold. The map has not been saved.";
+    N_("Some tiles aren't compatible with the selected map type. Terrains will be transformed "
+       "into plains or pipes accordingly and incompatible units will be deleted in the saved "
+       "file.");
+const char* const SizeErrorText = N_("The map dimensions are incompatible with old map formats.");
+const char* const CropWarningText = N_("The map dimensions are larger than 30x20. The saved map "
+                                       "will be cropped to fit the required dimensions.");
+const char* const TssTooLargeText = N_("The map dimensions are larger than 255x255, the largest "
+                                       "size a TSS map can hold. The map has not been saved.");
 
 constexpr std::size_t MagicFieldSize = 10;
 constexpr int OldWidth = 30;

@@ -1,6 +1,7 @@
 #include "formats/recovery_file.h"
 
 #include "model/editor_config.h"
+#include "model/translatable_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -266,11 +267,11 @@ bool RecoveryFileReader::Read(const std::string& fileName, RecoveryCopy& copy, s
         return false;
     }
     if (S_ISLNK(named.st_mode))
-        return reason = "is a symbolic link", false;
+        return reason = N_("is a symbolic link"), false;
     if (S_ISDIR(named.st_mode))
-        return reason = "is a folder", false;
+        return reason = N_("is a folder"), false;
     if (!S_ISREG(named.st_mode))
-        return reason = "is not a regular file", false;
+        return reason = N_("is not a regular file"), false;
 
     const int fd = open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -281,7 +282,7 @@ bool RecoveryFileReader::Read(const std::string& fileName, RecoveryCopy& copy, s
     bool ok = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == named.st_dev &&
               opened.st_ino == named.st_ino;
     if (!ok)
-        reason = "was replaced while it was read";
+        reason = N_("was replaced while it was read");
 
     // The header says how large the file may be; nothing past its size then is read.
     const auto size = static_cast<std::uint64_t>(ok ? opened.st_size : 0);
@@ -297,7 +298,7 @@ bool RecoveryFileReader::Read(const std::string& fileName, RecoveryCopy& copy, s
                 reason = std::strerror(errno);
                 ok = false;
             } else if (n == 0) {
-                reason = "was cut short while it was read";
+                reason = N_("was cut short while it was read");
                 ok = false;
             } else {
                 bytes.append(buffer, static_cast<std::size_t>(n));
@@ -308,10 +309,10 @@ bool RecoveryFileReader::Read(const std::string& fileName, RecoveryCopy& copy, s
     if (ok) {
         const std::uint64_t largest = LargestCopyFor(bytes);
         if (largest == 0) {
-            reason = "is not a recovery copy";
+            reason = N_("is not a recovery copy");
             ok = false;
         } else if (size > largest) {
-            reason = "is larger than a copy of its map can be";
+            reason = N_("is larger than a copy of its map can be");
             ok = false;
         }
     }
@@ -319,7 +320,7 @@ bool RecoveryFileReader::Read(const std::string& fileName, RecoveryCopy& copy, s
         try {
             bytes.reserve(static_cast<std::size_t>(size));
         } catch (const std::exception&) {
-            reason = "is too large to read";
+            reason = N_("is too large to read");
             ok = false;
         }
     }
@@ -330,9 +331,9 @@ bool RecoveryFileReader::Read(const std::string& fileName, RecoveryCopy& copy, s
     try {
         if (DecodeRecovery(bytes, copy))
             return true;
-        reason = "is not a whole recovery copy";
+        reason = N_("is not a whole recovery copy");
     } catch (const std::exception&) {
-        reason = "holds a map too large for the memory left";
+        reason = N_("holds a map too large for the memory left");
     }
     return false;
 }

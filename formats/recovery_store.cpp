@@ -1,6 +1,7 @@
 #include "formats/recovery_store.h"
 
 #include "formats/user_folders.h"
+#include "model/translatable_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -56,13 +57,13 @@ std::string RecoveryFolderProblem(const std::string& folder, uid_t user)
     if (lstat(folder.c_str(), &info) != 0)
         return errno == ENOENT ? std::string() : std::string(std::strerror(errno));
     if (S_ISLNK(info.st_mode))
-        return "is a symbolic link";
+        return N_("is a symbolic link");
     if (!S_ISDIR(info.st_mode))
-        return "is not a folder";
+        return N_("is not a folder");
     if (info.st_uid != user)
-        return "belongs to another user";
+        return N_("belongs to another user");
     if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return "can be written by other users";
+        return N_("can be written by other users");
     return std::string();
 }
 

@@ -25,8 +25,8 @@ constexpr int MaxLinkDepth = 40;
 constexpr std::size_t MaxTempBaseLength = 100;
 
 // Why a save failed, where the system gives no reason.
-const char* const NotARegularFileReason = "Not a regular file";
-const char* const NotMadeReason = "The content could not be made";
+const char* const NotARegularFileReason = N_("Not a regular file");
+const char* const NotMadeReason = N_("The content could not be made");
 
 // The temporary files of the saves in progress, for the signal handler. A
 // slot is Free, being Filled by its save, or Held with a name the handler may

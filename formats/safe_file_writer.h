@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/translatable_text.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -113,8 +115,8 @@ private:
 void RemoveTemporaryFilesOnSignals();
 
 // The editor's messages for a file it cannot write.
-constexpr const char* FileOpenFailedText = "Failed to open the selected file.";
-constexpr const char* FileWriteFailedText = "An error ocurred while writing to the file.";
+constexpr const char* FileOpenFailedText = N_("Failed to open the selected file.");
+constexpr const char* FileWriteFailedText = N_("An error ocurred while writing to the file.");
 
 // Writes through the writer and, when that fails, shows the message that
 // fits, with the file's name and the reason: the open message when the target

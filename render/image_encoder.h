@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/translatable_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,4 +69,4 @@ std::unique_ptr<ImageEncoder> MakeIcoEncoder();
 
 // What the writers say about a picture too large for their kind.
 constexpr const char* IconTooLargeText =
-    "The picture is too large for an icon: an icon holds at most 256 by 256 pixels.";
+    N_("The picture is too large for an icon: an icon holds at most 256 by 256 pixels.");

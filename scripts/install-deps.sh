@@ -23,9 +23,10 @@ packages=(
     # devscripts, rsvg-convert and python3 check the scalable icon.
     desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils man-db groff-base
     bash-completion dpkg-dev lintian devscripts librsvg2-bin python3
-    # The message catalogs: xgettext and msgfmt build them, and the toolkit's own texts
-    # (buttons of its dialogs) come translated from its catalogs.
-    gettext wx3.2-i18n
+    # The message catalogs: xgettext and msgfmt build them, the toolkit's own texts (buttons of
+    # its dialogs) come translated from its catalogs, and the system's reasons ("No such file or
+    # directory") from the C library's.
+    gettext wx3.2-i18n libc-l10n
 )
 # Further packages a caller names.
 packages+=("$@")

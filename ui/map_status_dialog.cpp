@@ -1,5 +1,7 @@
 #include "ui/map_status_dialog.h"
 
+#include "ui/translations.h"
+
 #include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/settings.h>
@@ -16,6 +18,16 @@ wxColour TextColour(bool grey)
     return wxSystemSettings::GetColour(grey ? wxSYS_COLOUR_GRAYTEXT : wxSYS_COLOUR_WINDOWTEXT);
 }
 
+// StatusTotalLine's sentence in the user's language.
+wxString TotalLine(int properties)
+{
+    if (properties <= StatusPropertyLimit)
+        return wxString::Format(
+            wxPLURAL("Total: %d property.", "Total: %d properties.", properties), properties);
+    return wxString::Format(_("Total: %d properties (shouldn't exceed %d)."), properties,
+                            StatusPropertyLimit);
+}
+
 } // namespace
 
 MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, const wxPoint& pos)
@@ -26,7 +38,9 @@ MapStatusDialog::MapStatusDialog(wxWindow* parent, Map* map, wxWindowID id, cons
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     // The warning lines end in line breaks but for the last; a break after the last line would
     // only add an empty one.
-    wxString warnings = wxString::FromUTF8(StatusWarningsText(status));
+    wxString warnings;
+    for (const std::string& line : status.warnings)
+        warnings += TranslatedCoreText(line);
     if (warnings.EndsWith("\n"))
         warnings.RemoveLast();
 
@@ -101,8 +115,8 @@ int MapStatusDialog::AddLines(const MapStatus& status, const wxString& warnings,
             wxPoint(10, h - 60));
         h += 20;
     }
-    totalLine = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(status.totalLine),
-                                 wxPoint(10, h - 55), wxSize(width - 10, -1));
+    totalLine = new wxStaticText(this, wxID_ANY, TotalLine(status.properties), wxPoint(10, h - 55),
+                                 wxSize(width - 10, -1));
     totalLine->SetFont(bold);
     totalLine->SetSize(width - 10, totalLine->GetBestSize().y);
     if (!status.warnings.empty()) {

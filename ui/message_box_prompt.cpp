@@ -1,6 +1,7 @@
 #include "ui/message_box_prompt.h"
 
 #include "model/app_identity.h"
+#include "ui/translations.h"
 
 #include <wx/msgdlg.h>
 
@@ -11,29 +12,30 @@ wxString Caption()
     return wxString::FromUTF8(TheAppIdentity().displayName);
 }
 
-// Messages may carry a file name, which need not be UTF-8.
-wxString MessageText(const std::string& text)
+void ShowErrorBox(const wxString& text)
 {
-    const wxString utf8 = wxString::FromUTF8(text);
-    if (!utf8.empty() || text.empty())
-        return utf8;
-    return wxString(text.data(), wxConvISO8859_1, text.size());
+    wxMessageBox(text, Caption(), wxOK | wxICON_ERROR);
 }
 
 } // namespace
 
 void MessageBoxPrompt::ShowError(const std::string& text)
 {
-    wxMessageBox(MessageText(text), Caption(), wxOK | wxICON_ERROR);
+    ShowErrorBox(TranslatedCoreText(text));
 }
 
+// The lines of FileErrorText, the text and the reason each translated on its own.
 void MessageBoxPrompt::ShowFileError(const std::string& text, const std::string& fileName,
                                      const std::string& reason)
 {
-    ShowError(FileErrorText(text, fileName, reason));
+    wxString lines = TranslatedCoreText(text) + "\n" + CoreTextAsIs(fileName);
+    if (!reason.empty())
+        lines += ": " + TranslatedCoreText(reason);
+    ShowErrorBox(lines);
 }
 
 bool MessageBoxPrompt::AskOkCancel(const std::string& text)
 {
-    return wxMessageBox(MessageText(text), Caption(), wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
+    return wxMessageBox(TranslatedCoreText(text), Caption(),
+                        wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
 }

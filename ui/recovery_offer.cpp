@@ -4,6 +4,7 @@
 #include "ui/autosave.h"
 #include "ui/main_frame.h"
 #include "ui/map_text.h"
+#include "ui/translations.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -30,10 +31,10 @@ void TellSetAside(const std::string& path, const std::string& reason, const std:
 {
     if (aside.empty())
         wxLogWarning(_("The recovery copy %s %s, and it could not be moved aside."), FileText(path),
-                     wxString::FromUTF8(reason));
+                     TranslatedCoreText(reason));
     else
         wxLogWarning(_("The recovery copy %s %s; it is kept as %s and not offered again."),
-                     FileText(path), wxString::FromUTF8(reason),
+                     FileText(path), TranslatedCoreText(reason),
                      wxFileName(FileText(aside)).GetFullName());
 }
 
@@ -81,7 +82,7 @@ void OfferLeftCopies(MainFrame& frame, const std::string& folder)
     const std::string problem = RecoveryFolderProblem(folder);
     if (!problem.empty()) {
         wxMessageBox(wxString::Format(_("Unsaved work is not kept: the recovery folder %s %s."),
-                                      FileText(folder), wxString::FromUTF8(problem)),
+                                      FileText(folder), TranslatedCoreText(problem)),
                      Caption(), wxOK | wxICON_WARNING);
         return;
     }

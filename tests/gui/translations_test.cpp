@@ -1,5 +1,6 @@
 #include "ui/translations.h"
 
+#include "formats/map_file.h"
 #include "ui/command_table.h"
 #include "ui/map_status_dialog.h"
 #include "ui/preferences_dialog.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
@@ -18,7 +20,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +66,20 @@ protected:
             setenv(name, value, 1);
         SetUpTranslations(wxString(), {TSS_LOCALE_DIR});
         frame = new MainFrame(nullptr, wxID_ANY, wxDefaultPosition);
+        auto scripted = std::make_unique<ScriptedChooser>();
+        chooser = scripted.get();
+        frame->SetFileChooser(std::move(scripted));
+    }
+
+    // Closes the frame that StartIn made and forgets the locale variables.
+    void CloseFrame()
+    {
+        frame->GetMap().SetModified(false);
+        frame->Destroy();
+        frame = nullptr;
+        Yield();
+        for (const auto& [name, value] : saved)
+            unsetenv(name);
     }
 
     // Every menu item that a command of the table made, submenus included.
@@ -85,6 +105,24 @@ protected:
 
     std::pair<const char*, std::optional<std::string>> saved[4] = {
         {"LANGUAGE", {}}, {"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
+};
+
+// Answers a message box after checking its whole text.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
+{
+public:
+    ExpectMessage(std::string text, int answer) : text(std::move(text)), answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_EQ(box->GetMessage().utf8_string(), text);
+        return answer;
+    }
+
+private:
+    std::string text;
+    int answer;
 };
 
 wxString Accelerator(const wxString& label)
@@ -301,6 +339,166 @@ TEST_F(TranslationsTest, MapStatusLabelsAreTheTranslations)
     EXPECT_EQ(dialog->GetPipeSeamLine()->GetLabel(), wxString::FromUTF8("Rohrnähte: 2"));
     EXPECT_EQ(dialog->GetMissileSiloLine()->GetLabel(), "Raketensilos: 1");
     dialog->Destroy();
+}
+
+// Every palette page has its tab in view in each language: the German names, longer than the
+// English, get narrower tabs; English keeps the theme's tabs, also after another language.
+TEST_F(TranslationsTest, PaletteTabsFitInEveryLanguage)
+{
+    // The page whose tab lies under each pixel along the middle of the tab row.
+    auto tabRow = [&](const char* lang) {
+        StartIn({{"LANG", lang}});
+        frame->Show();
+        Yield();
+        auto* notebook = wxDynamicCast(frame->FindWindow(CommandId::Notebook), wxNotebook);
+        std::vector<int> pages;
+        for (int x = 0; x < notebook->GetSize().x; ++x)
+            pages.push_back(notebook->HitTest(wxPoint(x, 15)));
+        CloseFrame();
+        return pages;
+    };
+    auto shown = [](const std::vector<int>& row) {
+        std::set<int> pages(row.begin(), row.end());
+        pages.erase(wxNOT_FOUND);
+        return pages;
+    };
+    const std::vector<int> english = tabRow("C");
+    EXPECT_EQ(shown(english), (std::set<int>{0, 1, 2}));
+    for (const char* lang : {"de_DE.UTF-8", "fr_FR.UTF-8"})
+        EXPECT_EQ(shown(tabRow(lang)), (std::set<int>{0, 1, 2})) << lang;
+    EXPECT_EQ(tabRow("C"), english);
+}
+
+// The messages that the core composes in English reach the user in the user's language: each
+// line of a refused open or save (the system's reason from the C library's catalog, the
+// reader's from ours) and a question that starts with a file name, which stays as it is even
+// with a space in it. Under C they are the source texts exactly.
+TEST_F(TranslationsTest, CoreMessagesAreShownInTheUsersLanguage)
+{
+    struct Language
+    {
+        const char* lang;
+        const char* openFailed;
+        const char* noSuchFile;
+        const char* isAFolder;
+        const char* notIdentified;
+        const char* notAMap;
+        const char* readFailed;
+        const char* cutShort;
+        const char* changed;
+    };
+    const Language languages[] = {
+        {"de_DE.UTF-8", "Die ausgewählte Datei konnte nicht geöffnet werden.",
+         "Datei oder Verzeichnis nicht gefunden", "Ist ein Verzeichnis",
+         "Die ausgewählte Datei konnte nicht erkannt werden.", "Keine Kartendatei",
+         "Beim Lesen der Datei ist ein Fehler aufgetreten.", "Die Datei ist unvollständig",
+         " wurde seit dem Öffnen von einem anderen Programm geändert. Trotzdem speichern?"},
+        {"fr_FR.UTF-8", "Impossible d'ouvrir le fichier sélectionné.",
+         "Aucun fichier ou dossier de ce type", "est un dossier",
+         "Le fichier sélectionné n'a pas pu être identifié.", "Ce n'est pas un fichier de carte",
+         "Une erreur s'est produite lors de la lecture du fichier.", "Le fichier est tronqué",
+         " a été modifié par un autre programme depuis son ouverture. L'enregistrer quand "
+         "même ?"},
+        {"C", "Failed to open the selected file.", "No such file or directory", "Is a directory",
+         "The selected file could not be identified.", "Not a map file",
+         "An error ocurred while reading the file.", "The file is cut short",
+         " has been changed by another program since it was opened. Save it anyway?"},
+    };
+    const std::string missing = folder + "/missing.tss";
+    const std::string garbage = folder + "/garbage.tss";
+    const std::string cut = folder + "/cut.tss";
+    const std::string subfolder = folder + "/maps.tss";
+    const std::string spaced = folder + "/old map.tss";
+    std::ofstream(garbage) << "no map here";
+    std::ofstream(cut) << std::string("TSSMap001\0\x1e\x14", 12);
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(subfolder)));
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.lang);
+        StartIn({{"LANG", l.lang}});
+        const std::string openFailed = std::string(l.openFailed) + "\n";
+        chooser->answers.push_back(missing);
+        wxTEST_DIALOG(Command(wxID_OPEN),
+                      ExpectMessage(openFailed + missing + ": " + l.noSuchFile, wxID_OK));
+        wxTEST_DIALOG(
+            frame->LoadMap(wxFileName(wxString::FromUTF8(garbage))),
+            ExpectMessage(std::string(l.notIdentified) + "\n" + garbage + ": " + l.notAMap,
+                          wxID_OK));
+        wxTEST_DIALOG(
+            frame->LoadMap(wxFileName(wxString::FromUTF8(cut))),
+            ExpectMessage(std::string(l.readFailed) + "\n" + cut + ": " + l.cutShort, wxID_OK));
+        chooser->answers.push_back(subfolder);
+        wxTEST_DIALOG(Command(wxID_SAVEAS),
+                      ExpectMessage(openFailed + subfolder + ": " + l.isAFolder, wxID_OK));
+
+        SilentPrompt silent;
+        ASSERT_TRUE(WriteMapFile(spaced, Map(30, 20), silent));
+        ASSERT_TRUE(frame->LoadMap(wxFileName(wxString::FromUTF8(spaced))));
+        Map theirs(30, 20);
+        theirs.SetName("Theirs");
+        ASSERT_TRUE(WriteMapFile(spaced, theirs, silent));
+        frame->GetMap().SetModified(true);
+        wxTEST_DIALOG(Command(wxID_SAVE), ExpectMessage(spaced + l.changed, wxID_CANCEL));
+        CloseFrame();
+    }
+}
+
+// The Map Status report words its total and its warnings in the user's language, and under C
+// exactly as the core does (which tssmap prints).
+TEST_F(TranslationsTest, MapStatusTotalAndWarningsAreTranslated)
+{
+    // The total line for a map with that many cities, or the warnings of a map.
+    auto total = [&](int cities) {
+        Map map(30, 20);
+        for (int i = 0; i < cities; ++i)
+            map.SetTerrain(i % 30, i / 30, 351, false);
+        auto* dialog = new MapStatusDialog(frame, &map);
+        const wxString line = dialog->GetTotalLine()->GetLabel();
+        dialog->Destroy();
+        return line;
+    };
+    auto warnings = [&](Map map) {
+        auto* dialog = new MapStatusDialog(frame, &map);
+        const wxStaticText* text = dialog->GetWarningsText();
+        const wxString lines = text ? text->GetLabel() : wxString();
+        dialog->Destroy();
+        return lines;
+    };
+    StartIn({{"LANG", "C"}});
+    for (int cities : {0, 1, 2, 60, 61})
+        EXPECT_EQ(total(cities), StatusTotalLine(cities)) << cities;
+    CloseFrame();
+
+    struct Language
+    {
+        const char* lang;
+        std::vector<std::pair<int, const char*>> totals;
+        const char* warnings;
+    };
+    const Language languages[] = {
+        {"de_DE.UTF-8",
+         {{1, "Gesamt: 1 Gebäude."},
+          {2, "Gesamt: 2 Gebäude."},
+          {61, "Gesamt: 61 Gebäude (es sollten nicht mehr als 60 sein)."}},
+         "Die Größe dieser Karte ist nicht mit TS, TS2 und TSR kompatibel.\n"
+         "Diese Karte enthält Kacheln, die mit Tessarch und Tessarch 2 nicht kompatibel sind."},
+        {"fr_FR.UTF-8",
+         {{0, "Total : 0 propriété."},
+          {1, "Total : 1 propriété."},
+          {2, "Total : 2 propriétés."},
+          {61, "Total : 61 propriétés (ne devrait pas dépasser 60)."}},
+         "La taille de cette carte n'est pas compatible avec TS, TS2 et TSR.\n"
+         "Cette carte contient des tuiles incompatibles avec Tessarch et Tessarch 2."},
+    };
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.lang);
+        StartIn({{"LANG", l.lang}});
+        for (const auto& [cities, line] : l.totals)
+            EXPECT_EQ(total(cities), wxString::FromUTF8(line));
+        Map large(40, 25);
+        large.SetTerrain(1, 1, 306, false); // a Lab
+        EXPECT_EQ(warnings(large), wxString::FromUTF8(l.warnings));
+        CloseFrame();
+    }
 }
 
 } // namespace
