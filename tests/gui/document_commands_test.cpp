@@ -547,7 +547,8 @@ TEST_F(DocumentCommandsTest, CancelOnTheScreenshotsProgressKeepsTheOldFile)
         EXPECT_EQ(dynamic_cast<wxGenericProgressDialog*>(window), nullptr);
 
     // Left alone, the same export replaces the file.
-    EXPECT_TRUE(frame->WriteScreenshot(wxFileName(wxString::FromUTF8(path)), 1));
+    EXPECT_TRUE(
+        frame->WriteScreenshot(wxFileName(wxString::FromUTF8(path)), ScreenshotScale::Full));
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     wxImage image;
