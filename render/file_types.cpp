@@ -22,6 +22,8 @@ constexpr FileType Types[] = {
      MapFormat::TSR, NoImage, NoScale},
     {List::Open, "Tessarch Series Maps (*.tss)|*.tss", true, "tss", Content::MapFile,
      MapFormat::TSS, NoImage, NoScale},
+    {List::Open, "TMX map (*.tmx)|*.tmx", false, "tmx", Content::TmxMap, NoFormat, NoImage,
+     NoScale},
 
     {List::SaveAs, "Tessarch Series Maps (*.tss)|*.tss", false, "tss", Content::MapFile,
      MapFormat::TSS, NoImage, NoScale},
@@ -31,6 +33,8 @@ constexpr FileType Types[] = {
      NoImage, NoScale},
     {List::SaveAs, "Tessarch Rally Maps (*.tsr)|*.tsr", true, "tsr", Content::MapFile,
      MapFormat::TSR, NoImage, NoScale},
+    {List::SaveAs, "TMX map (*.tmx)|*.tmx", false, "tmx", Content::TmxMap, NoFormat, NoImage,
+     NoScale},
 
     {List::Screenshot, "Portable Network Graphics (*.png)|*.png", false, "png", Content::Picture,
      NoFormat, ImageKind::Png, ScreenshotScale::Full},

@@ -31,6 +31,7 @@ enum class FileContent
 {
     AnyMap,  // any of the four map formats, told by the file itself
     MapFile, // one of the four map formats
+    TmxMap,  // a TMX map with its tilesets beside it
     Picture  // a screenshot
 };
 

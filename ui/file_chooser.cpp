@@ -32,6 +32,7 @@ const std::vector<const char*>& FileTypeCatalogTexts()
                     "Joint Photographic Experts Group (*.jpg)|*.jpg|"
                     "X PixMap (*.xpm)|*.xpm|"
                     "Miniature-Sized Windows Icon (*.ico)|*.ico"),
+        wxTRANSLATE("TMX map (*.tmx)|*.tmx"),
     };
     return texts;
 }

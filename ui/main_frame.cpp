@@ -13,6 +13,7 @@
 #include "ui/autosave.h"
 #include "ui/background_music.h"
 #include "ui/command_table.h"
+#include "ui/map_files.h"
 #include "ui/map_information_dialog.h"
 #include "ui/map_settings_dialog.h"
 #include "ui/map_status_dialog.h"
@@ -688,7 +689,7 @@ bool MainFrame::ResetToNewMap()
 bool MainFrame::LoadMap(const wxFileName& file)
 {
     MessageBoxPrompt prompt;
-    const int result = document.Load(FilePath(file), prompt);
+    const int result = LoadMapFile(document, FilePath(file), prompt);
     if (result == MapNotOpened)
         return false;
     autosave->Discard();
@@ -702,7 +703,7 @@ bool MainFrame::LoadMap(const wxFileName& file)
 bool MainFrame::SaveMap(const wxFileName& file)
 {
     MessageBoxPrompt prompt;
-    if (!document.Save(FilePath(file), prompt))
+    if (!SaveMapFile(document, FilePath(file), bank.GetPixels(), prompt))
         return false;
     RememberRecentMap(file);
     // The recovery copy stays while the file holds less than the map.
