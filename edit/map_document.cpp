@@ -60,12 +60,19 @@ void MapDocument::Reset()
 
 int MapDocument::Load(const std::string& name, UserPrompt& prompt)
 {
+    return Load(name, prompt, [](const std::string& file, Map& read, UserPrompt& told) {
+        return ReadMapFile(file, read, told);
+    });
+}
+
+int MapDocument::Load(const std::string& name, UserPrompt& prompt, const FileReader& read)
+{
     // Taken before reading: a change made while the file is read is seen at
     // the next save rather than missed.
     const FileIdentity opened = FileIdentity::Of(name);
     // Read into a fresh map, so a file that fails part-way never shows.
     Map loaded(-1, -1);
-    const int result = ReadMapFile(name, loaded, prompt);
+    const int result = read(name, loaded, prompt);
     if (result == MapNotOpened)
         return result;
     if (result != MapReadOk) {
@@ -98,6 +105,16 @@ void MapDocument::Recover(Map recovered, const std::string& name)
 
 bool MapDocument::Save(const std::string& name, UserPrompt& prompt)
 {
+    return Save(
+        name, prompt,
+        [](const std::string& file, const Map& written, UserPrompt& told, MapWriteLoss& lost) {
+            SafeFileWriter writer;
+            return WriteMapFile(file, written, told, writer, lost);
+        });
+}
+
+bool MapDocument::Save(const std::string& name, UserPrompt& prompt, const FileWriter& write)
+{
     if (name == fileName && fileIdentity.known) {
         // A file gone since is simply written again.
         const FileIdentity now = FileIdentity::Of(name);
@@ -106,9 +123,8 @@ bool MapDocument::Save(const std::string& name, UserPrompt& prompt)
                                           "opened. Save it anyway?")))
             return false;
     }
-    SafeFileWriter writer;
     MapWriteLoss lost;
-    if (!WriteMapFile(name, map, prompt, writer, lost))
+    if (!write(name, map, prompt, lost))
         return false;
     fileName = name;
     fileIdentity = FileIdentity::Of(name);

@@ -6,8 +6,10 @@
 #include "edit/selection.h"
 #include "edit/undo_history.h"
 #include "formats/file_identity.h"
+#include "formats/map_file.h"
 #include "model/map.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,9 @@ public:
     // Reads a file (ReadMapFile's result). A file that cannot be opened
     // changes nothing; one that fails part-way leaves a new map.
     int Load(const std::string& name, UserPrompt& prompt);
+    // The same through a reader of another kind of file (ReadMapFile's contract).
+    using FileReader = std::function<int(const std::string& name, Map& map, UserPrompt& prompt)>;
+    int Load(const std::string& name, UserPrompt& prompt, const FileReader& read);
     // A map saved from unsaved work, with the file it belonged to (empty for
     // none); it counts as modified and has no history.
     void Recover(Map recovered, const std::string& name);
@@ -71,6 +76,10 @@ public:
     // map stays modified when the file could not keep all of it (cropped, or
     // tiles the edition lacks), so that its work is not taken for saved.
     bool Save(const std::string& name, UserPrompt& prompt);
+    // The same through a writer of another kind of file (WriteMapFile's contract).
+    using FileWriter = std::function<bool(const std::string& name, const Map& map,
+                                          UserPrompt& prompt, MapWriteLoss& lost)>;
+    bool Save(const std::string& name, UserPrompt& prompt, const FileWriter& write);
 
     // Each of these is one undo step.
     bool Fill(TileId terrain);

@@ -1,28 +1,13 @@
 #include "render/image_encoder.h"
 
+#include "render/file_types.h"
+
 #include <png.h>
 
 ImageKind ImageKindOfFileName(const std::string& fileName)
 {
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    // A leading dot starts a hidden name, not an extension.
-    const std::size_t dot = base.find_last_of('.');
-    if (dot == std::string::npos || dot == 0)
-        return ImageKind::Png;
-    std::string extension = base.substr(dot + 1);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    if (extension == "bmp")
-        return ImageKind::Bmp;
-    if (extension == "jpg")
-        return ImageKind::Jpeg;
-    if (extension == "xpm")
-        return ImageKind::Xpm;
-    if (extension == "ico")
-        return ImageKind::Ico;
-    return ImageKind::Png;
+    const FileType* type = FileTypeOfName(FileTypeList::Screenshot, fileName);
+    return type ? type->image : ImageKind::Png;
 }
 
 std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageKind kind)

@@ -1,5 +1,8 @@
 #include "tmx/tmx_reader.h"
 
+#include "formats/map_file.h"
+#include "formats/safe_file_writer.h"
+#include "formats/user_prompt.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "model/printable_text.h"
@@ -646,4 +649,31 @@ bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error,
                              MaxTmxTilesetFileSize, text);
     };
     return ReadOwnText(xml, load, map, error, limit);
+}
+
+int ReadTmxFile(const std::string& fileName, Map& map, UserPrompt& prompt)
+{
+    std::string error;
+    if (ReadTmxFile(fileName, map, error))
+        return MapReadOk;
+    prompt.ShowFileError(FileOpenFailedText, fileName, error);
+    return MapNotOpened;
+}
+
+std::vector<TmxChangedCell> TerrainTmxChanges(const Map& map)
+{
+    const int width = map.GetWidth(), height = map.GetHeight();
+    std::vector<uint32_t> shown(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            shown[static_cast<std::size_t>(y) * width + x] = map.GetDisplay(x, y).GetValue();
+    Map readBack(width, height);
+    readBack.SetTileset(map.GetTileset());
+    PlaceShownTerrain(readBack, shown);
+    std::vector<TmxChangedCell> changed;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (readBack.GetTerrain(x, y) != map.GetTerrain(x, y))
+                changed.push_back({x, y, map.GetTerrain(x, y)});
+    return changed;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "model/editor_config.h"
+#include "model/tile_id.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Map;
+class UserPrompt;
 
 // Gives the text of an external tileset named by a map's source attribute;
 // false when it cannot be read, with the reason in text (or text empty).
@@ -45,3 +48,21 @@ bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& m
 // refusal like any other.
 bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error,
                  const TmxSizeLimit& limit = {});
+
+// The same for the editor's Open: a refusal is shown through prompt as a file
+// that failed to open, with the reason under it. A MapReadResult: MapReadOk,
+// or MapNotOpened with map unchanged.
+int ReadTmxFile(const std::string& fileName, Map& map, UserPrompt& prompt);
+
+// A cell whose terrain a TMX map does not give back as it is.
+struct TmxChangedCell
+{
+    int x;
+    int y;
+    TileId terrain; // as the map holds it
+};
+
+// The cells of map whose terrain reading its TMX map back would change, row
+// by row: a tile put down as a fixed variant where the auto-connection draws
+// the same picture comes back as its plain kind.
+std::vector<TmxChangedCell> TerrainTmxChanges(const Map& map);

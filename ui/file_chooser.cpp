@@ -1,7 +1,7 @@
 #include "ui/file_chooser.h"
 
-#include <wx/arrstr.h>
 #include <wx/filedlg.h>
+#include <wx/intl.h>
 
 bool DialogFileChooser::Choose(wxWindow* parent, const FileRequest& request, wxString& path,
                                int& typeIndex)
@@ -16,16 +16,34 @@ bool DialogFileChooser::Choose(wxWindow* parent, const FileRequest& request, wxS
     return true;
 }
 
-wxString FirstExtensionOfType(const wxString& wildcard, int typeIndex)
+const std::vector<const char*>& FileTypeCatalogTexts()
 {
-    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
-    const std::size_t patternIndex = 2 * static_cast<std::size_t>(typeIndex) + 1;
-    if (typeIndex < 0 || patternIndex >= parts.size())
-        return wxString();
-    const wxString first = parts[patternIndex].BeforeFirst(';').Strip(wxString::both);
-    wxString extension;
-    if (!first.StartsWith("*.", &extension) || extension.empty() ||
-        extension.find_first_of("*?.") != wxString::npos)
-        return wxString();
-    return extension;
+    // Named here so that the catalogs' template takes them up.
+    static const std::vector<const char*> texts = {
+        wxTRANSLATE("All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
+                    "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
+                    "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
+                    "Tessarch Series Maps (*.tss)|*.tss"),
+        wxTRANSLATE("Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
+                    "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr"),
+        wxTRANSLATE("Portable Network Graphics (*.png)|*.png|"
+                    "Half-Sized PNG (*.png)|*.png|"
+                    "Windows Bitmap (*.bmp)|*.bmp|"
+                    "Joint Photographic Experts Group (*.jpg)|*.jpg|"
+                    "X PixMap (*.xpm)|*.xpm|"
+                    "Miniature-Sized Windows Icon (*.ico)|*.ico"),
+        wxTRANSLATE("TMX map (*.tmx)|*.tmx"),
+    };
+    return texts;
+}
+
+wxString FileTypeWildcard(FileTypeList list)
+{
+    wxString wildcard;
+    for (const std::string& text : FileTypeTexts(list)) {
+        if (!wildcard.empty())
+            wildcard += '|';
+        wildcard += wxGetTranslation(wxString::FromUTF8(text));
+    }
+    return wildcard;
 }

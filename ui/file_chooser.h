@@ -1,6 +1,10 @@
 #pragma once
 
+#include "render/file_types.h"
+
 #include <wx/string.h>
+
+#include <vector>
 
 class wxWindow;
 
@@ -37,7 +41,8 @@ public:
                 int& typeIndex) override;
 };
 
-// The first extension of the type at typeIndex in a wildcard of the file dialogs' form:
-// "Maps (*.tsm)|*.tsm;*.ts2" gives "tsm" for index 0. Empty where the index names no type or
-// its first pattern has no plain extension.
-wxString FirstExtensionOfType(const wxString& wildcard, int typeIndex);
+// A file dialog's type list in the user's language, from the table of file types.
+wxString FileTypeWildcard(FileTypeList list);
+
+// The texts of the type lists as the catalogs hold them; every text FileTypeTexts gives is one.
+const std::vector<const char*>& FileTypeCatalogTexts();

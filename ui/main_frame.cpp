@@ -13,6 +13,7 @@
 #include "ui/autosave.h"
 #include "ui/background_music.h"
 #include "ui/command_table.h"
+#include "ui/map_files.h"
 #include "ui/map_information_dialog.h"
 #include "ui/map_settings_dialog.h"
 #include "ui/map_status_dialog.h"
@@ -687,7 +688,7 @@ bool MainFrame::ResetToNewMap()
 bool MainFrame::LoadMap(const wxFileName& file)
 {
     MessageBoxPrompt prompt;
-    const int result = document.Load(FilePath(file), prompt);
+    const int result = LoadMapFile(document, FilePath(file), prompt);
     if (result == MapNotOpened)
         return false;
     autosave->Discard();
@@ -701,7 +702,7 @@ bool MainFrame::LoadMap(const wxFileName& file)
 bool MainFrame::SaveMap(const wxFileName& file)
 {
     MessageBoxPrompt prompt;
-    if (!document.Save(FilePath(file), prompt))
+    if (!SaveMapFile(document, FilePath(file), bank.GetPixels(), prompt))
         return false;
     RememberRecentMap(file);
     // The recovery copy stays while the file holds less than the map.
@@ -721,10 +722,7 @@ void MainFrame::OnOpen(wxCommandEvent&)
     if (!QuerySaveChanges())
         return;
     const FileRequest request{_("Open Map..."), GetFileName().GetName(),
-                              _("All Supported Map Files|*.tsm;*.ts2;*.tsr;*.tss|"
-                                "Tessarch Maps (*.tsm)|*.tsm|Tessarch 2 Maps (*.ts2)|*.ts2|"
-                                "Tessarch Rally v1 Maps (*.tsr)|*.tsr|"
-                                "Tessarch Series Maps (*.tss)|*.tss"),
+                              FileTypeWildcard(FileTypeList::Open),
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST, MapFolder()};
     wxString path;
     int typeIndex = 0;
@@ -753,26 +751,27 @@ bool MainFrame::Save()
 bool MainFrame::SaveAs()
 {
     const FileRequest request{_("Save Map..."), GetFileName().GetName(),
-                              _("Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
-                                "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr"),
+                              FileTypeWildcard(FileTypeList::SaveAs),
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, MapFolder()};
     wxString path;
     int typeIndex = 0;
     if (!fileChooser->Choose(this, request, path, typeIndex))
         return false;
     wxFileName chosen(path);
-    if (!CompleteExtension(chosen, request, typeIndex, "tss"))
+    if (!CompleteExtension(chosen, FileTypeList::SaveAs, typeIndex))
         return false;
     return SaveMap(chosen);
 }
 
-bool MainFrame::CompleteExtension(wxFileName& chosen, const FileRequest& request, int typeIndex,
-                                  const wxString& fallback)
+bool MainFrame::CompleteExtension(wxFileName& chosen, FileTypeList list, int typeIndex)
 {
     if (chosen.HasExt())
         return true;
-    const wxString typeExtension = FirstExtensionOfType(request.wildcard, typeIndex);
-    chosen.SetExt(typeExtension.empty() ? fallback : typeExtension);
+    // A type without an extension of its own gives the list's first.
+    const FileType* type = FileTypeAt(list, typeIndex);
+    if (!type || !*type->extension)
+        type = FileTypesOf(list).front();
+    chosen.SetExt(type->extension);
     // The dialog asked about the name without its extension; ask about the real one.
     return !chosen.FileExists() ||
            wxMessageBox(wxString::Format(_("%s already exists. Do you want to replace it?"),
@@ -784,25 +783,20 @@ bool MainFrame::CompleteExtension(wxFileName& chosen, const FileRequest& request
 void MainFrame::OnScreenshot(wxCommandEvent&)
 {
     const FileRequest request{_("Save Screenshot..."), GetFileName().GetName(),
-                              _("Portable Network Graphics (*.png)|*.png|"
-                                "Half-Sized PNG (*.png)|*.png|"
-                                "Windows Bitmap (*.bmp)|*.bmp|"
-                                "Joint Photographic Experts Group (*.jpg)|*.jpg|"
-                                "X PixMap (*.xpm)|*.xpm|"
-                                "Miniature-Sized Windows Icon (*.ico)|*.ico"),
+                              FileTypeWildcard(FileTypeList::Screenshot),
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, MapFolder()};
     wxString path;
     int typeIndex = 0;
     if (!fileChooser->Choose(this, request, path, typeIndex))
         return;
     wxFileName chosen(path);
-    if (!CompleteExtension(chosen, request, typeIndex, "png"))
+    if (!CompleteExtension(chosen, FileTypeList::Screenshot, typeIndex))
         return;
-    const int scale = typeIndex == 1 ? 2 : typeIndex == 5 ? -1 : 1;
-    WriteScreenshot(chosen, scale);
+    const FileType* type = FileTypeAt(FileTypeList::Screenshot, typeIndex);
+    WriteScreenshot(chosen, type ? type->scale : ScreenshotScale::Full);
 }
 
-bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
+bool MainFrame::WriteScreenshot(const wxFileName& file, ScreenshotScale scale)
 {
     MessageBoxPrompt prompt;
     // A large picture takes seconds: the busy cursor shows at once, and a
@@ -825,8 +819,8 @@ bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
     };
     SafeFileWriter writer;
     bool cancelled = false;
-    return ::WriteScreenshot(FilePath(file), document.GetMap(), bank.GetPixels(), scale, prompt,
-                             writer, progress, cancelled);
+    return ::WriteScreenshot(FilePath(file), document.GetMap(), bank.GetPixels(), ScaleCode(scale),
+                             prompt, writer, progress, cancelled);
 }
 
 void MainFrame::OnPreferences(wxCommandEvent&)

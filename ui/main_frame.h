@@ -85,8 +85,8 @@ public:
     // question about unsaved changes.
     bool OpenDroppedFile(const wxString& path);
     bool SaveMap(const wxFileName& file);
-    // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
-    bool WriteScreenshot(const wxFileName& file, int scale);
+    // The whole map as an image, of the kind the file's extension names.
+    bool WriteScreenshot(const wxFileName& file, ScreenshotScale scale);
     // How long, in milliseconds, a screenshot runs before its progress dialog shows.
     void SetProgressDelay(long milliseconds) { progressDelay = milliseconds; }
 
@@ -115,11 +115,9 @@ private:
     bool SaveAs();
     bool CopySelection(bool cut);
     bool PasteSelection(PasteKind kind);
-    // Gives a chosen name without extension the first extension of the type selected in the
-    // dialog (the fallback where the type names none), and asks before that name replaces a
-    // file; false when the user declines.
-    bool CompleteExtension(wxFileName& chosen, const FileRequest& request, int typeIndex,
-                           const wxString& fallback);
+    // Gives a chosen name without extension the extension of the type selected in the dialog's
+    // list, and asks before that name replaces a file; false when the user declines.
+    bool CompleteExtension(wxFileName& chosen, FileTypeList list, int typeIndex);
     // What the view scrolls over, in view pixels: the map zoomed, within the
     // fitted area of the view. Sizes nothing.
     void FitScrollRange(int width, int height);

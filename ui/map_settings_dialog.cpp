@@ -69,11 +69,11 @@ void MapSettingsDialog::OnOk(wxCommandEvent&)
 {
     const int width = widthSpin->GetValue();
     const int height = heightSpin->GetValue();
-    // The largest map any file format holds is the editor's own format's. That matters more than
-    // slowness, so it comes before the size warnings, while the user still reads them.
+    // Above the largest size of the editor's own format only a TMX map holds the map. That matters
+    // more than slowness, so it comes before the size warnings, while the user still reads them.
     if ((width > MaxTssSide || height > MaxTssSide) &&
-        wxMessageBox(wxString::Format(_("A map wider or higher than %d tiles cannot be saved in "
-                                        "any map format."),
+        wxMessageBox(wxString::Format(_("A map wider or higher than %d tiles can be saved only "
+                                        "as a TMX map (*.tmx)."),
                                       MaxTssSide),
                      wxString::FromUTF8(TheAppIdentity().displayName),
                      wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)

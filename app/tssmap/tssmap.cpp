@@ -12,6 +12,7 @@
 #include "model/app_identity.h"
 #include "model/map.h"
 #include "model/printable_text.h"
+#include "render/file_types.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
 #include "stream_prompt.h"
@@ -127,7 +128,9 @@ int DrawPicture(const Request& request, std::ostream& out, std::ostream& err, bo
 
 int Render(const Request& request, std::ostream& out, std::ostream& err)
 {
-    const int scale = request.half ? 2 : request.mini ? -1 : 1;
+    const int scale = ScaleCode(request.half   ? ScreenshotScale::Half
+                                : request.mini ? ScreenshotScale::Miniature
+                                               : ScreenshotScale::Full);
     return DrawPicture(request, out, err, true,
                        [&](const Map& map, const std::string& fileName, SafeFileWriter& writer,
                            UserPrompt& prompt) {

@@ -142,7 +142,8 @@ TEST_F(DocumentCommandsTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(chooser->asked[0].title, "Save Map...");
     EXPECT_EQ(chooser->asked[0].wildcard,
               "Tessarch Series Maps (*.tss)|*.tss|Tessarch Maps (*.tsm)|*.tsm|"
-              "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr");
+              "Tessarch 2 Maps (*.ts2)|*.ts2|Tessarch Rally Maps (*.tsr)|*.tsr|"
+              "TMX map (*.tmx)|*.tmx");
     EXPECT_EQ(chooser->asked[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(ReadBytes(File("first.tss")).substr(0, 9), "TSSMap001");
     EXPECT_FALSE(frame->GetMap().IsModified());
@@ -547,7 +548,8 @@ TEST_F(DocumentCommandsTest, CancelOnTheScreenshotsProgressKeepsTheOldFile)
         EXPECT_EQ(dynamic_cast<wxGenericProgressDialog*>(window), nullptr);
 
     // Left alone, the same export replaces the file.
-    EXPECT_TRUE(frame->WriteScreenshot(wxFileName(wxString::FromUTF8(path)), 1));
+    EXPECT_TRUE(
+        frame->WriteScreenshot(wxFileName(wxString::FromUTF8(path)), ScreenshotScale::Full));
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     wxImage image;

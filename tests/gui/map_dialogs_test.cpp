@@ -43,7 +43,7 @@ const char* const Warnings[] = {
     "The selected values for width and height WILL cause slowness and excessive memory usage, "
     "and must not be used in old computers.\nThe program may crash and display slow "
     "reactions.\n\nPlease make sure you know what you are doing before continuing.",
-    "A map wider or higher than 255 tiles cannot be saved in any map format.",
+    "A map wider or higher than 255 tiles can be saved only as a TMX map (*.tmx).",
 };
 
 // Answers one size warning with OK or Cancel after checking its text, caption, buttons and icon.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <pugixml.hpp>
 
 namespace {
@@ -262,6 +264,43 @@ TEST(TmxReader, AMissingUnitsLayerMeansNoUnitsAndUnitsFollowThePlacementRules)
     EXPECT_EQ(back.GetUnit(9, 2), NoUnit);
     EXPECT_EQ(back.GetUnit(9, 3), TileId(540));
     EXPECT_EQ(back.GetUnit(7, 1), original.GetUnit(7, 1));
+}
+
+// The cells a TMX map does not give back as they are, told before writing, are exactly the
+// cells whose terrain the round trip changes: none for the sample maps, the fixed variant that
+// looks as the auto-connection draws it, and not a variant the auto-connection never draws.
+TEST(TmxRoundTrip, TheTerrainChangesToldBeforeWritingAreTheRoundTripsOwn)
+{
+    Map variants(7, 4);
+    variants.Fill(Tiles::Plain);
+    const std::pair<int, int> roads[] = {{1, 1}, {2, 1}, {2, 2}};
+    for (const auto& [x, y] : roads)
+        variants.SetTerrain(x, y, Tiles::Road, false);
+    ASSERT_NE(variants.GetDisplay(2, 1), Tiles::Road);
+    variants.SetTerrain(2, 1, variants.GetDisplay(2, 1), false); // the corner piece
+    variants.SetTerrain(5, 3, 75, false);                        // a road piece never connected
+    std::vector<Map> maps{variants};
+    for (TmxSampleMap& sample : TmxSampleMaps())
+        maps.push_back(sample.map);
+    for (const Map& map : maps) {
+        Map back(1, 1);
+        std::string error;
+        ASSERT_TRUE(ReadTmx(EncodeTmxMap(map, "m"), LoadTilesetOf, back, error)) << error;
+        std::vector<std::pair<int, int>> changed, told;
+        for (int y = 0; y < map.GetHeight(); ++y)
+            for (int x = 0; x < map.GetWidth(); ++x)
+                if (back.GetTerrain(x, y) != map.GetTerrain(x, y))
+                    changed.emplace_back(x, y);
+        for (const TmxChangedCell& cell : TerrainTmxChanges(map)) {
+            told.emplace_back(cell.x, cell.y);
+            EXPECT_EQ(cell.terrain, map.GetTerrain(cell.x, cell.y));
+        }
+        EXPECT_EQ(told, changed);
+    }
+    const std::vector<TmxChangedCell> told = TerrainTmxChanges(variants);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].x, 2);
+    EXPECT_EQ(told[0].y, 1);
 }
 
 } // namespace
