@@ -12,6 +12,7 @@
 #include "ui/about_box.h"
 #include "ui/autosave.h"
 #include "ui/background_music.h"
+#include "ui/command_bars.h"
 #include "ui/command_table.h"
 #include "ui/map_information_dialog.h"
 #include "ui/map_settings_dialog.h"
@@ -49,82 +50,13 @@
 #include <optional>
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
-    EVT_MENU(wxID_NEW, MainFrame::OnNew)
-    EVT_MENU(wxID_OPEN, MainFrame::OnOpen)
-    EVT_MENU(wxID_SAVE, MainFrame::OnSave)
-    EVT_MENU(wxID_SAVEAS, MainFrame::OnSaveAs)
-    EVT_MENU(CommandId::Screenshot, MainFrame::OnScreenshot)
-    EVT_MENU(wxID_PREFERENCES, MainFrame::OnPreferences)
-    EVT_MENU(wxID_EXIT, MainFrame::OnExit)
-    EVT_MENU(CommandId::FillSea, MainFrame::OnFill)
-    EVT_MENU(CommandId::FillPlains, MainFrame::OnFill)
-    EVT_MENU(CommandId::FillWoods, MainFrame::OnFill)
-    EVT_MENU(CommandId::FillMountains, MainFrame::OnFill)
-    EVT_MENU(CommandId::FillRoads, MainFrame::OnFill)
-    EVT_MENU(CommandId::MapInformation, MainFrame::OnMapDialog)
-    EVT_MENU(CommandId::MapSettings, MainFrame::OnMapDialog)
-    EVT_MENU(CommandId::MapStatus, MainFrame::OnMapDialog)
-    EVT_MENU(wxID_UNDO, MainFrame::OnUndo)
-    EVT_MENU(wxID_REDO, MainFrame::OnRedo)
-    EVT_MENU(wxID_CUT, MainFrame::OnSelectionCommand)
-    EVT_MENU(wxID_COPY, MainFrame::OnSelectionCommand)
-    EVT_MENU(wxID_PASTE, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::PasteTerrain, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::PasteUnits, MainFrame::OnSelectionCommand)
-    EVT_MENU(wxID_SELECTALL, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::CancelSelection, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::RemoveSelection, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::FlipHorizontally, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::FlipVertically, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::RotateClockwise, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::RotateCounterClockwise, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::DeleteUnits, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::DeleteAllUnits, MainFrame::OnDeleteAllUnits)
-    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
-    EVT_MENU(CommandId::Pencil, MainFrame::OnTool)
-    EVT_MENU(CommandId::Line, MainFrame::OnTool)
-    EVT_MENU(CommandId::Square, MainFrame::OnTool)
-    EVT_MENU(CommandId::FilledSquare, MainFrame::OnTool)
-    EVT_MENU(CommandId::PaintBucket, MainFrame::OnTool)
-    EVT_MENU(CommandId::SelectionTool, MainFrame::OnTool)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE1 + MaxRecentMaps - 1, MainFrame::OnRecentMap)
-    EVT_MENU(CommandId::ZoomIn, MainFrame::OnZoom)
-    EVT_MENU(CommandId::ZoomOut, MainFrame::OnZoom)
-    EVT_MENU(CommandId::ActualSize, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom50, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom100, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom200, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom300, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom400, MainFrame::OnZoom)
-    EVT_MENU(CommandId::ShowGrid, MainFrame::OnShowGrid)
-    EVT_MENU(CommandId::Overview, MainFrame::OnOverview)
-    EVT_UPDATE_UI(CommandId::Zoom50, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Zoom100, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Zoom200, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Zoom300, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Zoom400, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::ShowGrid, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Overview, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(wxID_UNDO, MainFrame::OnUpdateUndo)
-    EVT_UPDATE_UI(wxID_REDO, MainFrame::OnUpdateRedo)
-    EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(wxID_COPY, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::CancelSelection, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::RemoveSelection, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::FlipHorizontally, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::FlipVertically, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::RotateClockwise, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::RotateCounterClockwise, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::DeleteUnits, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(wxID_PASTE, MainFrame::OnUpdatePaste)
-    EVT_UPDATE_UI(CommandId::PasteTerrain, MainFrame::OnUpdatePaste)
-    EVT_UPDATE_UI(CommandId::PasteUnits, MainFrame::OnUpdatePaste)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_TOOL_ENTER(CommandId::ToolBar, MainFrame::OnToolEnter)
     EVT_TIMER(CommandId::StartTimer, MainFrame::OnStartTimer)
     EVT_TIMER(CommandId::PlayTimer, MainFrame::OnPlayTimer)
-    EVT_MEDIA_LOADED(CommandId::MediaCtrl, MainFrame::OnMediaLoaded)
-    EVT_MEDIA_FINISHED(CommandId::MediaCtrl, MainFrame::OnMediaFinished)
+    EVT_MEDIA_LOADED(BackgroundMusic::MediaId, MainFrame::OnMediaLoaded)
+    EVT_MEDIA_FINISHED(BackgroundMusic::MediaId, MainFrame::OnMediaFinished)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -189,12 +121,6 @@ private:
     MainFrame* frame;
 };
 
-// A command text in the user's language; a command without the text has none.
-wxString Translated(const char* text)
-{
-    return text && *text ? wxGetTranslation(text) : wxString();
-}
-
 // The names of what lies under the pointer: "terrain / unit".
 wxString CellNames(const Map& map, int x, int y)
 {
@@ -214,21 +140,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX, "frame"),
       playTimer(this, CommandId::PlayTimer), startTimer(this, CommandId::StartTimer)
 {
-    BuildMenus();
-    BuildToolBar();
+    CreateCommandMenuBar(*this);
+    toolBar = CreateCommandToolBar(*this, CommandId::ToolBar);
 
-    statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
-    // The pointer field holds the widest position a map can have, with the field's margins;
-    // the names field a long pair of names.
-    const wxString longNames =
-        TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
-    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16),
-                          statusBar->GetTextExtent(longNames).x + 16};
-    statusBar->SetFieldsCount(3, widths);
-    SetStatusBar(statusBar);
-    SetStatusBarPane(0);
-    ShowMapTitle();
-    statusBar->SetStatusText(wxString(), 1);
+    BuildStatusBar();
 
     settings = loadedSettings = LoadEditorSettings();
     BuildRecentMaps();
@@ -260,11 +175,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     FillPalettes();
     view->SetZoom(settings.zoom);
     view->ShowGrid(settings.showGrid);
-    // A second key for Zoom In, where "+" needs Shift.
-    wxAcceleratorEntry zoomKeys[] = {{wxACCEL_CTRL, '=', CommandId::ZoomIn},
-                                     {wxACCEL_CTRL, WXK_NUMPAD_ADD, CommandId::ZoomIn},
-                                     {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, CommandId::ZoomOut}};
-    SetAcceleratorTable(wxAcceleratorTable(3, zoomKeys));
+    BindCommands(*this, *this);
     // The tool keys reach the frame before whichever of its windows has the focus.
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
 
@@ -295,57 +206,20 @@ MainFrame::~MainFrame()
     DestroyChildren();
 }
 
-void MainFrame::BuildMenus()
+void MainFrame::BuildStatusBar()
 {
-    auto* menuBar = new wxMenuBar;
-    for (const MenuLayout& layout : MenuBarLayout()) {
-        auto* menu = new wxMenu;
-        wxMenu* target = menu;
-        for (const MenuEntry& entry : layout.entries) {
-            const Command* command = FindCommand(entry.id);
-            switch (entry.kind) {
-            case MenuEntry::Separator:
-                target->AppendSeparator();
-                break;
-            case MenuEntry::SubmenuStart:
-                target = new wxMenu;
-                break;
-            case MenuEntry::SubmenuEnd:
-                menu->Append(entry.id, Translated(command->label), target);
-                target = menu;
-                break;
-            case MenuEntry::Item:
-                target->Append(entry.id, Translated(command->label), Translated(command->help),
-                               command->menuKind);
-                break;
-            }
-        }
-        menuBar->Append(menu, Translated(layout.title));
-    }
-    SetMenuBar(menuBar);
-}
-
-void MainFrame::BuildToolBar()
-{
-    toolBar = new wxToolBar(this, CommandId::ToolBar, wxDefaultPosition, wxDefaultSize,
-                            wxTB_HORIZONTAL | wxNO_BORDER, "toolbar");
-    toolBar->SetToolBitmapSize(wxSize(16, 15));
-    for (int id : ToolBarLayout()) {
-        if (id == wxID_SEPARATOR) {
-            toolBar->AddSeparator();
-            continue;
-        }
-        const Command* command = FindCommand(id);
-        // A drawing tool's tip names its key.
-        wxString tip = Translated(command->toolText);
-        if (const std::optional<EditTool> tool = ToolOfCommand(id); tool && KeyOfTool(*tool))
-            tip += wxString::Format(" (%c)", KeyOfTool(*tool));
-        toolBar->AddTool(id, Translated(command->toolText), ToolIcon(id), wxNullBitmap,
-                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, tip,
-                         Translated(command->help));
-    }
-    toolBar->Realize();
-    SetToolBar(toolBar);
+    statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
+    // The pointer field holds the widest position a map can have, with the field's margins;
+    // the names field a long pair of names.
+    const wxString longNames =
+        TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
+    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16),
+                          statusBar->GetTextExtent(longNames).x + 16};
+    statusBar->SetFieldsCount(3, widths);
+    SetStatusBar(statusBar);
+    SetStatusBarPane(0);
+    ShowMapTitle();
+    statusBar->SetStatusText(wxString(), 1);
 }
 
 void MainFrame::BuildRecentMaps()
@@ -580,25 +454,20 @@ void MainFrame::ShowGrid(bool show)
     settings.showGrid = show;
 }
 
-void MainFrame::OnZoom(wxCommandEvent& event)
+wxPoint MainFrame::ViewCentre() const
 {
-    // The middle of the view as fitted, which scroll bars coming and going leave in place.
-    const wxPoint centre(fittedView.x / 2, fittedView.y / 2);
-    switch (event.GetId()) {
-    case CommandId::ZoomIn:
-        ZoomAbout(1, centre);
-        break;
-    case CommandId::ZoomOut:
-        ZoomAbout(-1, centre);
-        break;
-    case CommandId::ActualSize:
-        SetZoom(100, centre);
-        break;
-    default:
-        if (const std::optional<int> level = ZoomOfCommand(event.GetId()))
-            SetZoom(*level, centre);
-        break;
-    }
+    // Scroll bars coming and going leave it in place.
+    return wxPoint(fittedView.x / 2, fittedView.y / 2);
+}
+
+void MainFrame::ZoomStep(int steps)
+{
+    ZoomAbout(steps, ViewCentre());
+}
+
+void MainFrame::ZoomToLevel(int percent)
+{
+    SetZoom(percent, ViewCentre());
 }
 
 void MainFrame::ShowOverview(bool show)
@@ -612,24 +481,9 @@ void MainFrame::ShowOverview(bool show)
     overview->Show(show);
 }
 
-void MainFrame::OnOverview(wxCommandEvent&)
+bool MainFrame::IsOverviewShown() const
 {
-    ShowOverview(!(overview && overview->IsShown()));
-}
-
-void MainFrame::OnShowGrid(wxCommandEvent&)
-{
-    ShowGrid(!view->IsGridShown());
-}
-
-void MainFrame::OnUpdateView(wxUpdateUIEvent& event)
-{
-    if (event.GetId() == CommandId::ShowGrid)
-        event.Check(view->IsGridShown());
-    else if (event.GetId() == CommandId::Overview)
-        event.Check(overview && overview->IsShown());
-    else
-        event.Check(ZoomOfCommand(event.GetId()) == view->GetZoom());
+    return overview && overview->IsShown();
 }
 
 void MainFrame::RefreshWindow()
@@ -718,13 +572,7 @@ void MainFrame::LoadRecovered(Map recovered, const wxFileName& file)
     SelectTool(EditTool::Pencil);
 }
 
-void MainFrame::OnNew(wxCommandEvent&)
-{
-    if (QuerySaveChanges())
-        ResetToNewMap();
-}
-
-void MainFrame::OnOpen(wxCommandEvent&)
+void MainFrame::OpenMap()
 {
     if (!QuerySaveChanges())
         return;
@@ -739,16 +587,6 @@ void MainFrame::OnOpen(wxCommandEvent&)
     if (!fileChooser->Choose(this, request, path, typeIndex))
         return;
     LoadMap(wxFileName(path));
-}
-
-void MainFrame::OnSave(wxCommandEvent&)
-{
-    Save();
-}
-
-void MainFrame::OnSaveAs(wxCommandEvent&)
-{
-    SaveAs();
 }
 
 bool MainFrame::Save()
@@ -789,7 +627,7 @@ bool MainFrame::CompleteExtension(wxFileName& chosen, const FileRequest& request
                         wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
 }
 
-void MainFrame::OnScreenshot(wxCommandEvent&)
+void MainFrame::SaveScreenshot()
 {
     const FileRequest request{_("Save Screenshot..."), GetFileName().GetName(),
                               _("Portable Network Graphics (*.png)|*.png|"
@@ -837,7 +675,7 @@ bool MainFrame::WriteScreenshot(const wxFileName& file, int scale)
                              writer, progress, cancelled);
 }
 
-void MainFrame::OnPreferences(wxCommandEvent&)
+void MainFrame::EditPreferences()
 {
     // The dialog deletes itself once its modal loop is over.
     auto* dialog = new PreferencesDialog(this, wxID_ANY, wxDefaultPosition);
@@ -846,69 +684,6 @@ void MainFrame::OnPreferences(wxCommandEvent&)
     if (wxFileName::FileExists("bgm.mp3"))
         music->ApplySettings();
     document.ReconnectAll();
-}
-
-void MainFrame::OnExit(wxCommandEvent&)
-{
-    Close(false);
-}
-
-void MainFrame::OnFill(wxCommandEvent& event)
-{
-    const wxBusyCursor busy; // a large map takes a while
-    if (const std::optional<TileId> terrain = FillTerrainOfCommand(event.GetId()))
-        document.Fill(*terrain);
-}
-
-void MainFrame::OnMapDialog(wxCommandEvent& event)
-{
-    // Each dialog works on a copy, which is taken over as one undo step on OK;
-    // the dialogs delete themselves once their modal loop is over.
-    Map copy = document.GetMap();
-    switch (event.GetId()) {
-    case CommandId::MapInformation: {
-        auto* dialog = new MapInformationDialog(this, &copy, wxID_ANY, wxDefaultPosition);
-        if (dialog->ShowModal() == wxID_OK)
-            document.TakeOver(std::move(copy));
-        break;
-    }
-    case CommandId::MapSettings: {
-        auto* dialog = new MapSettingsDialog(this, &copy, wxID_ANY, wxDefaultPosition);
-        if (dialog->ShowModal() == wxID_OK)
-            document.TakeOver(std::move(copy));
-        break;
-    }
-    case CommandId::MapStatus: {
-        auto* dialog = new MapStatusDialog(this, &copy, wxID_ANY, wxDefaultPosition);
-        dialog->ShowModal();
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void MainFrame::OnUndo(wxCommandEvent&)
-{
-    const wxBusyCursor busy;
-    document.Undo();
-}
-
-void MainFrame::OnRedo(wxCommandEvent&)
-{
-    const wxBusyCursor busy;
-    document.Redo();
-}
-
-void MainFrame::OnSelectionCommand(wxCommandEvent& event)
-{
-    if (const std::optional<SelectionOperation> operation =
-            SelectionOperationOfCommand(event.GetId())) {
-        const wxBusyCursor busy; // a large selection takes a while
-        RunSelectionOperation(*operation);
-    }
-    if (event.GetId() == wxID_CUT || event.GetId() == wxID_COPY)
-        pasteKnown = false; // the clipboard now holds a map part, or not
 }
 
 bool MainFrame::RunSelectionOperation(SelectionOperation operation)
@@ -996,38 +771,6 @@ bool MainFrame::PasteSelection(PasteKind kind)
     return true;
 }
 
-void MainFrame::OnDeleteAllUnits(wxCommandEvent&)
-{
-    const wxBusyCursor busy;
-    document.DeleteAllUnits();
-}
-
-void MainFrame::OnAbout(wxCommandEvent&)
-{
-    ShowAboutBox(this);
-}
-
-void MainFrame::OnTool(wxCommandEvent& event)
-{
-    if (const std::optional<EditTool> tool = ToolOfCommand(event.GetId()))
-        SelectTool(*tool);
-}
-
-void MainFrame::OnUpdateUndo(wxUpdateUIEvent& event)
-{
-    event.Enable(document.GetHistory().CanUndo());
-}
-
-void MainFrame::OnUpdateRedo(wxUpdateUIEvent& event)
-{
-    event.Enable(document.GetHistory().CanRedo());
-}
-
-void MainFrame::OnUpdateSelection(wxUpdateUIEvent& event)
-{
-    event.Enable(document.GetSelection().IsActive());
-}
-
 bool MainFrame::ClipboardHasMapPart()
 {
     if (pasteKnown && pasteAge.Time() < 1000)
@@ -1040,11 +783,6 @@ bool MainFrame::ClipboardHasMapPart()
     pasteKnown = true;
     pasteAge.Start();
     return pasteAvailable;
-}
-
-void MainFrame::OnUpdatePaste(wxUpdateUIEvent& event)
-{
-    event.Enable(ClipboardHasMapPart());
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)
