@@ -414,6 +414,10 @@ std::vector<Command> AllCommands()
         std::vector<Command> commands = part();
         std::move(commands.begin(), commands.end(), std::back_inserter(all));
     }
+    int unnamed = CommandId::FirstUnnamed;
+    for (Command& command : all)
+        if (command.id == AnyCommandId)
+            command.id = unnamed++;
     return all;
 }
 

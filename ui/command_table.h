@@ -12,11 +12,12 @@
 
 class CommandContext;
 
-// The names of the commands that have no standard toolkit identifier, and of
-// the frame's own windows and timers. Each name's window id follows from its
-// place here; no id is written as a number. They never leave ui/: the edit
-// layer knows tools and selection operations by its own enums, and the
-// command records pair the two.
+// The names of the commands that code or tests refer to and that have no
+// standard toolkit identifier, and of the frame's own windows and timers. Each
+// name's window id follows from its place here; no id is written as a number.
+// A record that nothing names takes AnyCommandId and is given an id past these
+// when the table is built. They never leave ui/: the edit layer knows tools and
+// selection operations by its own enums, and the command records pair the two.
 namespace CommandId {
 enum : int
 {
@@ -65,7 +66,9 @@ enum : int
     UnitPalette,
     ExtraPalette,
     StartTimer,
-    PlayTimer
+    PlayTimer,
+    // The first id the table gives to records without a name.
+    FirstUnnamed
 };
 } // namespace CommandId
 
@@ -125,7 +128,7 @@ struct Command
     using Run = std::function<void(CommandContext&, const Command&)>;
     using State = std::function<bool(CommandContext&, const Command&)>;
 
-    int id;
+    int id;            // a standard toolkit id, a CommandId name or AnyCommandId
     const char* label; // menu label; null for toolbar-only commands
     const char* help;  // status-bar help of the menu item and the tool
     MenuName menu = MenuName::None;
@@ -143,6 +146,9 @@ struct Command
     int toolGroup = 0;
     std::vector<CommandKey> moreKeys = {};
 };
+
+// The id field of a record that nothing names.
+constexpr int AnyCommandId = wxID_ANY;
 
 // Every command, in menu order.
 const std::vector<Command>& Commands();
