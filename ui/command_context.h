@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/edit_tool.h"
+#include "edit/selection_buffer.h"
 
 #include <wx/gdicmn.h>
 
@@ -31,7 +32,11 @@ public:
     virtual void EditPreferences() = 0;
 
     virtual void SelectTool(EditTool tool) = 0;
-    virtual bool RunSelectionOperation(SelectionOperation operation) = 0;
+    // Cut or Copy puts the selection on the clipboard, Paste drops the
+    // clipboard's map part at the view's top-left; false where there was no
+    // selection, no clipboard or no map part on it.
+    virtual bool CopySelection(bool cut) = 0;
+    virtual bool PasteSelection(PasteKind kind) = 0;
     // Whether the clipboard offers a map part; CutOrCopyDone makes the next
     // question ask the system again.
     virtual bool ClipboardHasMapPart() = 0;

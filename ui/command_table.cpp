@@ -101,12 +101,12 @@ void RunFill(CommandContext& context, const Command& command)
     context.GetDocument().Fill(std::get<TileId>(command.parameter));
 }
 
-void RunSelectionOperation(CommandContext& context, const Command& command)
+void RunSelectionRecord(CommandContext& context, const Command& command)
 {
     const SelectionOperation operation = std::get<SelectionOperation>(command.parameter);
     {
         const wxBusyCursor busy; // a large selection takes a while
-        context.RunSelectionOperation(operation);
+        RunSelectionCommand(context, operation);
     }
     if (operation == SelectionOperation::Cut || operation == SelectionOperation::Copy)
         context.CutOrCopyDone(); // the clipboard now holds a map part, or not
@@ -232,7 +232,7 @@ std::vector<Command> HistoryAndClipboardCommands()
     using M = MenuName;
     const auto operation = [](int id, const char* label, const char* help,
                               SelectionOperation what) {
-        return Record(M::Edit, id, label, help, RunSelectionOperation).With(what);
+        return Record(M::Edit, id, label, help, RunSelectionRecord).With(what);
     };
     return {
         Record(M::Edit, wxID_UNDO, wxTRANSLATE("&Undo\tCtrl+Z"),
@@ -288,14 +288,14 @@ std::vector<Command> SelectionCommands()
     using M = MenuName;
     const auto operation = [](int id, const char* label, const char* help,
                               SelectionOperation what) {
-        return Record(M::Edit, id, label, help, RunSelectionOperation)
+        return Record(M::Edit, id, label, help, RunSelectionRecord)
             .With(what)
             .EnabledWhen(HasSelection);
     };
     using S = SelectionOperation;
     return {
         Record(M::Edit, wxID_SELECTALL, wxTRANSLATE("Select &All\tCtrl+A"),
-               wxTRANSLATE("Select the entire map."), RunSelectionOperation)
+               wxTRANSLATE("Select the entire map."), RunSelectionRecord)
             .With(S::SelectAll)
             .Separated(),
         operation(CommandId::CancelSelection, wxTRANSLATE("Cancel &Selection\tEsc"),
@@ -469,6 +469,51 @@ int CommandOfTool(EditTool tool)
         if (const EditTool* own = std::get_if<EditTool>(&command.parameter); own && *own == tool)
             return command.id;
     return wxID_NONE;
+}
+
+bool RunSelectionCommand(CommandContext& context, SelectionOperation operation)
+{
+    using S = SelectionOperation;
+    MapDocument& document = context.GetDocument();
+    const bool shift = wxGetKeyState(WXK_SHIFT);
+    bool done = true;
+    switch (operation) {
+    case S::Cut:
+    case S::Copy:
+        done = context.CopySelection(operation == S::Cut);
+        break;
+    case S::Paste:
+        done = context.PasteSelection(PasteKind::Everything);
+        break;
+    case S::PasteTerrain:
+        done = context.PasteSelection(PasteKind::TerrainOnly);
+        break;
+    case S::PasteUnits:
+        done = context.PasteSelection(PasteKind::UnitsOnly);
+        break;
+    case S::SelectAll:
+        context.SelectTool(EditTool::SelectionTool);
+        document.SelectAll();
+        break;
+    case S::Cancel:
+    case S::Remove:
+        document.EndSelection(operation == S::Cancel ? SelectionEnd::Commit : SelectionEnd::Remove,
+                              shift);
+        break;
+    case S::FlipHorizontally:
+    case S::FlipVertically:
+        document.FlipSelection(operation == S::FlipHorizontally);
+        break;
+    case S::RotateClockwise:
+    case S::RotateCounterClockwise:
+        document.RotateSelection(operation == S::RotateClockwise);
+        break;
+    case S::DeleteUnits:
+        document.DeleteSelectionUnits();
+        break;
+    }
+    context.GetView()->Update();
+    return done;
 }
 
 const std::vector<MenuLayout>& MenuBarLayout()

@@ -157,6 +157,11 @@ const Command* FindCommand(int id);
 // The command of a tool.
 int CommandOfTool(EditTool tool);
 
+// Runs a selection or clipboard operation as its Edit menu command does, less
+// the busy cursor; false where a clipboard operation found no selection, no
+// clipboard or no map part on it.
+bool RunSelectionCommand(CommandContext& context, SelectionOperation operation);
+
 // The menu bar as the records lay it out: a command, a separator, or the
 // start and end of a submenu (the start entry names the submenu's command).
 struct MenuEntry

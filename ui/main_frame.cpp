@@ -9,14 +9,10 @@
 #include "model/editor_config.h"
 #include "model/tile_names.h"
 #include "render/screenshot_writer.h"
-#include "ui/about_box.h"
 #include "ui/autosave.h"
 #include "ui/background_music.h"
 #include "ui/command_bars.h"
 #include "ui/command_table.h"
-#include "ui/map_information_dialog.h"
-#include "ui/map_settings_dialog.h"
-#include "ui/map_status_dialog.h"
 #include "ui/map_text.h"
 #include "ui/message_box_prompt.h"
 #include "ui/preferences_dialog.h"
@@ -27,7 +23,6 @@
 #include "view/tile_palette.h"
 #include "view/view_zoom.h"
 
-#include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
@@ -688,46 +683,7 @@ void MainFrame::EditPreferences()
 
 bool MainFrame::RunSelectionOperation(SelectionOperation operation)
 {
-    const bool shift = wxGetKeyState(WXK_SHIFT);
-    bool done = true;
-    switch (operation) {
-    case SelectionOperation::Cut:
-    case SelectionOperation::Copy:
-        done = CopySelection(operation == SelectionOperation::Cut);
-        break;
-    case SelectionOperation::Paste:
-        done = PasteSelection(PasteKind::Everything);
-        break;
-    case SelectionOperation::PasteTerrain:
-        done = PasteSelection(PasteKind::TerrainOnly);
-        break;
-    case SelectionOperation::PasteUnits:
-        done = PasteSelection(PasteKind::UnitsOnly);
-        break;
-    case SelectionOperation::SelectAll:
-        SelectTool(EditTool::SelectionTool);
-        document.SelectAll();
-        break;
-    case SelectionOperation::Cancel:
-        document.EndSelection(SelectionEnd::Commit, shift);
-        break;
-    case SelectionOperation::Remove:
-        document.EndSelection(SelectionEnd::Remove, shift);
-        break;
-    case SelectionOperation::FlipHorizontally:
-    case SelectionOperation::FlipVertically:
-        document.FlipSelection(operation == SelectionOperation::FlipHorizontally);
-        break;
-    case SelectionOperation::RotateClockwise:
-    case SelectionOperation::RotateCounterClockwise:
-        document.RotateSelection(operation == SelectionOperation::RotateClockwise);
-        break;
-    case SelectionOperation::DeleteUnits:
-        document.DeleteSelectionUnits();
-        break;
-    }
-    view->Update();
-    return done;
+    return RunSelectionCommand(*this, operation);
 }
 
 bool MainFrame::CopySelection(bool cut)

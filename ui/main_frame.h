@@ -49,10 +49,12 @@ public:
     void SelectTool(EditTool tool) override;
     // An Edit menu command; false where a clipboard command found no
     // selection, no clipboard or no map part on it.
-    bool RunSelectionOperation(SelectionOperation operation) override;
+    bool RunSelectionOperation(SelectionOperation operation);
 
     // CommandContext
     wxWindow& GetCommandWindow() override { return *this; }
+    bool CopySelection(bool cut) override;
+    bool PasteSelection(PasteKind kind) override;
     void OpenMap() override;
     // Save and Save As; false when cancelled or failed.
     bool Save() override;
@@ -128,8 +130,6 @@ private:
     void RememberRecentMap(const wxFileName& file);
     // Writes the settings that changed since they were loaded to the editor's own files.
     void StoreSettings();
-    bool CopySelection(bool cut);
-    bool PasteSelection(PasteKind kind);
     // Gives a chosen name without extension the first extension of the type selected in the
     // dialog (the fallback where the type names none), and asks before that name replaces a
     // file; false when the user declines.
