@@ -1,294 +1,545 @@
 #include "ui/command_table.h"
 
+#include "edit/map_document.h"
+#include "ui/about_box.h"
+#include "ui/command_context.h"
+#include "ui/map_information_dialog.h"
+#include "ui/map_settings_dialog.h"
+#include "ui/map_status_dialog.h"
+#include "view/draw_panel.h"
+
+#include "art/tool_copy.xpm"
+#include "art/tool_cut.xpm"
+#include "art/tool_filled_square.xpm"
+#include "art/tool_line.xpm"
+#include "art/tool_new.xpm"
+#include "art/tool_open.xpm"
+#include "art/tool_paint_bucket.xpm"
+#include "art/tool_paste.xpm"
+#include "art/tool_pencil.xpm"
+#include "art/tool_redo.xpm"
+#include "art/tool_save.xpm"
+#include "art/tool_selection.xpm"
+#include "art/tool_square.xpm"
+#include "art/tool_undo.xpm"
+
+#include <wx/accel.h>
 #include <wx/translation.h>
+#include <wx/utils.h>
+
+#include <algorithm>
 
 namespace {
 
-const Command Commands[] = {
-    {wxID_NEW, wxTRANSLATE("&New\tCtrl+N"), wxTRANSLATE("Create a new map."), wxTRANSLATE("New"),
-     false},
-    {wxID_OPEN, wxTRANSLATE("&Open...\tCtrl+O"), wxTRANSLATE("Open a saved map."),
-     wxTRANSLATE("Open..."), false},
-    {wxID_SAVE, wxTRANSLATE("&Save\tCtrl+S"), wxTRANSLATE("Save the current map."),
-     wxTRANSLATE("Save"), false},
-    {wxID_SAVEAS, wxTRANSLATE("Save &As..."),
-     wxTRANSLATE("Save the current map with a new file name."), nullptr, false},
-    {CommandId::Screenshot, wxTRANSLATE("S&creenshot\tF12"),
-     wxTRANSLATE("Save a screenshot of the current map."), nullptr, false},
-    {wxID_PREFERENCES, wxTRANSLATE("&Preferences..."),
-     wxTRANSLATE(
-         "Choose the editor preferences such as background music volume and default map size."),
-     nullptr, false},
-    {wxID_EXIT, wxTRANSLATE("E&xit\tAlt+F4"), wxTRANSLATE("Close the map editor."), nullptr, false},
-
-    {CommandId::Fill, wxTRANSLATE("&Fill"), "", nullptr, false},
-    {CommandId::FillSea, wxTRANSLATE("&Sea"), wxTRANSLATE("Fill the whole map with sea tiles."),
-     nullptr, false},
-    {CommandId::FillPlains, wxTRANSLATE("&Plains"),
-     wxTRANSLATE("Fill the whole map with plain tiles."), nullptr, false},
-    {CommandId::FillWoods, wxTRANSLATE("&Woods"),
-     wxTRANSLATE("Fill the whole map with wood tiles."), nullptr, false},
-    {CommandId::FillMountains, wxTRANSLATE("&Mountains"),
-     wxTRANSLATE("Fill the whole map with mountain tiles."), nullptr, false},
-    {CommandId::FillRoads, wxTRANSLATE("&Roads"),
-     wxTRANSLATE("Fill the whole map with road tiles."), nullptr, false},
-    {CommandId::MapInformation, wxTRANSLATE("&Information...\tCtrl+I"),
-     wxTRANSLATE("View and edit map information, such as name and description."), nullptr, false},
-    {CommandId::MapSettings, wxTRANSLATE("&Settings...\tF10"),
-     wxTRANSLATE("View and edit map settings, such as tileset and size."), nullptr, false},
-    {CommandId::MapStatus, wxTRANSLATE("S&tatus...\tF8"),
-     wxTRANSLATE("View the map status, such as number of buildings and units."), nullptr, false},
-
-    {wxID_UNDO, wxTRANSLATE("&Undo\tCtrl+Z"), wxTRANSLATE("Undo the latest action."),
-     wxTRANSLATE("Undo"), false},
-    {wxID_REDO, wxTRANSLATE("&Redo\tCtrl+Y"), wxTRANSLATE("Redo the latest undone action."),
-     wxTRANSLATE("Redo"), false},
-    {wxID_CUT, wxTRANSLATE("&Cu&t\tCtrl+X"),
-     wxTRANSLATE(
-         "Cut the selected map area to the clipboard. The empty area will be filled with the "
-         "currently selected tile."),
-     wxTRANSLATE("Cut"), false},
-    {wxID_COPY, wxTRANSLATE("&Copy\tCtrl+C"),
-     wxTRANSLATE("Copy the selected map area to the clipboard."), wxTRANSLATE("Copy"), false},
-    {wxID_PASTE, wxTRANSLATE("&Paste\tCtrl+V"),
-     wxTRANSLATE("Paste the map area from the clipboard to the current map."), wxTRANSLATE("Paste"),
-     false},
-    {CommandId::PasteTerrain, wxTRANSLATE("Paste T&errain"),
-     wxTRANSLATE("Paste only the terrain from the clipboard to the current map."), nullptr, false},
-    {CommandId::PasteUnits, wxTRANSLATE("Paste Un&its"),
-     wxTRANSLATE("Paste only the units from the clipboard to the current map."), nullptr, false},
-    {wxID_SELECTALL, wxTRANSLATE("Select &All\tCtrl+A"), wxTRANSLATE("Select the entire map."),
-     nullptr, false},
-    {CommandId::CancelSelection, wxTRANSLATE("Cancel &Selection\tEsc"),
-     wxTRANSLATE("Cancel the current selection."), nullptr, false},
-    {CommandId::RemoveSelection, wxTRANSLATE("Re&move Selection\tDelete"),
-     wxTRANSLATE("Remove the current selection."), nullptr, false},
-    {CommandId::FlipHorizontally, wxTRANSLATE("Flip &Horizontally"),
-     wxTRANSLATE("Flip the selected area horizontally."), nullptr, false},
-    {CommandId::FlipVertically, wxTRANSLATE("Flip &Vertically"),
-     wxTRANSLATE("Flip the selected area vertically."), nullptr, false},
-    {CommandId::RotateClockwise, wxTRANSLATE("R&otate 90. Clockwise"),
-     wxTRANSLATE("Rotate the selected area 90 degrees clockwise."), nullptr, false},
-    {CommandId::RotateCounterClockwise, wxTRANSLATE("Rotate 90. Cou&nter-clockwise"),
-     wxTRANSLATE("Rotate the selected area 90 degrees counter-clockwise."), nullptr, false},
-    {CommandId::DeleteUnits, wxTRANSLATE("&Delete Units"),
-     wxTRANSLATE("Delete all units from the selected map area."), nullptr, false},
-    {CommandId::DeleteAllUnits, wxTRANSLATE("De&lete All Units"),
-     wxTRANSLATE("Delete all units from the map."), nullptr, false},
-
-    {CommandId::RecentMaps, wxTRANSLATE("Recent &Maps"),
-     wxTRANSLATE("Open one of the maps used last."), nullptr, false},
-
-    {CommandId::ZoomIn, wxTRANSLATE("Zoom &In\tCtrl++"), wxTRANSLATE("Show the map larger."),
-     nullptr, false},
-    {CommandId::ZoomOut, wxTRANSLATE("Zoom &Out\tCtrl+-"), wxTRANSLATE("Show the map smaller."),
-     nullptr, false},
-    {CommandId::ActualSize, wxTRANSLATE("&Actual Size\tCtrl+0"),
-     wxTRANSLATE("Show the map at its actual size."), nullptr, false},
-    {CommandId::Zoom50, wxTRANSLATE("&50 %"), wxTRANSLATE("Show the map at half its size."),
-     nullptr, false, wxITEM_RADIO},
-    {CommandId::Zoom100, wxTRANSLATE("&100 %"), wxTRANSLATE("Show the map at its actual size."),
-     nullptr, false, wxITEM_RADIO},
-    {CommandId::Zoom200, wxTRANSLATE("&200 %"), wxTRANSLATE("Show the map at twice its size."),
-     nullptr, false, wxITEM_RADIO},
-    {CommandId::Zoom300, wxTRANSLATE("&300 %"),
-     wxTRANSLATE("Show the map at three times its size."), nullptr, false, wxITEM_RADIO},
-    {CommandId::Zoom400, wxTRANSLATE("&400 %"), wxTRANSLATE("Show the map at four times its size."),
-     nullptr, false, wxITEM_RADIO},
-    {CommandId::ShowGrid, wxTRANSLATE("Show &Grid\tCtrl+G"),
-     wxTRANSLATE("Show a line between the cells of the map."), nullptr, false, wxITEM_CHECK},
-    {CommandId::Overview, wxTRANSLATE("O&verview"),
-     wxTRANSLATE("Show the whole map in a small window."), nullptr, false, wxITEM_CHECK},
-
-    {wxID_ABOUT, wxTRANSLATE("&About...\tF1"),
-     wxTRANSLATE("Show information about the map editor."), nullptr, false},
-
-    {CommandId::Pencil, nullptr,
-     wxTRANSLATE("Allows you to draw tiles individually while holding down the mouse button."),
-     wxTRANSLATE("Pencil"), true},
-    {CommandId::Line, nullptr, wxTRANSLATE("Allows you to draw lines."), wxTRANSLATE("Line"), true},
-    {CommandId::Square, nullptr, wxTRANSLATE("Allows you to draw square and rectangle outlines."),
-     wxTRANSLATE("Square"), true},
-    {CommandId::FilledSquare, nullptr,
-     wxTRANSLATE("Allows you to draw filled squares and rectangles."), wxTRANSLATE("Filled Square"),
-     true},
-    {CommandId::PaintBucket, nullptr,
-     wxTRANSLATE("Allows you to change a mass of tiles instantly."), wxTRANSLATE("Paint Bucket"),
-     true},
-    {CommandId::SelectionTool, nullptr,
-     wxTRANSLATE("Allows you to select a part of the map to cut, copy and move."),
-     wxTRANSLATE("Selection Tool"), true},
-};
-
-// What each editing or viewing command means beyond its window id.
-struct EditCommand
+// The toolbar's groups, in order.
+enum ToolGroup
 {
-    int id;
-    std::optional<EditTool> tool;
-    std::optional<SelectionOperation> operation;
-    std::optional<TileId> fillTerrain;
-    std::optional<int> zoom = std::nullopt; // percent
+    FileTools = 1,
+    ClipboardTools,
+    HistoryTools,
+    DrawingTools
 };
 
-const EditCommand EditCommands[] = {
-    {CommandId::Pencil, EditTool::Pencil, {}, {}},
-    {CommandId::Line, EditTool::Line, {}, {}},
-    {CommandId::Square, EditTool::Square, {}, {}},
-    {CommandId::FilledSquare, EditTool::FilledSquare, {}, {}},
-    {CommandId::PaintBucket, EditTool::PaintBucket, {}, {}},
-    {CommandId::SelectionTool, EditTool::SelectionTool, {}, {}},
-    {wxID_CUT, {}, SelectionOperation::Cut, {}},
-    {wxID_COPY, {}, SelectionOperation::Copy, {}},
-    {wxID_PASTE, {}, SelectionOperation::Paste, {}},
-    {CommandId::PasteTerrain, {}, SelectionOperation::PasteTerrain, {}},
-    {CommandId::PasteUnits, {}, SelectionOperation::PasteUnits, {}},
-    {wxID_SELECTALL, {}, SelectionOperation::SelectAll, {}},
-    {CommandId::CancelSelection, {}, SelectionOperation::Cancel, {}},
-    {CommandId::RemoveSelection, {}, SelectionOperation::Remove, {}},
-    {CommandId::FlipHorizontally, {}, SelectionOperation::FlipHorizontally, {}},
-    {CommandId::FlipVertically, {}, SelectionOperation::FlipVertically, {}},
-    {CommandId::RotateClockwise, {}, SelectionOperation::RotateClockwise, {}},
-    {CommandId::RotateCounterClockwise, {}, SelectionOperation::RotateCounterClockwise, {}},
-    {CommandId::DeleteUnits, {}, SelectionOperation::DeleteUnits, {}},
-    {CommandId::FillSea, {}, {}, TileId(Tiles::Sea)},
-    {CommandId::FillPlains, {}, {}, TileId(Tiles::Plain)},
-    {CommandId::FillWoods, {}, {}, TileId(Tiles::Wood)},
-    {CommandId::FillMountains, {}, {}, TileId(Tiles::Mountain)},
-    {CommandId::FillRoads, {}, {}, TileId(Tiles::Road)},
-    {CommandId::Zoom50, {}, {}, {}, 50},
-    {CommandId::Zoom100, {}, {}, {}, 100},
-    {CommandId::Zoom200, {}, {}, {}, 200},
-    {CommandId::Zoom300, {}, {}, {}, 300},
-    {CommandId::Zoom400, {}, {}, {}, 400},
-};
-
-const EditCommand* FindEditCommand(int id)
+// Builds a record a field at a time, so that the table below names what it sets.
+class Record
 {
-    for (const EditCommand& command : EditCommands)
-        if (command.id == id)
-            return &command;
-    return nullptr;
+public:
+    Record(MenuName menu, int id, const char* label, const char* help, Command::Run run = {})
+        : command{id, label, help, menu}
+    {
+        command.run = std::move(run);
+    }
+    Record& Separated()
+    {
+        command.separatorBefore = true;
+        return *this;
+    }
+    Record& At(MenuSpot spot)
+    {
+        command.spot = spot;
+        return *this;
+    }
+    Record& With(CommandParameter parameter)
+    {
+        command.parameter = parameter;
+        return *this;
+    }
+    Record& EnabledWhen(Command::State enabled)
+    {
+        command.enabled = std::move(enabled);
+        return *this;
+    }
+    Record& Shows(CommandKind kind, Command::State checked)
+    {
+        command.kind = kind;
+        command.checked = std::move(checked);
+        return *this;
+    }
+    Record& Tool(const char* text, const char* const* icon, int group)
+    {
+        command.toolText = text;
+        command.toolIcon = icon;
+        command.toolGroup = group;
+        return *this;
+    }
+    Record& Keys(std::vector<CommandKey> keys)
+    {
+        command.moreKeys = std::move(keys);
+        return *this;
+    }
+    operator Command() const { return command; }
+
+private:
+    Command command;
+};
+
+// The runs and states that several records share.
+
+void RunFill(CommandContext& context, const Command& command)
+{
+    const wxBusyCursor busy; // a large map takes a while
+    context.GetDocument().Fill(std::get<TileId>(command.parameter));
 }
 
-MenuEntry Item(int id)
+void RunSelectionRecord(CommandContext& context, const Command& command)
 {
-    return {MenuEntry::Item, id};
+    const wxBusyCursor busy; // a large selection takes a while
+    RunSelectionCommand(context, std::get<SelectionOperation>(command.parameter));
 }
 
-MenuEntry Separator()
+bool HasSelection(CommandContext& context, const Command&)
 {
-    return {MenuEntry::Separator, wxID_SEPARATOR};
+    return context.GetDocument().GetSelection().IsActive();
+}
+
+bool HasMapPart(CommandContext& context, const Command&)
+{
+    return context.ClipboardHasMapPart();
+}
+
+void RunTool(CommandContext& context, const Command& command)
+{
+    context.SelectTool(std::get<EditTool>(command.parameter));
+}
+
+void RunZoomLevel(CommandContext& context, const Command& command)
+{
+    context.ZoomToLevel(std::get<ZoomLevel>(command.parameter).percent);
+}
+
+bool IsZoomShown(CommandContext& context, const Command& command)
+{
+    return context.GetView()->GetZoom() == std::get<ZoomLevel>(command.parameter).percent;
+}
+
+// Each map dialog works on a copy, which is taken over as one undo step on OK;
+// the dialogs delete themselves once their modal loop is over.
+template <typename Dialog> void RunMapDialog(CommandContext& context, const Command&)
+{
+    Map copy = context.GetDocument().GetMap();
+    auto* dialog = new Dialog(&context.GetCommandWindow(), &copy, wxID_ANY, wxDefaultPosition);
+    if (dialog->ShowModal() == wxID_OK)
+        context.GetDocument().TakeOver(std::move(copy));
+}
+
+void RunMapStatus(CommandContext& context, const Command&)
+{
+    Map copy = context.GetDocument().GetMap();
+    auto* dialog =
+        new MapStatusDialog(&context.GetCommandWindow(), &copy, wxID_ANY, wxDefaultPosition);
+    dialog->ShowModal();
+}
+
+std::vector<Command> FileCommands()
+{
+    using M = MenuName;
+    return {
+        Record(M::File, wxID_NEW, wxTRANSLATE("&New\tCtrl+N"), wxTRANSLATE("Create a new map."),
+               [](CommandContext& c, const Command&) {
+                   if (c.QuerySaveChanges())
+                       c.ResetToNewMap();
+               })
+            .Tool(wxTRANSLATE("New"), tool_new_xpm, FileTools),
+        Record(M::File, wxID_OPEN, wxTRANSLATE("&Open...\tCtrl+O"),
+               wxTRANSLATE("Open a saved map."),
+               [](CommandContext& c, const Command&) { c.OpenMap(); })
+            .Separated()
+            .Tool(wxTRANSLATE("Open..."), tool_open_xpm, FileTools),
+        Record(M::File, CommandId::RecentMaps, wxTRANSLATE("Recent &Maps"),
+               wxTRANSLATE("Open one of the maps used last."))
+            .At(MenuSpot::Submenu),
+        Record(M::File, wxID_SAVE, wxTRANSLATE("&Save\tCtrl+S"),
+               wxTRANSLATE("Save the current map."),
+               [](CommandContext& c, const Command&) { c.Save(); })
+            .Tool(wxTRANSLATE("Save"), tool_save_xpm, FileTools),
+        Record(M::File, wxID_SAVEAS, wxTRANSLATE("Save &As..."),
+               wxTRANSLATE("Save the current map with a new file name."),
+               [](CommandContext& c, const Command&) { c.SaveAs(); }),
+        Record(M::File, CommandId::Screenshot, wxTRANSLATE("S&creenshot\tF12"),
+               wxTRANSLATE("Save a screenshot of the current map."),
+               [](CommandContext& c, const Command&) { c.SaveScreenshot(); }),
+        Record(M::File, wxID_PREFERENCES, wxTRANSLATE("&Preferences..."),
+               wxTRANSLATE("Choose the editor preferences such as background music volume and "
+                           "default map size."),
+               [](CommandContext& c, const Command&) { c.EditPreferences(); })
+            .Separated(),
+        Record(M::File, wxID_EXIT, wxTRANSLATE("E&xit\tAlt+F4"),
+               wxTRANSLATE("Close the map editor."),
+               [](CommandContext& c, const Command&) { c.GetCommandWindow().Close(false); })
+            .Separated(),
+    };
+}
+
+std::vector<Command> MapCommands()
+{
+    using M = MenuName;
+    const auto fill = [](int id, const char* label, const char* help, TileId terrain) {
+        return Record(M::Map, id, label, help, RunFill).At(MenuSpot::InSubmenu).With(terrain);
+    };
+    return {
+        Record(M::Map, CommandId::Fill, wxTRANSLATE("&Fill"), "").At(MenuSpot::Submenu),
+        fill(CommandId::FillSea, wxTRANSLATE("&Sea"),
+             wxTRANSLATE("Fill the whole map with sea tiles."), Tiles::Sea),
+        fill(CommandId::FillPlains, wxTRANSLATE("&Plains"),
+             wxTRANSLATE("Fill the whole map with plain tiles."), Tiles::Plain),
+        fill(CommandId::FillWoods, wxTRANSLATE("&Woods"),
+             wxTRANSLATE("Fill the whole map with wood tiles."), Tiles::Wood),
+        fill(CommandId::FillMountains, wxTRANSLATE("&Mountains"),
+             wxTRANSLATE("Fill the whole map with mountain tiles."), Tiles::Mountain),
+        fill(CommandId::FillRoads, wxTRANSLATE("&Roads"),
+             wxTRANSLATE("Fill the whole map with road tiles."), Tiles::Road),
+        Record(M::Map, CommandId::MapInformation, wxTRANSLATE("&Information...\tCtrl+I"),
+               wxTRANSLATE("View and edit map information, such as name and description."),
+               RunMapDialog<MapInformationDialog>)
+            .Separated(),
+        Record(M::Map, CommandId::MapSettings, wxTRANSLATE("&Settings...\tF10"),
+               wxTRANSLATE("View and edit map settings, such as tileset and size."),
+               RunMapDialog<MapSettingsDialog>),
+        Record(M::Map, CommandId::MapStatus, wxTRANSLATE("S&tatus...\tF8"),
+               wxTRANSLATE("View the map status, such as number of buildings and units."),
+               RunMapStatus)
+            .Separated(),
+    };
+}
+
+std::vector<Command> HistoryAndClipboardCommands()
+{
+    using M = MenuName;
+    const auto operation = [](int id, const char* label, const char* help,
+                              SelectionOperation what) {
+        return Record(M::Edit, id, label, help, RunSelectionRecord).With(what);
+    };
+    return {
+        Record(M::Edit, wxID_UNDO, wxTRANSLATE("&Undo\tCtrl+Z"),
+               wxTRANSLATE("Undo the latest action."),
+               [](CommandContext& c, const Command&) {
+                   const wxBusyCursor busy;
+                   c.GetDocument().Undo();
+               })
+            .EnabledWhen([](CommandContext& c, const Command&) {
+                return c.GetDocument().GetHistory().CanUndo();
+            })
+            .Tool(wxTRANSLATE("Undo"), tool_undo_xpm, HistoryTools),
+        Record(M::Edit, wxID_REDO, wxTRANSLATE("&Redo\tCtrl+Y"),
+               wxTRANSLATE("Redo the latest undone action."),
+               [](CommandContext& c, const Command&) {
+                   const wxBusyCursor busy;
+                   c.GetDocument().Redo();
+               })
+            .EnabledWhen([](CommandContext& c, const Command&) {
+                return c.GetDocument().GetHistory().CanRedo();
+            })
+            .Tool(wxTRANSLATE("Redo"), tool_redo_xpm, HistoryTools),
+        operation(wxID_CUT, wxTRANSLATE("&Cu&t\tCtrl+X"),
+                  wxTRANSLATE("Cut the selected map area to the clipboard. The empty area will be "
+                              "filled with the currently selected tile."),
+                  SelectionOperation::Cut)
+            .Separated()
+            .EnabledWhen(HasSelection)
+            .Tool(wxTRANSLATE("Cut"), tool_cut_xpm, ClipboardTools),
+        operation(wxID_COPY, wxTRANSLATE("&Copy\tCtrl+C"),
+                  wxTRANSLATE("Copy the selected map area to the clipboard."),
+                  SelectionOperation::Copy)
+            .EnabledWhen(HasSelection)
+            .Tool(wxTRANSLATE("Copy"), tool_copy_xpm, ClipboardTools),
+        operation(wxID_PASTE, wxTRANSLATE("&Paste\tCtrl+V"),
+                  wxTRANSLATE("Paste the map area from the clipboard to the current map."),
+                  SelectionOperation::Paste)
+            .EnabledWhen(HasMapPart)
+            .Tool(wxTRANSLATE("Paste"), tool_paste_xpm, ClipboardTools),
+        operation(CommandId::PasteTerrain, wxTRANSLATE("Paste T&errain"),
+                  wxTRANSLATE("Paste only the terrain from the clipboard to the current map."),
+                  SelectionOperation::PasteTerrain)
+            .EnabledWhen(HasMapPart),
+        operation(CommandId::PasteUnits, wxTRANSLATE("Paste Un&its"),
+                  wxTRANSLATE("Paste only the units from the clipboard to the current map."),
+                  SelectionOperation::PasteUnits)
+            .EnabledWhen(HasMapPart),
+    };
+}
+
+std::vector<Command> SelectionCommands()
+{
+    using M = MenuName;
+    const auto operation = [](int id, const char* label, const char* help,
+                              SelectionOperation what) {
+        return Record(M::Edit, id, label, help, RunSelectionRecord)
+            .With(what)
+            .EnabledWhen(HasSelection);
+    };
+    using S = SelectionOperation;
+    return {
+        Record(M::Edit, wxID_SELECTALL, wxTRANSLATE("Select &All\tCtrl+A"),
+               wxTRANSLATE("Select the entire map."), RunSelectionRecord)
+            .With(S::SelectAll)
+            .Separated(),
+        operation(CommandId::CancelSelection, wxTRANSLATE("Cancel &Selection\tEsc"),
+                  wxTRANSLATE("Cancel the current selection."), S::Cancel),
+        operation(CommandId::RemoveSelection, wxTRANSLATE("Re&move Selection\tDelete"),
+                  wxTRANSLATE("Remove the current selection."), S::Remove),
+        operation(CommandId::FlipHorizontally, wxTRANSLATE("Flip &Horizontally"),
+                  wxTRANSLATE("Flip the selected area horizontally."), S::FlipHorizontally)
+            .Separated(),
+        operation(CommandId::FlipVertically, wxTRANSLATE("Flip &Vertically"),
+                  wxTRANSLATE("Flip the selected area vertically."), S::FlipVertically),
+        operation(CommandId::RotateClockwise, wxTRANSLATE("R&otate 90. Clockwise"),
+                  wxTRANSLATE("Rotate the selected area 90 degrees clockwise."),
+                  S::RotateClockwise),
+        operation(CommandId::RotateCounterClockwise, wxTRANSLATE("Rotate 90. Cou&nter-clockwise"),
+                  wxTRANSLATE("Rotate the selected area 90 degrees counter-clockwise."),
+                  S::RotateCounterClockwise),
+        operation(CommandId::DeleteUnits, wxTRANSLATE("&Delete Units"),
+                  wxTRANSLATE("Delete all units from the selected map area."), S::DeleteUnits)
+            .Separated(),
+        Record(M::Edit, CommandId::DeleteAllUnits, wxTRANSLATE("De&lete All Units"),
+               wxTRANSLATE("Delete all units from the map."),
+               [](CommandContext& c, const Command&) {
+                   const wxBusyCursor busy;
+                   c.GetDocument().DeleteAllUnits();
+               }),
+    };
+}
+
+std::vector<Command> ViewAndHelpCommands()
+{
+    using M = MenuName;
+    const auto level = [](int id, const char* label, const char* help, int percent) {
+        return Record(M::View, id, label, help, RunZoomLevel)
+            .With(ZoomLevel{percent})
+            .Shows(CommandKind::Radio, IsZoomShown);
+    };
+    return {
+        Record(M::View, CommandId::ZoomIn, wxTRANSLATE("Zoom &In\tCtrl++"),
+               wxTRANSLATE("Show the map larger."),
+               [](CommandContext& c, const Command&) { c.ZoomStep(1); })
+            // A second key for Zoom In, where "+" needs Shift.
+            .Keys({{wxACCEL_CTRL, '='}, {wxACCEL_CTRL, WXK_NUMPAD_ADD}}),
+        Record(M::View, CommandId::ZoomOut, wxTRANSLATE("Zoom &Out\tCtrl+-"),
+               wxTRANSLATE("Show the map smaller."),
+               [](CommandContext& c, const Command&) { c.ZoomStep(-1); })
+            .Keys({{wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT}}),
+        Record(M::View, CommandId::ActualSize, wxTRANSLATE("&Actual Size\tCtrl+0"),
+               wxTRANSLATE("Show the map at its actual size."),
+               [](CommandContext& c, const Command&) { c.ZoomToLevel(100); }),
+        level(CommandId::Zoom50, wxTRANSLATE("&50 %"),
+              wxTRANSLATE("Show the map at half its size."), 50)
+            .Separated(),
+        level(CommandId::Zoom100, wxTRANSLATE("&100 %"),
+              wxTRANSLATE("Show the map at its actual size."), 100),
+        level(CommandId::Zoom200, wxTRANSLATE("&200 %"),
+              wxTRANSLATE("Show the map at twice its size."), 200),
+        level(CommandId::Zoom300, wxTRANSLATE("&300 %"),
+              wxTRANSLATE("Show the map at three times its size."), 300),
+        level(CommandId::Zoom400, wxTRANSLATE("&400 %"),
+              wxTRANSLATE("Show the map at four times its size."), 400),
+        Record(M::View, CommandId::ShowGrid, wxTRANSLATE("Show &Grid\tCtrl+G"),
+               wxTRANSLATE("Show a line between the cells of the map."),
+               [](CommandContext& c, const Command&) { c.ShowGrid(!c.GetView()->IsGridShown()); })
+            .Separated()
+            .Shows(CommandKind::Check,
+                   [](CommandContext& c, const Command&) { return c.GetView()->IsGridShown(); }),
+        Record(M::View, CommandId::Overview, wxTRANSLATE("O&verview"),
+               wxTRANSLATE("Show the whole map in a small window."),
+               [](CommandContext& c, const Command&) { c.ShowOverview(!c.IsOverviewShown()); })
+            .Shows(CommandKind::Check,
+                   [](CommandContext& c, const Command&) { return c.IsOverviewShown(); }),
+        Record(M::Help, wxID_ABOUT, wxTRANSLATE("&About...\tF1"),
+               wxTRANSLATE("Show information about the map editor."),
+               [](CommandContext& c, const Command&) { ShowAboutBox(&c.GetCommandWindow()); }),
+    };
+}
+
+std::vector<Command> ToolCommands()
+{
+    const auto tool = [](int id, const char* text, const char* help, EditTool which,
+                         const char* const* icon) {
+        // The toolbar keeps one drawing tool pressed; the view has no other.
+        return Record(MenuName::None, id, nullptr, help, RunTool)
+            .With(which)
+            .Shows(CommandKind::Radio, {})
+            .Tool(text, icon, DrawingTools);
+    };
+    return {
+        tool(CommandId::Pencil, wxTRANSLATE("Pencil"),
+             wxTRANSLATE("Allows you to draw tiles individually while holding down the mouse "
+                         "button."),
+             EditTool::Pencil, tool_pencil_xpm),
+        tool(CommandId::Line, wxTRANSLATE("Line"), wxTRANSLATE("Allows you to draw lines."),
+             EditTool::Line, tool_line_xpm),
+        tool(CommandId::Square, wxTRANSLATE("Square"),
+             wxTRANSLATE("Allows you to draw square and rectangle outlines."), EditTool::Square,
+             tool_square_xpm),
+        tool(CommandId::FilledSquare, wxTRANSLATE("Filled Square"),
+             wxTRANSLATE("Allows you to draw filled squares and rectangles."),
+             EditTool::FilledSquare, tool_filled_square_xpm),
+        tool(CommandId::PaintBucket, wxTRANSLATE("Paint Bucket"),
+             wxTRANSLATE("Allows you to change a mass of tiles instantly."), EditTool::PaintBucket,
+             tool_paint_bucket_xpm),
+        tool(CommandId::SelectionTool, wxTRANSLATE("Selection Tool"),
+             wxTRANSLATE("Allows you to select a part of the map to cut, copy and move."),
+             EditTool::SelectionTool, tool_selection_xpm),
+    };
+}
+
+std::vector<Command> AllCommands()
+{
+    std::vector<Command> all;
+    for (auto part : {FileCommands, MapCommands, HistoryAndClipboardCommands, SelectionCommands,
+                      ViewAndHelpCommands, ToolCommands}) {
+        std::vector<Command> commands = part();
+        std::move(commands.begin(), commands.end(), std::back_inserter(all));
+    }
+    int unnamed = CommandId::FirstUnnamed;
+    for (Command& command : all)
+        if (command.id == AnyCommandId)
+            command.id = unnamed++;
+    return all;
+}
+
+// One menu as its records lay it out.
+MenuLayout LayOutMenu(MenuName menu, const char* title)
+{
+    MenuLayout layout{title, {}};
+    int openSubmenu = wxID_NONE;
+    for (const Command& command : Commands()) {
+        if (command.menu != menu)
+            continue;
+        if (openSubmenu != wxID_NONE && command.spot != MenuSpot::InSubmenu) {
+            layout.entries.push_back({MenuEntry::SubmenuEnd, openSubmenu});
+            openSubmenu = wxID_NONE;
+        }
+        if (command.separatorBefore)
+            layout.entries.push_back({MenuEntry::Separator, wxID_SEPARATOR});
+        if (command.spot == MenuSpot::Submenu) {
+            layout.entries.push_back({MenuEntry::SubmenuStart, command.id});
+            openSubmenu = command.id;
+        } else {
+            layout.entries.push_back({MenuEntry::Item, command.id});
+        }
+    }
+    if (openSubmenu != wxID_NONE)
+        layout.entries.push_back({MenuEntry::SubmenuEnd, openSubmenu});
+    return layout;
 }
 
 } // namespace
 
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> commands = AllCommands();
+    return commands;
+}
+
 const Command* FindCommand(int id)
 {
-    for (const Command& command : Commands)
+    for (const Command& command : Commands())
         if (command.id == id)
             return &command;
     return nullptr;
 }
 
-std::optional<EditTool> ToolOfCommand(int id)
-{
-    const EditCommand* command = FindEditCommand(id);
-    return command ? command->tool : std::nullopt;
-}
-
 int CommandOfTool(EditTool tool)
 {
-    for (const EditCommand& command : EditCommands)
-        if (command.tool == tool)
+    for (const Command& command : Commands())
+        if (const EditTool* own = std::get_if<EditTool>(&command.parameter); own && *own == tool)
             return command.id;
     return wxID_NONE;
 }
 
-std::optional<SelectionOperation> SelectionOperationOfCommand(int id)
+bool RunSelectionCommand(CommandContext& context, SelectionOperation operation)
 {
-    const EditCommand* command = FindEditCommand(id);
-    return command ? command->operation : std::nullopt;
-}
-
-std::optional<TileId> FillTerrainOfCommand(int id)
-{
-    const EditCommand* command = FindEditCommand(id);
-    return command ? command->fillTerrain : std::nullopt;
-}
-
-std::optional<int> ZoomOfCommand(int id)
-{
-    const EditCommand* command = FindEditCommand(id);
-    return command ? command->zoom : std::nullopt;
+    using S = SelectionOperation;
+    MapDocument& document = context.GetDocument();
+    const bool shift = wxGetKeyState(WXK_SHIFT);
+    bool done = true;
+    switch (operation) {
+    case S::Cut:
+    case S::Copy:
+        done = context.CopySelection(operation == S::Cut);
+        break;
+    case S::Paste:
+        done = context.PasteSelection(PasteKind::Everything);
+        break;
+    case S::PasteTerrain:
+        done = context.PasteSelection(PasteKind::TerrainOnly);
+        break;
+    case S::PasteUnits:
+        done = context.PasteSelection(PasteKind::UnitsOnly);
+        break;
+    case S::SelectAll:
+        context.SelectTool(EditTool::SelectionTool);
+        document.SelectAll();
+        break;
+    case S::Cancel:
+    case S::Remove:
+        document.EndSelection(operation == S::Cancel ? SelectionEnd::Commit : SelectionEnd::Remove,
+                              shift);
+        break;
+    case S::FlipHorizontally:
+    case S::FlipVertically:
+        document.FlipSelection(operation == S::FlipHorizontally);
+        break;
+    case S::RotateClockwise:
+    case S::RotateCounterClockwise:
+        document.RotateSelection(operation == S::RotateClockwise);
+        break;
+    case S::DeleteUnits:
+        document.DeleteSelectionUnits();
+        break;
+    }
+    context.GetView()->Update();
+    return done;
 }
 
 const std::vector<MenuLayout>& MenuBarLayout()
 {
-    using namespace CommandId;
     static const std::vector<MenuLayout> layout = {
-        {wxTRANSLATE("&File"),
-         {Item(wxID_NEW),
-          Separator(),
-          Item(wxID_OPEN),
-          {MenuEntry::SubmenuStart, RecentMaps},
-          {MenuEntry::SubmenuEnd, RecentMaps},
-          Item(wxID_SAVE),
-          Item(wxID_SAVEAS),
-          Item(Screenshot),
-          Separator(),
-          Item(wxID_PREFERENCES),
-          Separator(),
-          Item(wxID_EXIT)}},
-        {wxTRANSLATE("&Map"),
-         {{MenuEntry::SubmenuStart, Fill},
-          Item(FillSea),
-          Item(FillPlains),
-          Item(FillWoods),
-          Item(FillMountains),
-          Item(FillRoads),
-          {MenuEntry::SubmenuEnd, Fill},
-          Separator(),
-          Item(MapInformation),
-          Item(MapSettings),
-          Separator(),
-          Item(MapStatus)}},
-        {wxTRANSLATE("&Edit"),
-         {Item(wxID_UNDO),
-          Item(wxID_REDO),
-          Separator(),
-          Item(wxID_CUT),
-          Item(wxID_COPY),
-          Item(wxID_PASTE),
-          Item(PasteTerrain),
-          Item(PasteUnits),
-          Separator(),
-          Item(wxID_SELECTALL),
-          Item(CancelSelection),
-          Item(RemoveSelection),
-          Separator(),
-          Item(FlipHorizontally),
-          Item(FlipVertically),
-          Item(RotateClockwise),
-          Item(RotateCounterClockwise),
-          Separator(),
-          Item(DeleteUnits),
-          Item(DeleteAllUnits)}},
-        {wxTRANSLATE("&View"),
-         {Item(ZoomIn), Item(ZoomOut), Item(ActualSize), Separator(), Item(Zoom50), Item(Zoom100),
-          Item(Zoom200), Item(Zoom300), Item(Zoom400), Separator(), Item(ShowGrid),
-          Item(Overview)}},
-        {wxTRANSLATE("&Help"), {Item(wxID_ABOUT)}},
+        LayOutMenu(MenuName::File, wxTRANSLATE("&File")),
+        LayOutMenu(MenuName::Map, wxTRANSLATE("&Map")),
+        LayOutMenu(MenuName::Edit, wxTRANSLATE("&Edit")),
+        LayOutMenu(MenuName::View, wxTRANSLATE("&View")),
+        LayOutMenu(MenuName::Help, wxTRANSLATE("&Help")),
     };
     return layout;
 }
 
 const std::vector<int>& ToolBarLayout()
 {
-    using namespace CommandId;
-    static const std::vector<int> layout = {
-        wxID_NEW,   wxID_OPEN,      wxID_SAVE,    wxID_SEPARATOR, wxID_CUT,       wxID_COPY,
-        wxID_PASTE, wxID_SEPARATOR, wxID_UNDO,    wxID_REDO,      wxID_SEPARATOR, Pencil,
-        Line,       Square,         FilledSquare, PaintBucket,    SelectionTool,
-    };
+    static const std::vector<int> layout = [] {
+        std::vector<const Command*> tools;
+        for (const Command& command : Commands())
+            if (command.toolText)
+                tools.push_back(&command);
+        std::stable_sort(tools.begin(), tools.end(), [](const Command* a, const Command* b) {
+            return a->toolGroup < b->toolGroup;
+        });
+        std::vector<int> ids;
+        for (size_t i = 0; i < tools.size(); ++i) {
+            if (i > 0 && tools[i]->toolGroup != tools[i - 1]->toolGroup)
+                ids.push_back(wxID_SEPARATOR);
+            ids.push_back(tools[i]->id);
+        }
+        return ids;
+    }();
     return layout;
 }

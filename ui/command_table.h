@@ -5,91 +5,165 @@
 
 #include <wx/defs.h>
 
+#include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
-// Window identifiers of the commands that have no standard toolkit identifier,
-// and of the frame's own windows and timers. They never leave ui/: the edit
-// layer knows tools and selection operations by its own enums, and the table
-// behind the functions below is the only place that pairs the two.
+class CommandContext;
+
+// The names of the commands that code or tests refer to and that have no
+// standard toolkit identifier, and of the frame's own windows and timers. Each
+// name's window id follows from its place here; no id is written as a number.
+// A record that nothing names takes AnyCommandId and is given an id past these
+// when the table is built. They never leave ui/: the edit layer knows tools and
+// selection operations by its own enums, and the command records pair the two.
 namespace CommandId {
-constexpr int Screenshot = 0;
-constexpr int Fill = 1;
-constexpr int FillSea = 2;
-constexpr int FillPlains = 3;
-constexpr int FillWoods = 4;
-constexpr int FillMountains = 5;
-constexpr int FillRoads = 6;
-constexpr int MapInformation = 7;
-constexpr int MapSettings = 8;
-constexpr int MapStatus = 9;
-constexpr int PasteTerrain = 10;
-constexpr int PasteUnits = 11;
-constexpr int CancelSelection = 12;
-constexpr int RemoveSelection = 13;
-constexpr int FlipHorizontally = 14;
-constexpr int FlipVertically = 15;
-constexpr int RotateClockwise = 16;
-constexpr int RotateCounterClockwise = 17;
-constexpr int DeleteUnits = 18;
-constexpr int DeleteAllUnits = 19;
-constexpr int ToolBar = 20;
-constexpr int Pencil = 21;
-constexpr int Line = 22;
-constexpr int Square = 23;
-constexpr int FilledSquare = 24;
-constexpr int PaintBucket = 25;
-constexpr int SelectionTool = 26;
-constexpr int StatusBar = 27;
-constexpr int Notebook = 28;
-constexpr int TerrainPalette = 29;
-constexpr int UnitPalette = 30;
-constexpr int ExtraPalette = 31;
-constexpr int StartTimer = 33;
-constexpr int PlayTimer = 34;
-constexpr int MediaCtrl = 35;
-constexpr int RecentMaps = 36;
-constexpr int ZoomIn = 37;
-constexpr int ZoomOut = 38;
-constexpr int ActualSize = 39;
-constexpr int Zoom50 = 40;
-constexpr int Zoom100 = 41;
-constexpr int Zoom200 = 42;
-constexpr int Zoom300 = 43;
-constexpr int Zoom400 = 44;
-constexpr int ShowGrid = 45;
-constexpr int Overview = 46;
+enum : int
+{
+    Screenshot = wxID_HIGHEST + 1,
+    Fill,
+    FillSea,
+    FillPlains,
+    FillWoods,
+    FillMountains,
+    FillRoads,
+    MapInformation,
+    MapSettings,
+    MapStatus,
+    PasteTerrain,
+    PasteUnits,
+    CancelSelection,
+    RemoveSelection,
+    FlipHorizontally,
+    FlipVertically,
+    RotateClockwise,
+    RotateCounterClockwise,
+    DeleteUnits,
+    DeleteAllUnits,
+    Pencil,
+    Line,
+    Square,
+    FilledSquare,
+    PaintBucket,
+    SelectionTool,
+    RecentMaps,
+    ZoomIn,
+    ZoomOut,
+    ActualSize,
+    Zoom50,
+    Zoom100,
+    Zoom200,
+    Zoom300,
+    Zoom400,
+    ShowGrid,
+    Overview,
+    // The frame's windows and timers (the music's media control has its own id).
+    ToolBar,
+    StatusBar,
+    Notebook,
+    TerrainPalette,
+    UnitPalette,
+    ExtraPalette,
+    StartTimer,
+    PlayTimer,
+    // The first id the table gives to records without a name.
+    FirstUnnamed
+};
 } // namespace CommandId
 
-// One command: its menu label (with mnemonic and accelerator), the help text
-// shown in the status bar, and the short text of its toolbar tool if it has
-// one. The menus and the toolbar are built from these, so a text lives here
-// only. The texts are the English source strings of the catalog; whoever shows
-// one passes it through wxGetTranslation.
-struct Command
+enum class CommandKind
 {
-    int id;
-    const char* label;    // menu label; null for toolbar-only commands
-    const char* help;     // status-bar help of the menu item and the tool
-    const char* toolText; // label and tooltip of the tool; null without a tool
-    bool radioTool;
-    wxItemKind menuKind = wxITEM_NORMAL;
+    Normal,
+    Check,
+    Radio
 };
 
+// The menus of the menu bar, in order.
+enum class MenuName
+{
+    None, // a toolbar-only command
+    File,
+    Map,
+    Edit,
+    View,
+    Help
+};
+
+// Where a command sits in its menu.
+enum class MenuSpot
+{
+    Item,
+    Submenu,  // opens a submenu
+    InSubmenu // goes into the submenu last opened in its menu
+};
+
+// A zoom level in percent.
+struct ZoomLevel
+{
+    int percent;
+};
+
+// What a command works with beyond its window id: the tool it takes up, the
+// selection operation it runs, the terrain it fills the map with or the zoom
+// level it shows.
+using CommandParameter =
+    std::variant<std::monostate, EditTool, SelectionOperation, TileId, ZoomLevel>;
+
+// A key that runs a command besides the one in its menu label.
+struct CommandKey
+{
+    int flags;
+    int key;
+};
+
+// One command, all of it: its texts, where its menu item and tool go, its
+// keys, and what it does. The menus, the toolbar, the accelerators, the
+// event binding and the menu and tool states are built from these records.
+// The texts are the English source strings of the catalog; whoever shows one
+// passes it through wxGetTranslation. A menu label carries its accelerator
+// after a tab.
+struct Command
+{
+    using Run = std::function<void(CommandContext&, const Command&)>;
+    using State = std::function<bool(CommandContext&, const Command&)>;
+
+    int id;            // a standard toolkit id, a CommandId name or AnyCommandId
+    const char* label; // menu label; null for toolbar-only commands
+    const char* help;  // status-bar help of the menu item and the tool
+    MenuName menu = MenuName::None;
+    MenuSpot spot = MenuSpot::Item;
+    bool separatorBefore = false;
+    CommandKind kind = CommandKind::Normal;
+    CommandParameter parameter = {};
+    Run run = {};
+    State enabled = {}; // none: always enabled
+    State checked = {}; // none: not a check or radio item, or left to the toolkit
+    // The tool: its label and tooltip (null without a tool), icon and group;
+    // the toolbar shows the groups in order with a separator between them.
+    const char* toolText = nullptr;
+    const char* const* toolIcon = nullptr;
+    int toolGroup = 0;
+    std::vector<CommandKey> moreKeys = {};
+};
+
+// The id field of a record that nothing names.
+constexpr int AnyCommandId = wxID_ANY;
+
+// Every command, in menu order.
+const std::vector<Command>& Commands();
 const Command* FindCommand(int id);
 
-// The tool a toolbar command chooses, and the command of a tool.
-std::optional<EditTool> ToolOfCommand(int id);
+// The command of a tool.
 int CommandOfTool(EditTool tool);
-// The Edit menu's selection and clipboard operations.
-std::optional<SelectionOperation> SelectionOperationOfCommand(int id);
-// The terrain a Fill submenu command fills the map with.
-std::optional<TileId> FillTerrainOfCommand(int id);
-// The zoom level in percent a View menu level command shows.
-std::optional<int> ZoomOfCommand(int id);
 
-// A menu entry: a command, a separator, or the start and end of a submenu
-// (the start entry names the submenu's command).
+// Runs a selection or clipboard operation as its Edit menu command does, less
+// the busy cursor; false where a clipboard operation found no selection, no
+// clipboard or no map part on it.
+bool RunSelectionCommand(CommandContext& context, SelectionOperation operation);
+
+// The menu bar as the records lay it out: a command, a separator, or the
+// start and end of a submenu (the start entry names the submenu's command).
 struct MenuEntry
 {
     enum Kind

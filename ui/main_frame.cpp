@@ -9,14 +9,11 @@
 #include "model/editor_config.h"
 #include "model/tile_names.h"
 #include "render/screenshot_writer.h"
-#include "ui/about_box.h"
 #include "ui/autosave.h"
 #include "ui/background_music.h"
+#include "ui/command_bars.h"
 #include "ui/command_table.h"
 #include "ui/map_files.h"
-#include "ui/map_information_dialog.h"
-#include "ui/map_settings_dialog.h"
-#include "ui/map_status_dialog.h"
 #include "ui/map_text.h"
 #include "ui/message_box_prompt.h"
 #include "ui/preferences_dialog.h"
@@ -27,7 +24,6 @@
 #include "view/tile_palette.h"
 #include "view/view_zoom.h"
 
-#include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
@@ -40,7 +36,6 @@
 #include <wx/progdlg.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
-#include <wx/stopwatch.h>
 #include <wx/textentry.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
@@ -49,82 +44,13 @@
 #include <optional>
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
-    EVT_MENU(wxID_NEW, MainFrame::OnNew)
-    EVT_MENU(wxID_OPEN, MainFrame::OnOpen)
-    EVT_MENU(wxID_SAVE, MainFrame::OnSave)
-    EVT_MENU(wxID_SAVEAS, MainFrame::OnSaveAs)
-    EVT_MENU(CommandId::Screenshot, MainFrame::OnScreenshot)
-    EVT_MENU(wxID_PREFERENCES, MainFrame::OnPreferences)
-    EVT_MENU(wxID_EXIT, MainFrame::OnExit)
-    EVT_MENU(CommandId::FillSea, MainFrame::OnFill)
-    EVT_MENU(CommandId::FillPlains, MainFrame::OnFill)
-    EVT_MENU(CommandId::FillWoods, MainFrame::OnFill)
-    EVT_MENU(CommandId::FillMountains, MainFrame::OnFill)
-    EVT_MENU(CommandId::FillRoads, MainFrame::OnFill)
-    EVT_MENU(CommandId::MapInformation, MainFrame::OnMapDialog)
-    EVT_MENU(CommandId::MapSettings, MainFrame::OnMapDialog)
-    EVT_MENU(CommandId::MapStatus, MainFrame::OnMapDialog)
-    EVT_MENU(wxID_UNDO, MainFrame::OnUndo)
-    EVT_MENU(wxID_REDO, MainFrame::OnRedo)
-    EVT_MENU(wxID_CUT, MainFrame::OnSelectionCommand)
-    EVT_MENU(wxID_COPY, MainFrame::OnSelectionCommand)
-    EVT_MENU(wxID_PASTE, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::PasteTerrain, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::PasteUnits, MainFrame::OnSelectionCommand)
-    EVT_MENU(wxID_SELECTALL, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::CancelSelection, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::RemoveSelection, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::FlipHorizontally, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::FlipVertically, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::RotateClockwise, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::RotateCounterClockwise, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::DeleteUnits, MainFrame::OnSelectionCommand)
-    EVT_MENU(CommandId::DeleteAllUnits, MainFrame::OnDeleteAllUnits)
-    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
-    EVT_MENU(CommandId::Pencil, MainFrame::OnTool)
-    EVT_MENU(CommandId::Line, MainFrame::OnTool)
-    EVT_MENU(CommandId::Square, MainFrame::OnTool)
-    EVT_MENU(CommandId::FilledSquare, MainFrame::OnTool)
-    EVT_MENU(CommandId::PaintBucket, MainFrame::OnTool)
-    EVT_MENU(CommandId::SelectionTool, MainFrame::OnTool)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE1 + MaxRecentMaps - 1, MainFrame::OnRecentMap)
-    EVT_MENU(CommandId::ZoomIn, MainFrame::OnZoom)
-    EVT_MENU(CommandId::ZoomOut, MainFrame::OnZoom)
-    EVT_MENU(CommandId::ActualSize, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom50, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom100, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom200, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom300, MainFrame::OnZoom)
-    EVT_MENU(CommandId::Zoom400, MainFrame::OnZoom)
-    EVT_MENU(CommandId::ShowGrid, MainFrame::OnShowGrid)
-    EVT_MENU(CommandId::Overview, MainFrame::OnOverview)
-    EVT_UPDATE_UI(CommandId::Zoom50, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Zoom100, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Zoom200, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Zoom300, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Zoom400, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::ShowGrid, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(CommandId::Overview, MainFrame::OnUpdateView)
-    EVT_UPDATE_UI(wxID_UNDO, MainFrame::OnUpdateUndo)
-    EVT_UPDATE_UI(wxID_REDO, MainFrame::OnUpdateRedo)
-    EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(wxID_COPY, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::CancelSelection, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::RemoveSelection, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::FlipHorizontally, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::FlipVertically, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::RotateClockwise, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::RotateCounterClockwise, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(CommandId::DeleteUnits, MainFrame::OnUpdateSelection)
-    EVT_UPDATE_UI(wxID_PASTE, MainFrame::OnUpdatePaste)
-    EVT_UPDATE_UI(CommandId::PasteTerrain, MainFrame::OnUpdatePaste)
-    EVT_UPDATE_UI(CommandId::PasteUnits, MainFrame::OnUpdatePaste)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_TOOL_ENTER(CommandId::ToolBar, MainFrame::OnToolEnter)
     EVT_TIMER(CommandId::StartTimer, MainFrame::OnStartTimer)
     EVT_TIMER(CommandId::PlayTimer, MainFrame::OnPlayTimer)
-    EVT_MEDIA_LOADED(CommandId::MediaCtrl, MainFrame::OnMediaLoaded)
-    EVT_MEDIA_FINISHED(CommandId::MediaCtrl, MainFrame::OnMediaFinished)
+    EVT_MEDIA_LOADED(BackgroundMusic::MediaId, MainFrame::OnMediaLoaded)
+    EVT_MEDIA_FINISHED(BackgroundMusic::MediaId, MainFrame::OnMediaFinished)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -189,12 +115,6 @@ private:
     MainFrame* frame;
 };
 
-// A command text in the user's language; a command without the text has none.
-wxString Translated(const char* text)
-{
-    return text && *text ? wxGetTranslation(text) : wxString();
-}
-
 // The names of what lies under the pointer: "terrain / unit".
 wxString CellNames(const Map& map, int x, int y)
 {
@@ -214,21 +134,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX, "frame"),
       playTimer(this, CommandId::PlayTimer), startTimer(this, CommandId::StartTimer)
 {
-    BuildMenus();
-    BuildToolBar();
+    CreateCommandMenuBar(*this);
+    toolBar = CreateCommandToolBar(*this, CommandId::ToolBar);
 
-    statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
-    // The pointer field holds the widest position a map can have, with the field's margins;
-    // the names field a long pair of names.
-    const wxString longNames =
-        TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
-    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16),
-                          statusBar->GetTextExtent(longNames).x + 16};
-    statusBar->SetFieldsCount(3, widths);
-    SetStatusBar(statusBar);
-    SetStatusBarPane(0);
-    ShowMapTitle();
-    statusBar->SetStatusText(wxString(), 1);
+    BuildStatusBar();
 
     settings = loadedSettings = LoadEditorSettings();
     BuildRecentMaps();
@@ -260,11 +169,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     FillPalettes();
     view->SetZoom(settings.zoom);
     view->ShowGrid(settings.showGrid);
-    // A second key for Zoom In, where "+" needs Shift.
-    wxAcceleratorEntry zoomKeys[] = {{wxACCEL_CTRL, '=', CommandId::ZoomIn},
-                                     {wxACCEL_CTRL, WXK_NUMPAD_ADD, CommandId::ZoomIn},
-                                     {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, CommandId::ZoomOut}};
-    SetAcceleratorTable(wxAcceleratorTable(3, zoomKeys));
+    BindCommands(*this, *this);
     // The tool keys reach the frame before whichever of its windows has the focus.
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
 
@@ -295,57 +200,20 @@ MainFrame::~MainFrame()
     DestroyChildren();
 }
 
-void MainFrame::BuildMenus()
+void MainFrame::BuildStatusBar()
 {
-    auto* menuBar = new wxMenuBar;
-    for (const MenuLayout& layout : MenuBarLayout()) {
-        auto* menu = new wxMenu;
-        wxMenu* target = menu;
-        for (const MenuEntry& entry : layout.entries) {
-            const Command* command = FindCommand(entry.id);
-            switch (entry.kind) {
-            case MenuEntry::Separator:
-                target->AppendSeparator();
-                break;
-            case MenuEntry::SubmenuStart:
-                target = new wxMenu;
-                break;
-            case MenuEntry::SubmenuEnd:
-                menu->Append(entry.id, Translated(command->label), target);
-                target = menu;
-                break;
-            case MenuEntry::Item:
-                target->Append(entry.id, Translated(command->label), Translated(command->help),
-                               command->menuKind);
-                break;
-            }
-        }
-        menuBar->Append(menu, Translated(layout.title));
-    }
-    SetMenuBar(menuBar);
-}
-
-void MainFrame::BuildToolBar()
-{
-    toolBar = new wxToolBar(this, CommandId::ToolBar, wxDefaultPosition, wxDefaultSize,
-                            wxTB_HORIZONTAL | wxNO_BORDER, "toolbar");
-    toolBar->SetToolBitmapSize(wxSize(16, 15));
-    for (int id : ToolBarLayout()) {
-        if (id == wxID_SEPARATOR) {
-            toolBar->AddSeparator();
-            continue;
-        }
-        const Command* command = FindCommand(id);
-        // A drawing tool's tip names its key.
-        wxString tip = Translated(command->toolText);
-        if (const std::optional<EditTool> tool = ToolOfCommand(id); tool && KeyOfTool(*tool))
-            tip += wxString::Format(" (%c)", KeyOfTool(*tool));
-        toolBar->AddTool(id, Translated(command->toolText), ToolIcon(id), wxNullBitmap,
-                         command->radioTool ? wxITEM_RADIO : wxITEM_NORMAL, tip,
-                         Translated(command->help));
-    }
-    toolBar->Realize();
-    SetToolBar(toolBar);
+    statusBar = new wxStatusBar(this, CommandId::StatusBar, 0, "statusBar");
+    // The pointer field holds the widest position a map can have, with the field's margins;
+    // the names field a long pair of names.
+    const wxString longNames =
+        TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
+    const int widths[] = {-1, std::max(80, statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16),
+                          statusBar->GetTextExtent(longNames).x + 16};
+    statusBar->SetFieldsCount(3, widths);
+    SetStatusBar(statusBar);
+    SetStatusBarPane(0);
+    ShowMapTitle();
+    statusBar->SetStatusText(wxString(), 1);
 }
 
 void MainFrame::BuildRecentMaps()
@@ -580,25 +448,20 @@ void MainFrame::ShowGrid(bool show)
     settings.showGrid = show;
 }
 
-void MainFrame::OnZoom(wxCommandEvent& event)
+wxPoint MainFrame::ViewCentre() const
 {
-    // The middle of the view as fitted, which scroll bars coming and going leave in place.
-    const wxPoint centre(fittedView.x / 2, fittedView.y / 2);
-    switch (event.GetId()) {
-    case CommandId::ZoomIn:
-        ZoomAbout(1, centre);
-        break;
-    case CommandId::ZoomOut:
-        ZoomAbout(-1, centre);
-        break;
-    case CommandId::ActualSize:
-        SetZoom(100, centre);
-        break;
-    default:
-        if (const std::optional<int> level = ZoomOfCommand(event.GetId()))
-            SetZoom(*level, centre);
-        break;
-    }
+    // Scroll bars coming and going leave it in place.
+    return wxPoint(fittedView.x / 2, fittedView.y / 2);
+}
+
+void MainFrame::ZoomStep(int steps)
+{
+    ZoomAbout(steps, ViewCentre());
+}
+
+void MainFrame::ZoomToLevel(int percent)
+{
+    SetZoom(percent, ViewCentre());
 }
 
 void MainFrame::ShowOverview(bool show)
@@ -612,24 +475,9 @@ void MainFrame::ShowOverview(bool show)
     overview->Show(show);
 }
 
-void MainFrame::OnOverview(wxCommandEvent&)
+bool MainFrame::IsOverviewShown() const
 {
-    ShowOverview(!(overview && overview->IsShown()));
-}
-
-void MainFrame::OnShowGrid(wxCommandEvent&)
-{
-    ShowGrid(!view->IsGridShown());
-}
-
-void MainFrame::OnUpdateView(wxUpdateUIEvent& event)
-{
-    if (event.GetId() == CommandId::ShowGrid)
-        event.Check(view->IsGridShown());
-    else if (event.GetId() == CommandId::Overview)
-        event.Check(overview && overview->IsShown());
-    else
-        event.Check(ZoomOfCommand(event.GetId()) == view->GetZoom());
+    return overview && overview->IsShown();
 }
 
 void MainFrame::RefreshWindow()
@@ -711,13 +559,7 @@ bool MainFrame::SaveMap(const wxFileName& file)
     return true;
 }
 
-void MainFrame::OnNew(wxCommandEvent&)
-{
-    if (QuerySaveChanges())
-        ResetToNewMap();
-}
-
-void MainFrame::OnOpen(wxCommandEvent&)
+void MainFrame::OpenMap()
 {
     if (!QuerySaveChanges())
         return;
@@ -729,16 +571,6 @@ void MainFrame::OnOpen(wxCommandEvent&)
     if (!fileChooser->Choose(this, request, path, typeIndex))
         return;
     LoadMap(wxFileName(path));
-}
-
-void MainFrame::OnSave(wxCommandEvent&)
-{
-    Save();
-}
-
-void MainFrame::OnSaveAs(wxCommandEvent&)
-{
-    SaveAs();
 }
 
 bool MainFrame::Save()
@@ -780,7 +612,7 @@ bool MainFrame::CompleteExtension(wxFileName& chosen, FileTypeList list, int typ
                         wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
 }
 
-void MainFrame::OnScreenshot(wxCommandEvent&)
+void MainFrame::SaveScreenshot()
 {
     const FileRequest request{_("Save Screenshot..."), GetFileName().GetName(),
                               FileTypeWildcard(FileTypeList::Screenshot),
@@ -823,7 +655,7 @@ bool MainFrame::WriteScreenshot(const wxFileName& file, ScreenshotScale scale)
                              prompt, writer, progress, cancelled);
 }
 
-void MainFrame::OnPreferences(wxCommandEvent&)
+void MainFrame::EditPreferences()
 {
     // The dialog deletes itself once its modal loop is over.
     auto* dialog = new PreferencesDialog(this, wxID_ANY, wxDefaultPosition);
@@ -834,109 +666,9 @@ void MainFrame::OnPreferences(wxCommandEvent&)
     document.ReconnectAll();
 }
 
-void MainFrame::OnExit(wxCommandEvent&)
-{
-    Close(false);
-}
-
-void MainFrame::OnFill(wxCommandEvent& event)
-{
-    const wxBusyCursor busy; // a large map takes a while
-    if (const std::optional<TileId> terrain = FillTerrainOfCommand(event.GetId()))
-        document.Fill(*terrain);
-}
-
-void MainFrame::OnMapDialog(wxCommandEvent& event)
-{
-    // Each dialog works on a copy, which is taken over as one undo step on OK;
-    // the dialogs delete themselves once their modal loop is over.
-    Map copy = document.GetMap();
-    switch (event.GetId()) {
-    case CommandId::MapInformation: {
-        auto* dialog = new MapInformationDialog(this, &copy, wxID_ANY, wxDefaultPosition);
-        if (dialog->ShowModal() == wxID_OK)
-            document.TakeOver(std::move(copy));
-        break;
-    }
-    case CommandId::MapSettings: {
-        auto* dialog = new MapSettingsDialog(this, &copy, wxID_ANY, wxDefaultPosition);
-        if (dialog->ShowModal() == wxID_OK)
-            document.TakeOver(std::move(copy));
-        break;
-    }
-    case CommandId::MapStatus: {
-        auto* dialog = new MapStatusDialog(this, &copy, wxID_ANY, wxDefaultPosition);
-        dialog->ShowModal();
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void MainFrame::OnUndo(wxCommandEvent&)
-{
-    const wxBusyCursor busy;
-    document.Undo();
-}
-
-void MainFrame::OnRedo(wxCommandEvent&)
-{
-    const wxBusyCursor busy;
-    document.Redo();
-}
-
-void MainFrame::OnSelectionCommand(wxCommandEvent& event)
-{
-    if (const std::optional<SelectionOperation> operation =
-            SelectionOperationOfCommand(event.GetId())) {
-        const wxBusyCursor busy; // a large selection takes a while
-        RunSelectionOperation(*operation);
-    }
-}
-
 bool MainFrame::RunSelectionOperation(SelectionOperation operation)
 {
-    const bool shift = wxGetKeyState(WXK_SHIFT);
-    bool done = true;
-    switch (operation) {
-    case SelectionOperation::Cut:
-    case SelectionOperation::Copy:
-        done = CopySelection(operation == SelectionOperation::Cut);
-        break;
-    case SelectionOperation::Paste:
-        done = PasteSelection(PasteKind::Everything);
-        break;
-    case SelectionOperation::PasteTerrain:
-        done = PasteSelection(PasteKind::TerrainOnly);
-        break;
-    case SelectionOperation::PasteUnits:
-        done = PasteSelection(PasteKind::UnitsOnly);
-        break;
-    case SelectionOperation::SelectAll:
-        SelectTool(EditTool::SelectionTool);
-        document.SelectAll();
-        break;
-    case SelectionOperation::Cancel:
-        document.EndSelection(SelectionEnd::Commit, shift);
-        break;
-    case SelectionOperation::Remove:
-        document.EndSelection(SelectionEnd::Remove, shift);
-        break;
-    case SelectionOperation::FlipHorizontally:
-    case SelectionOperation::FlipVertically:
-        document.FlipSelection(operation == SelectionOperation::FlipHorizontally);
-        break;
-    case SelectionOperation::RotateClockwise:
-    case SelectionOperation::RotateCounterClockwise:
-        document.RotateSelection(operation == SelectionOperation::RotateClockwise);
-        break;
-    case SelectionOperation::DeleteUnits:
-        document.DeleteSelectionUnits();
-        break;
-    }
-    view->Update();
-    return done;
+    return RunSelectionCommand(*this, operation);
 }
 
 bool MainFrame::CopySelection(bool cut)
@@ -965,41 +697,9 @@ bool MainFrame::PasteSelection(PasteKind kind)
     return true;
 }
 
-void MainFrame::OnDeleteAllUnits(wxCommandEvent&)
+bool MainFrame::ClipboardHasMapPart()
 {
-    const wxBusyCursor busy;
-    document.DeleteAllUnits();
-}
-
-void MainFrame::OnAbout(wxCommandEvent&)
-{
-    ShowAboutBox(this);
-}
-
-void MainFrame::OnTool(wxCommandEvent& event)
-{
-    if (const std::optional<EditTool> tool = ToolOfCommand(event.GetId()))
-        SelectTool(*tool);
-}
-
-void MainFrame::OnUpdateUndo(wxUpdateUIEvent& event)
-{
-    event.Enable(document.GetHistory().CanUndo());
-}
-
-void MainFrame::OnUpdateRedo(wxUpdateUIEvent& event)
-{
-    event.Enable(document.GetHistory().CanRedo());
-}
-
-void MainFrame::OnUpdateSelection(wxUpdateUIEvent& event)
-{
-    event.Enable(document.GetSelection().IsActive());
-}
-
-void MainFrame::OnUpdatePaste(wxUpdateUIEvent& event)
-{
-    event.Enable(clipboard.HasMapPart());
+    return clipboard.HasMapPart();
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)

@@ -2,6 +2,7 @@
 
 #include "edit/edit_tool.h"
 #include "edit/map_document.h"
+#include "ui/command_context.h"
 #include "ui/editor_settings.h"
 #include "ui/file_chooser.h"
 #include "ui/map_clipboard.h"
@@ -29,26 +30,41 @@ class wxToolBar;
 
 // The editor's only top-level window. It owns the document, the sprites,
 // the menus, toolbar and status bar, the map view and the notebook of tile
-// palettes, and turns every command into a document operation. Its size
+// palettes, and is the context the command records run in. Its size
 // follows the map and the screen; the user cannot resize it.
-class MainFrame : public wxFrame, public ViewHost, public MapDocumentObserver
+class MainFrame : public wxFrame, public ViewHost, public MapDocumentObserver, public CommandContext
 {
 public:
     MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos);
     ~MainFrame() override;
 
-    MapDocument& GetDocument() { return document; }
+    MapDocument& GetDocument() override { return document; }
     Map& GetMap() { return document.GetMap(); }
-    DrawPanel* GetView() { return view; }
+    DrawPanel* GetView() override { return view; }
     // Page 0 terrain, 1 unit, 2 extra.
     TilePalette* GetPalette(int page);
     wxNotebook* GetNotebook() { return notebook; }
 
     // Takes up a tool, as its toolbar button does.
-    void SelectTool(EditTool tool);
+    void SelectTool(EditTool tool) override;
     // An Edit menu command; false where a clipboard command found no
     // selection, no clipboard or no map part on it.
     bool RunSelectionOperation(SelectionOperation operation);
+
+    // CommandContext
+    wxWindow& GetCommandWindow() override { return *this; }
+    bool CopySelection(bool cut) override;
+    bool PasteSelection(PasteKind kind) override;
+    void OpenMap() override;
+    // Save and Save As; false when cancelled or failed.
+    bool Save() override;
+    bool SaveAs() override;
+    void SaveScreenshot() override;
+    void EditPreferences() override;
+    bool ClipboardHasMapPart() override;
+    void ZoomStep(int steps) override;
+    void ZoomToLevel(int percent) override;
+    bool IsOverviewShown() const override;
 
     // ViewHost
     TileId GetCurrentTile() const override;
@@ -67,8 +83,8 @@ public:
     // Shows the map at a zoom level, keeping the map pixel under the view's
     // window pixel where it is; false for a level that is not offered.
     bool SetZoom(int percent, const wxPoint& window);
-    void ShowGrid(bool show);
-    void ShowOverview(bool show);
+    void ShowGrid(bool show) override;
+    void ShowOverview(bool show) override;
     // The overview window once it was first shown, else null.
     OverviewWindow* GetOverview() const { return overview; }
 
@@ -78,8 +94,8 @@ public:
 
     // Asks what to do with unsaved changes; true when the map may be let go:
     // nothing unsaved, dropped with No, or saved whole with Yes.
-    bool QuerySaveChanges();
-    bool ResetToNewMap();
+    bool QuerySaveChanges() override;
+    bool ResetToNewMap() override;
     bool LoadMap(const wxFileName& file);
     // A map file dropped on the window: opened as File > Open opens, after the
     // question about unsaved changes.
@@ -102,52 +118,25 @@ public:
     Autosave& GetAutosave() { return *autosave; }
 
 private:
-    void BuildMenus();
-    void BuildToolBar();
+    void BuildStatusBar();
     void FillPalettes();
     // File > Recent Maps from the settings; each opened or saved map goes first.
     void BuildRecentMaps();
     void RememberRecentMap(const wxFileName& file);
     // Writes the settings that changed since they were loaded to the editor's own files.
     void StoreSettings();
-    // Save and Save As; false when cancelled or failed.
-    bool Save();
-    bool SaveAs();
-    bool CopySelection(bool cut);
-    bool PasteSelection(PasteKind kind);
     // Gives a chosen name without extension the extension of the type selected in the dialog's
     // list, and asks before that name replaces a file; false when the user declines.
     bool CompleteExtension(wxFileName& chosen, FileTypeList list, int typeIndex);
     // What the view scrolls over, in view pixels: the map zoomed, within the
     // fitted area of the view. Sizes nothing.
     void FitScrollRange(int width, int height);
+    // The middle of the view as fitted, about which the zoom commands zoom.
+    wxPoint ViewCentre() const;
     // Repaints the whole window, the map view's kept picture included.
     void RefreshWindow();
 
-    void OnNew(wxCommandEvent& event);
-    void OnOpen(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnSaveAs(wxCommandEvent& event);
-    void OnScreenshot(wxCommandEvent& event);
-    void OnPreferences(wxCommandEvent& event);
-    void OnExit(wxCommandEvent& event);
-    void OnFill(wxCommandEvent& event);
-    void OnMapDialog(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnSelectionCommand(wxCommandEvent& event);
-    void OnDeleteAllUnits(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
-    void OnTool(wxCommandEvent& event);
     void OnRecentMap(wxCommandEvent& event);
-    void OnZoom(wxCommandEvent& event);
-    void OnShowGrid(wxCommandEvent& event);
-    void OnOverview(wxCommandEvent& event);
-    void OnUpdateView(wxUpdateUIEvent& event);
-    void OnUpdateUndo(wxUpdateUIEvent& event);
-    void OnUpdateRedo(wxUpdateUIEvent& event);
-    void OnUpdateSelection(wxUpdateUIEvent& event);
-    void OnUpdatePaste(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnToolEnter(wxCommandEvent& event);
     // The tool keys, wherever the focus is in the window, except in a text field.

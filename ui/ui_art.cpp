@@ -1,21 +1,5 @@
 #include "ui/ui_art.h"
 
-#include "ui/command_table.h"
-
-#include "art/tool_copy.xpm"
-#include "art/tool_cut.xpm"
-#include "art/tool_filled_square.xpm"
-#include "art/tool_line.xpm"
-#include "art/tool_new.xpm"
-#include "art/tool_open.xpm"
-#include "art/tool_paint_bucket.xpm"
-#include "art/tool_paste.xpm"
-#include "art/tool_pencil.xpm"
-#include "art/tool_redo.xpm"
-#include "art/tool_save.xpm"
-#include "art/tool_selection.xpm"
-#include "art/tool_square.xpm"
-#include "art/tool_undo.xpm"
 #include "art/window_icon_16.xpm"
 #include "art/window_icon_32.xpm"
 #include "art/window_icon_48.xpm"
@@ -37,33 +21,9 @@ wxBitmapBundle WithDoubleSize(const wxBitmap& bitmap)
     return wxBitmapBundle::FromBitmaps(bitmap, doubled);
 }
 
-wxBitmapBundle ToolIcon(int commandId)
+wxBitmapBundle ToolIcon(const char* const* xpm)
 {
-    struct Entry
-    {
-        int id;
-        const char* const* xpm;
-    };
-    static const Entry icons[] = {
-        {wxID_NEW, tool_new_xpm},
-        {wxID_OPEN, tool_open_xpm},
-        {wxID_SAVE, tool_save_xpm},
-        {wxID_CUT, tool_cut_xpm},
-        {wxID_COPY, tool_copy_xpm},
-        {wxID_PASTE, tool_paste_xpm},
-        {wxID_UNDO, tool_undo_xpm},
-        {wxID_REDO, tool_redo_xpm},
-        {CommandId::Pencil, tool_pencil_xpm},
-        {CommandId::Line, tool_line_xpm},
-        {CommandId::Square, tool_square_xpm},
-        {CommandId::FilledSquare, tool_filled_square_xpm},
-        {CommandId::PaintBucket, tool_paint_bucket_xpm},
-        {CommandId::SelectionTool, tool_selection_xpm},
-    };
-    for (const Entry& icon : icons)
-        if (icon.id == commandId)
-            return WithDoubleSize(wxBitmap(icon.xpm));
-    return WithDoubleSize(wxBitmap(16, 15));
+    return WithDoubleSize(xpm ? wxBitmap(xpm) : wxBitmap(16, 15));
 }
 
 wxIconBundle WindowIcons()

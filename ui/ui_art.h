@@ -8,8 +8,8 @@
 // scaled twice shows, with the same hard edges.
 wxBitmapBundle WithDoubleSize(const wxBitmap& bitmap);
 
-// The toolbar icon of a command (16 x 15), with its double.
-wxBitmapBundle ToolIcon(int commandId);
+// A toolbar icon (16 x 15) drawn as XPM, with its double; none gives a blank one.
+wxBitmapBundle ToolIcon(const char* const* xpm);
 
 // The window icon in its three sizes (16, 32 and 48 pixels) and their
 // doubles (32, 64 and 96).

@@ -196,13 +196,13 @@ TEST_F(DocumentCommandsTest, ANameWithoutExtensionTakesTheSelectedType)
         {wxID_SAVEAS, 2, "second", "second.ts2", "TS2Map001"},
         {wxID_SAVEAS, 3, "isles_rally", "isles_rally.tsr", "TSRMap001"},
         {wxID_SAVEAS, 3, "typed.tsm", "typed.tsm", "TSMap 001"},
-        {0, 0, "full", "full.png", "\x89PNG"},
-        {0, 1, "half", "half.png", "\x89PNG"},
-        {0, 2, "shot", "shot.bmp", "BM"},
-        {0, 3, "photo", "photo.jpg", "\xFF\xD8\xFF"},
-        {0, 4, "pixmap", "pixmap.xpm", "/* XPM */"},
-        {0, 5, "mini", "mini.ico", std::string("\0\0\1\0", 4)},
-        {0, 2, "typed.png", "typed.png", "\x89PNG"},
+        {CommandId::Screenshot, 0, "full", "full.png", "\x89PNG"},
+        {CommandId::Screenshot, 1, "half", "half.png", "\x89PNG"},
+        {CommandId::Screenshot, 2, "shot", "shot.bmp", "BM"},
+        {CommandId::Screenshot, 3, "photo", "photo.jpg", "\xFF\xD8\xFF"},
+        {CommandId::Screenshot, 4, "pixmap", "pixmap.xpm", "/* XPM */"},
+        {CommandId::Screenshot, 5, "mini", "mini.ico", std::string("\0\0\1\0", 4)},
+        {CommandId::Screenshot, 2, "typed.png", "typed.png", "\x89PNG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -303,18 +303,18 @@ TEST_F(DocumentCommandsTest, FileDialogsStartInTheMapsFolder)
 
 TEST_F(DocumentCommandsTest, FillAndDeleteAllUnitsAreOneStepEach)
 {
-    Command(3); // plains
+    Command(CommandId::FillPlains); // plains
     EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 1u);
     ASSERT_TRUE(frame->GetMap().SetUnit(4, 4, 500));
-    Command(19);
+    Command(CommandId::DeleteAllUnits);
     EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 2u);
     EXPECT_EQ(frame->GetMap().GetUnit(4, 4), NoUnit);
-    Command(19); // nothing left to delete: still a step
+    Command(CommandId::DeleteAllUnits); // nothing left to delete: still a step
     EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 3u);
 
     // Roads where the rules allow them; one step however many cells refuse.
     frame->GetMap().SetTerrain(7, 7, 1046, false);
-    Command(6);
+    Command(CommandId::FillRoads);
     EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 4u);
     EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Road);
 }
@@ -358,7 +358,7 @@ TEST_F(DocumentCommandsTest, ScreenshotTypesPickTheScale)
     for (const Case& c : cases) {
         Answer(File(c.name));
         chooser->nextTypeIndex = c.typeIndex;
-        Command(0);
+        Command(CommandId::Screenshot);
         EXPECT_EQ(chooser->asked.back().title, "Save Screenshot...");
         wxImage image;
         ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(File(c.name)))) << c.name;
@@ -476,8 +476,8 @@ TEST_F(DocumentCommandsTest, MapWideCommandsShowTheBusyCursorWhileTheyWork)
         const char* what;
         int id;
     } commands[] = {
-        {"fill with plains", 3},
-        {"delete all units", 19},
+        {"fill with plains", CommandId::FillPlains},
+        {"delete all units", CommandId::DeleteAllUnits},
         {"undo", wxID_UNDO},
         {"redo", wxID_REDO},
         {"select all", wxID_SELECTALL},
@@ -534,7 +534,7 @@ TEST_F(DocumentCommandsTest, CancelOnTheScreenshotsProgressKeepsTheOldFile)
     CancelPresser presser;
     presser.Start(20);
     Answer(path);
-    Command(0);
+    Command(CommandId::Screenshot);
     presser.Stop();
     EXPECT_GT(presser.pressed, 0);
     EXPECT_EQ(ReadBytes(path), "old picture");

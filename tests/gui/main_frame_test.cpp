@@ -70,20 +70,22 @@ TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
         {0, wxID_OPEN, "&Open...\tCtrl+O", "Open a saved map."},
         {0, wxID_SAVE, "&Save\tCtrl+S", "Save the current map."},
         {0, wxID_SAVEAS, "Save &As...", "Save the current map with a new file name."},
-        {0, 0, "S&creenshot\tF12", "Save a screenshot of the current map."},
+        {0, CommandId::Screenshot, "S&creenshot\tF12", "Save a screenshot of the current map."},
         {0, wxID_PREFERENCES, "&Preferences...",
          "Choose the editor preferences such as background music volume and default map size."},
         {0, wxID_EXIT, "E&xit\tAlt+F4", "Close the map editor."},
-        {1, 1, "&Fill", ""},
-        {1, 2, "&Sea", "Fill the whole map with sea tiles."},
-        {1, 3, "&Plains", "Fill the whole map with plain tiles."},
-        {1, 4, "&Woods", "Fill the whole map with wood tiles."},
-        {1, 5, "&Mountains", "Fill the whole map with mountain tiles."},
-        {1, 6, "&Roads", "Fill the whole map with road tiles."},
-        {1, 7, "&Information...\tCtrl+I",
+        {1, CommandId::Fill, "&Fill", ""},
+        {1, CommandId::FillSea, "&Sea", "Fill the whole map with sea tiles."},
+        {1, CommandId::FillPlains, "&Plains", "Fill the whole map with plain tiles."},
+        {1, CommandId::FillWoods, "&Woods", "Fill the whole map with wood tiles."},
+        {1, CommandId::FillMountains, "&Mountains", "Fill the whole map with mountain tiles."},
+        {1, CommandId::FillRoads, "&Roads", "Fill the whole map with road tiles."},
+        {1, CommandId::MapInformation, "&Information...\tCtrl+I",
          "View and edit map information, such as name and description."},
-        {1, 8, "&Settings...\tF10", "View and edit map settings, such as tileset and size."},
-        {1, 9, "S&tatus...\tF8", "View the map status, such as number of buildings and units."},
+        {1, CommandId::MapSettings, "&Settings...\tF10",
+         "View and edit map settings, such as tileset and size."},
+        {1, CommandId::MapStatus, "S&tatus...\tF8",
+         "View the map status, such as number of buildings and units."},
         {2, wxID_UNDO, "&Undo\tCtrl+Z", "Undo the latest action."},
         {2, wxID_REDO, "&Redo\tCtrl+Y", "Redo the latest undone action."},
         {2, wxID_CUT, "&Cu&t\tCtrl+X",
@@ -92,18 +94,24 @@ TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
         {2, wxID_COPY, "&Copy\tCtrl+C", "Copy the selected map area to the clipboard."},
         {2, wxID_PASTE, "&Paste\tCtrl+V",
          "Paste the map area from the clipboard to the current map."},
-        {2, 10, "Paste T&errain", "Paste only the terrain from the clipboard to the current map."},
-        {2, 11, "Paste Un&its", "Paste only the units from the clipboard to the current map."},
+        {2, CommandId::PasteTerrain, "Paste T&errain",
+         "Paste only the terrain from the clipboard to the current map."},
+        {2, CommandId::PasteUnits, "Paste Un&its",
+         "Paste only the units from the clipboard to the current map."},
         {2, wxID_SELECTALL, "Select &All\tCtrl+A", "Select the entire map."},
-        {2, 12, "Cancel &Selection\tEsc", "Cancel the current selection."},
-        {2, 13, "Re&move Selection\tDelete", "Remove the current selection."},
-        {2, 14, "Flip &Horizontally", "Flip the selected area horizontally."},
-        {2, 15, "Flip &Vertically", "Flip the selected area vertically."},
-        {2, 16, "R&otate 90. Clockwise", "Rotate the selected area 90 degrees clockwise."},
-        {2, 17, "Rotate 90. Cou&nter-clockwise",
+        {2, CommandId::CancelSelection, "Cancel &Selection\tEsc", "Cancel the current selection."},
+        {2, CommandId::RemoveSelection, "Re&move Selection\tDelete",
+         "Remove the current selection."},
+        {2, CommandId::FlipHorizontally, "Flip &Horizontally",
+         "Flip the selected area horizontally."},
+        {2, CommandId::FlipVertically, "Flip &Vertically", "Flip the selected area vertically."},
+        {2, CommandId::RotateClockwise, "R&otate 90. Clockwise",
+         "Rotate the selected area 90 degrees clockwise."},
+        {2, CommandId::RotateCounterClockwise, "Rotate 90. Cou&nter-clockwise",
          "Rotate the selected area 90 degrees counter-clockwise."},
-        {2, 18, "&Delete Units", "Delete all units from the selected map area."},
-        {2, 19, "De&lete All Units", "Delete all units from the map."},
+        {2, CommandId::DeleteUnits, "&Delete Units",
+         "Delete all units from the selected map area."},
+        {2, CommandId::DeleteAllUnits, "De&lete All Units", "Delete all units from the map."},
         {4, wxID_ABOUT, "&About...\tF1", "Show information about the map editor."},
     };
     wxMenuBar* bar = frame->GetMenuBar();
@@ -128,6 +136,8 @@ TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
     EXPECT_EQ(kinds(0), "i-i>iii-i-i");
     EXPECT_EQ(kinds(1), ">-ii-i");
     EXPECT_EQ(kinds(2), "ii-iiiii-iii-iiii-ii");
+    EXPECT_EQ(kinds(3), "iii-iiiii-ii");
+    EXPECT_EQ(kinds(4), "i");
 }
 
 TEST_F(MainFrameTest, ToolbarRadioToolsFollowTheView)
@@ -144,12 +154,12 @@ TEST_F(MainFrameTest, ToolbarRadioToolsFollowTheView)
                             wxID_UNDO,
                             wxID_REDO,
                             wxID_SEPARATOR,
-                            21,
-                            22,
-                            23,
-                            24,
-                            25,
-                            26};
+                            CommandId::Pencil,
+                            CommandId::Line,
+                            CommandId::Square,
+                            CommandId::FilledSquare,
+                            CommandId::PaintBucket,
+                            CommandId::SelectionTool};
     ASSERT_EQ(tools->GetToolsCount(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
@@ -158,20 +168,21 @@ TEST_F(MainFrameTest, ToolbarRadioToolsFollowTheView)
             continue;
         }
         EXPECT_EQ(tool->GetId(), expected[i]) << i;
-        const bool radio = expected[i] >= 21 && expected[i] <= 26;
+        const bool radio =
+            expected[i] >= CommandId::Pencil && expected[i] <= CommandId::SelectionTool;
         EXPECT_EQ(tool->GetKind(), radio ? wxITEM_RADIO : wxITEM_NORMAL) << i;
     }
-    EXPECT_EQ(tools->GetToolShortHelp(25), "Paint Bucket (B)");
-    EXPECT_EQ(tools->GetToolLongHelp(21),
+    EXPECT_EQ(tools->GetToolShortHelp(CommandId::PaintBucket), "Paint Bucket (B)");
+    EXPECT_EQ(tools->GetToolLongHelp(CommandId::Pencil),
               "Allows you to draw tiles individually while holding down the mouse button.");
     EXPECT_EQ(tools->GetToolLongHelp(wxID_CUT), frame->GetMenuBar()->GetHelpString(wxID_CUT));
 
-    EXPECT_TRUE(tools->GetToolState(21));
+    EXPECT_TRUE(tools->GetToolState(CommandId::Pencil));
     frame->SelectTool(EditTool::PaintBucket);
-    EXPECT_TRUE(tools->GetToolState(25));
-    EXPECT_FALSE(tools->GetToolState(21));
+    EXPECT_TRUE(tools->GetToolState(CommandId::PaintBucket));
+    EXPECT_FALSE(tools->GetToolState(CommandId::Pencil));
 
-    wxCommandEvent press(wxEVT_TOOL, 23);
+    wxCommandEvent press(wxEVT_TOOL, CommandId::Square);
     frame->GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(frame->GetView()->GetTool(), EditTool::Square);
 }
@@ -190,7 +201,7 @@ TEST_F(MainFrameTest, StatusBarShowsTitleAndPointer)
 
     // Leaving the toolbar's tools brings the title back.
     frame->GetStatusBar()->SetStatusText("help text", 0);
-    wxCommandEvent enter(wxEVT_TOOL_ENTER, 20);
+    wxCommandEvent enter(wxEVT_TOOL_ENTER, CommandId::ToolBar);
     enter.SetInt(-1);
     frame->GetEventHandler()->ProcessEvent(enter);
     EXPECT_EQ(Status(0), "[untitled] (by [unknown])");
@@ -366,8 +377,8 @@ TEST_F(MainFrameTest, UndoAndPasteStartDisabled)
         wxTheClipboard->Close();
     }
     EXPECT_FALSE(Enabled(wxID_PASTE));
-    EXPECT_FALSE(Enabled(10));
-    EXPECT_FALSE(Enabled(11));
+    EXPECT_FALSE(Enabled(CommandId::PasteTerrain));
+    EXPECT_FALSE(Enabled(CommandId::PasteUnits));
 
     // An undo step turns Undo on in the toolbar at once.
     frame->GetDocument().PushUndo();
@@ -375,7 +386,7 @@ TEST_F(MainFrameTest, UndoAndPasteStartDisabled)
     EXPECT_TRUE(Enabled(wxID_UNDO));
 
     // Fill is one step; Undo takes it back.
-    wxCommandEvent fill(wxEVT_MENU, 6);
+    wxCommandEvent fill(wxEVT_MENU, CommandId::FillRoads);
     frame->GetEventHandler()->ProcessEvent(fill);
     EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Road);
     EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 2u);

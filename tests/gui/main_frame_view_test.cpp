@@ -7,6 +7,7 @@
 #include "formats/user_prompt.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "ui/command_table.h"
 #include "ui/map_information_dialog.h"
 #include "ui/map_settings_dialog.h"
 #include "ui/map_status_dialog.h"
@@ -116,28 +117,35 @@ TEST_F(MainFrameViewTest, EveryMapWideCommandShowsTheResultingMap)
         std::function<void()> run;
     };
     const Step steps[] = {
-        {"Delete All Units", [&] { Command(19); }},
-        {"Fill Sea", [&] { Command(2); }},
-        {"Fill Plains", [&] { Command(3); }},
-        {"Fill Woods", [&] { Command(4); }},
-        {"Fill Mountains", [&] { Command(5); }},
-        {"Fill Roads", [&] { Command(6); }},
+        {"Delete All Units", [&] { Command(CommandId::DeleteAllUnits); }},
+        {"Fill Sea", [&] { Command(CommandId::FillSea); }},
+        {"Fill Plains", [&] { Command(CommandId::FillPlains); }},
+        {"Fill Woods", [&] { Command(CommandId::FillWoods); }},
+        {"Fill Mountains", [&] { Command(CommandId::FillMountains); }},
+        {"Fill Roads", [&] { Command(CommandId::FillRoads); }},
         {"Undo", [&] { Command(wxID_UNDO); }},
         {"Undo again", [&] { Command(wxID_UNDO); }},
         {"Redo", [&] { Command(wxID_REDO); }},
         {"Redo again", [&] { Command(wxID_REDO); }},
         {"Map Information, OK",
-         [&] { wxTEST_DIALOG(Command(7), Press<MapInformationDialog>(wxID_OK)); }},
+         [&] {
+             wxTEST_DIALOG(Command(CommandId::MapInformation),
+                           Press<MapInformationDialog>(wxID_OK));
+         }},
         {"Map Settings, OK with the snow tileset",
          [&] {
-             wxTEST_DIALOG(Command(8), Press<MapSettingsDialog>(wxID_OK, [](MapSettingsDialog* d) {
+             wxTEST_DIALOG(Command(CommandId::MapSettings),
+                           Press<MapSettingsDialog>(wxID_OK, [](MapSettingsDialog* d) {
                                for (wxWindow* child : d->GetChildren())
                                    if (auto* radio = wxDynamicCast(child, wxRadioButton))
                                        radio->SetValue(radio->GetLabel() == "Snow");
                            }));
          }},
         {"Map Status, OK",
-         [&] { wxTEST_DIALOG(Command(9), wxExpectDismissableModal<MapStatusDialog>(wxID_OK)); }},
+         [&] {
+             wxTEST_DIALOG(Command(CommandId::MapStatus),
+                           wxExpectDismissableModal<MapStatusDialog>(wxID_OK));
+         }},
         {"Preferences, OK over roads drawn unconnected", // all roads by now
          [&] {
              Map& map = frame->GetMap();

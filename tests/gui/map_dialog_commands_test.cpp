@@ -4,6 +4,7 @@
 
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "ui/command_table.h"
 #include "ui/map_information_dialog.h"
 #include "ui/map_settings_dialog.h"
 #include "ui/map_status_dialog.h"
@@ -33,11 +34,12 @@ protected:
 
 TEST_F(MapDialogCommandsTest, InformationTakesTheCopyOverAsOneStep)
 {
-    wxTEST_DIALOG(Command(7), Press<MapInformationDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(Command(CommandId::MapInformation), Press<MapInformationDialog>(wxID_CANCEL));
     EXPECT_EQ(UndoSteps(), 0u);
 
     wxTEST_DIALOG(
-        Command(7), Press<MapInformationDialog>(wxID_OK, [](MapInformationDialog* d) {
+        Command(CommandId::MapInformation),
+        Press<MapInformationDialog>(wxID_OK, [](MapInformationDialog* d) {
             wxStaticCast(d->FindWindow(0), wxTextCtrl)->SetValue(wxString::FromUTF8("Isl\u00e9"));
         }));
     EXPECT_EQ(UndoSteps(), 1u);
@@ -46,7 +48,7 @@ TEST_F(MapDialogCommandsTest, InformationTakesTheCopyOverAsOneStep)
               wxString::FromUTF8("Isl\u00e9 (by [unknown])"));
 
     // OK without a change is still a step.
-    wxTEST_DIALOG(Command(7), Press<MapInformationDialog>(wxID_OK));
+    wxTEST_DIALOG(Command(CommandId::MapInformation), Press<MapInformationDialog>(wxID_OK));
     EXPECT_EQ(UndoSteps(), 2u);
 }
 
@@ -56,9 +58,9 @@ TEST_F(MapDialogCommandsTest, SettingsKeepTheScrollPosition)
     frame->FitToMap();
     DrawPanel* view = frame->GetView();
     view->Scroll(160, 96);
-    wxTEST_DIALOG(Command(8), Press<MapSettingsDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(Command(CommandId::MapSettings), Press<MapSettingsDialog>(wxID_CANCEL));
     EXPECT_EQ(UndoSteps(), 0u);
-    wxTEST_DIALOG(Command(8), Press<MapSettingsDialog>(wxID_OK));
+    wxTEST_DIALOG(Command(CommandId::MapSettings), Press<MapSettingsDialog>(wxID_OK));
     EXPECT_EQ(UndoSteps(), 1u);
     EXPECT_EQ(view->GetViewStart(), wxPoint(160, 96));
 }
@@ -66,7 +68,8 @@ TEST_F(MapDialogCommandsTest, SettingsKeepTheScrollPosition)
 TEST_F(MapDialogCommandsTest, StatusTakesNothingBack)
 {
     frame->GetMap().SetModified(false);
-    wxTEST_DIALOG(Command(9), wxExpectDismissableModal<MapStatusDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(Command(CommandId::MapStatus),
+                  wxExpectDismissableModal<MapStatusDialog>(wxID_CANCEL));
     EXPECT_EQ(UndoSteps(), 0u);
     EXPECT_FALSE(frame->GetMap().IsModified());
 }

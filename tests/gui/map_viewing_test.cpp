@@ -602,6 +602,36 @@ TEST_F(MapViewingTest, AtDeviceScaleTwoTheViewIsThePaintersPictureInWholeBlocks)
     }
 }
 
+// The View menu marks the zoom level, the grid and the overview as the view has them, however
+// they changed.
+TEST_F(MapViewingTest, TheViewMenuMarksTheZoomTheGridAndTheOverview)
+{
+    auto checked = [&](int id) {
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return frame->GetMenuBar()->IsChecked(id);
+    };
+    const struct
+    {
+        int percent;
+        int command;
+    } levels[] = {{200, CommandId::Zoom200},
+                  {50, CommandId::Zoom50},
+                  {400, CommandId::Zoom400},
+                  {300, CommandId::Zoom300},
+                  {100, CommandId::Zoom100}};
+    for (const auto& level : levels) {
+        ASSERT_TRUE(frame->SetZoom(level.percent, wxPoint(0, 0)));
+        for (const auto& other : levels)
+            EXPECT_EQ(checked(other.command), other.command == level.command) << level.percent;
+    }
+    for (bool show : {true, false}) {
+        frame->ShowGrid(show);
+        EXPECT_EQ(checked(CommandId::ShowGrid), show);
+        frame->ShowOverview(show);
+        EXPECT_EQ(checked(CommandId::Overview), show);
+    }
+}
+
 TEST_F(MapViewingTest, ZoomKeepsThePointedPixelAndOutlivesARestart)
 {
     OpenLargeMap("");

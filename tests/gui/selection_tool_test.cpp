@@ -4,6 +4,7 @@
 #include "edit/map_part_block.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "ui/command_table.h"
 #include "view/draw_panel.h"
 
 #include "demo_map.h"
@@ -99,7 +100,7 @@ TEST_F(SelectionToolTest, MarqueeMoveAndDrop)
     EXPECT_EQ(UndoSteps(), 1u);
 
     // Cancel Selection drops it where it floats (second step).
-    Command(12);
+    Command(CommandId::CancelSelection);
     EXPECT_FALSE(frame->GetDocument().GetSelection().IsActive());
     EXPECT_EQ(map.GetTerrain(3, 1), Tiles::Wood);
     EXPECT_EQ(map.GetTerrain(4, 1), Tiles::Mountain);
@@ -116,7 +117,7 @@ TEST_F(SelectionToolTest, CtrlDragCopiesAndOnePixelSelectsNothing)
 
     DragCells(1, 1, 2, 1);
     DragCells(1, 1, 1, 4, true); // Ctrl: a copy stays behind
-    Command(12);
+    Command(CommandId::CancelSelection);
     const Map& map = frame->GetMap();
     EXPECT_EQ(map.GetTerrain(1, 1), Tiles::Wood);
     EXPECT_EQ(map.GetTerrain(1, 4), Tiles::Wood);
@@ -127,12 +128,12 @@ TEST_F(SelectionToolTest, SelectAllCancelAndRemove)
 {
     Command(wxID_SELECTALL);
     EXPECT_TRUE(frame->GetDocument().GetSelection().IsActive());
-    Command(12);
+    Command(CommandId::CancelSelection);
     EXPECT_EQ(UndoSteps(), 0u);
     EXPECT_EQ(frame->GetMap().GetTerrain(1, 1), Tiles::Wood);
 
     DragCells(1, 1, 2, 1);
-    Command(13); // Remove Selection
+    Command(CommandId::RemoveSelection); // Remove Selection
     EXPECT_EQ(frame->GetMap().GetTerrain(1, 1), Tiles::Plain);
     EXPECT_EQ(frame->GetMap().GetTerrain(2, 1), Tiles::Plain);
     EXPECT_EQ(frame->GetMap().GetTerrain(1, 2), Tiles::Road);
@@ -159,8 +160,8 @@ TEST_F(SelectionToolTest, CutAndPasteThroughTheClipboard)
     ASSERT_TRUE(frame->GetDocument().GetSelection().IsActive());
     EXPECT_EQ(frame->GetDocument().GetSelection().GetX(), 0);
     EXPECT_EQ(view->GetTool(), EditTool::SelectionTool);
-    EXPECT_TRUE(frame->GetToolBar()->GetToolState(26));
-    Command(12);
+    EXPECT_TRUE(frame->GetToolBar()->GetToolState(CommandId::SelectionTool));
+    Command(CommandId::CancelSelection);
     EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Wood);
     EXPECT_EQ(frame->GetMap().GetUnit(0, 0), 500);
     EXPECT_EQ(frame->GetMap().GetTerrain(1, 0), Tiles::Mountain);
@@ -191,7 +192,7 @@ TEST_F(SelectionToolTest, AMarqueeOutsideTheMapHoldsSeaAndDropsNothingOutside)
     frame->RunSelectionOperation(
         SelectionOperation::RotateClockwise); // rotate: lifts, stays inside
     DragCells(4, 2, 6, 2);                    // now reaches past the east edge
-    Command(12);
+    Command(CommandId::CancelSelection);
     EXPECT_EQ(map.GetWidth(), 6);
     EXPECT_EQ(map.GetTerrain(5, 2), Tiles::Plain);
 }
