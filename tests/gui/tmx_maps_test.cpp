@@ -167,7 +167,7 @@ TEST_F(TmxMapsTest, AMap300WideFromMapSettingsSavesAsTmx)
         wxStaticCast(dialog->FindWindow(0), wxSpinCtrl)->SetValue(300);
         wxStaticCast(dialog->FindWindow(1), wxSpinCtrl)->SetValue(20);
     };
-    wxTEST_DIALOG(Command(8), Press<MapSettingsDialog>(wxID_OK, widen),
+    wxTEST_DIALOG(Command(CommandId::MapSettings), Press<MapSettingsDialog>(wxID_OK, widen),
                   AnswerBox("A map wider or higher than 255 tiles can be saved only as a TMX map "
                             "(*.tmx).",
                             wxID_OK));
