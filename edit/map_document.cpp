@@ -1,11 +1,9 @@
 #include "edit/map_document.h"
 
 #include "edit/cell_shapes.h"
-#include "edit/edit_display.h"
 #include "formats/map_file.h"
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
-#include "model/cell_size.h"
 #include "model/map_text_limits.h"
 
 #include <algorithm>
@@ -36,6 +34,17 @@ void MapDocument::NotifyReplaced()
 {
     for (MapDocumentObserver* observer : observers)
         observer->MapReplaced();
+}
+
+void MapDocument::NotifyTexts()
+{
+    for (MapDocumentObserver* observer : observers)
+        observer->TextsChanged();
+}
+
+void MapDocument::NotifyAllCells()
+{
+    CellsChanged({0, 0, map.GetWidth(), map.GetHeight()});
 }
 
 void MapDocument::NotifyHistory()
@@ -118,7 +127,7 @@ bool MapDocument::Fill(TileId terrain)
 {
     PushUndo();
     const bool filled = map.Fill(terrain);
-    NotifyReplaced();
+    NotifyAllCells();
     return filled;
 }
 
@@ -128,7 +137,7 @@ void MapDocument::DeleteAllUnits()
     for (int x = 0; x < map.GetWidth(); ++x)
         for (int y = 0; y < map.GetHeight(); ++y)
             map.SetUnit(x, y, NoUnit);
-    NotifyReplaced();
+    NotifyAllCells();
 }
 
 void MapDocument::Resize(int width, int height)
@@ -151,7 +160,7 @@ bool MapDocument::SetName(const std::string& text)
         return false;
     PushUndo();
     map.SetName(text);
-    NotifyReplaced();
+    NotifyTexts();
     return true;
 }
 
@@ -161,7 +170,7 @@ bool MapDocument::SetAuthor(const std::string& text)
         return false;
     PushUndo();
     map.SetAuthor(text);
-    NotifyReplaced();
+    NotifyTexts();
     return true;
 }
 
@@ -171,7 +180,7 @@ bool MapDocument::SetDescription(const std::string& text)
         return false;
     PushUndo();
     map.SetDescription(text);
-    NotifyReplaced();
+    NotifyTexts();
     return true;
 }
 
@@ -205,7 +214,7 @@ bool MapDocument::Redo()
 void MapDocument::ReconnectAll()
 {
     map.ConnectAll();
-    NotifyReplaced();
+    NotifyAllCells();
 }
 
 bool MapDocument::EndSelection(SelectionEnd how, bool shift)
@@ -244,35 +253,8 @@ void MapDocument::PushUndo()
     NotifyHistory();
 }
 
-void MapDocument::RefreshMapArea(int x, int y, int width, int height)
+void MapDocument::CellsChanged(const CellRect& cells)
 {
-    // The cells the area touches.
-    const int left = CellOfPixel(x), top = CellOfPixel(y);
-    const int right = CellOfPixel(x + width - 1), bottom = CellOfPixel(y + height - 1);
     for (MapDocumentObserver* observer : observers)
-        observer->CellsChanged(left, top, right - left + 1, bottom - top + 1);
-}
-
-void MapDocument::Bell()
-{
-    if (display)
-        display->Bell();
-}
-
-void MapDocument::RepaintNow()
-{
-    if (display)
-        display->RepaintNow();
-}
-
-void MapDocument::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
-{
-    if (display)
-        display->DrawPreviewTiles(cells, tile);
-}
-
-void MapDocument::DrawMarquee(int x, int y, int width, int height)
-{
-    if (display)
-        display->DrawMarquee(x, y, width, height);
+        observer->CellsChanged(cells);
 }

@@ -10,19 +10,22 @@
 #include <string>
 #include <vector>
 
-class EditDisplay;
 class UserPrompt;
 
-// Told what changed in a document. Cells are map cells; a rectangle may reach
-// past the map's edges.
+// Told what changed in a document.
 class MapDocumentObserver
 {
 public:
     virtual ~MapDocumentObserver() = default;
 
-    virtual void CellsChanged(int x, int y, int width, int height) = 0;
-    // The whole map may differ: its cells, size, tileset or texts.
+    // The cells of a rectangle changed (or the floating selection over them);
+    // it may reach past the map's edges.
+    virtual void CellsChanged(const CellRect& cells) = 0;
+    // The map was replaced (new, read, recovered, undone or redone, resized,
+    // its tileset changed): its size, tileset, cells and texts may all differ.
     virtual void MapReplaced() = 0;
+    // The map's name, author or description changed.
+    virtual void TextsChanged() {}
     // A step was recorded or taken back; undo and redo may now say otherwise.
     virtual void HistoryChanged() {}
 };
@@ -36,7 +39,6 @@ bool IsFillTerrain(TileId tile);
 // the selection and the file name. Every change goes through here (the tools
 // reach it as their edit target), and each is told to the observers, so a
 // window showing the map refreshes what changed and nothing can forget to.
-// Whatever only the screen shows goes to the display, when there is one.
 class MapDocument : public EditTarget
 {
 public:
@@ -48,7 +50,6 @@ public:
 
     void AddObserver(MapDocumentObserver* observer);
     void RemoveObserver(MapDocumentObserver* observer);
-    void SetDisplay(EditDisplay* newDisplay) { display = newDisplay; }
 
     const Map& GetMap() const { return map; }
     const UndoHistory& GetHistory() const { return history; }
@@ -103,14 +104,13 @@ public:
     // EditTarget
     Map& GetMap() override { return map; }
     void PushUndo() override;
-    void RefreshMapArea(int x, int y, int width, int height) override;
-    void Bell() override;
-    void RepaintNow() override;
-    void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) override;
-    void DrawMarquee(int x, int y, int width, int height) override;
+    void CellsChanged(const CellRect& cells) override;
 
 private:
     void NotifyReplaced();
+    void NotifyTexts();
+    // Every cell of the map.
+    void NotifyAllCells();
     void NotifyHistory();
 
     Map map;
@@ -120,5 +120,4 @@ private:
     // fileName as it was when read or last written.
     FileIdentity fileIdentity;
     std::vector<MapDocumentObserver*> observers;
-    EditDisplay* display = nullptr;
 };

@@ -8,8 +8,7 @@
 
 void Selection::Refresh(EditTarget& target, int margin) const
 {
-    target.RefreshMapArea((x - margin) * CellSize, (y - margin) * CellSize,
-                          (width + 2 * margin) * CellSize, (height + 2 * margin) * CellSize);
+    target.CellsChanged({x - margin, y - margin, width + 2 * margin, height + 2 * margin});
 }
 
 void Selection::Make(EditTarget& target, int cellX, int cellY, int w, int h)

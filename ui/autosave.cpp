@@ -1,8 +1,8 @@
 #include "ui/autosave.h"
 
 #include "model/app_identity.h"
-#include "ui/main_frame.h"
 #include "ui/map_text.h"
+#include "ui/recovery_host.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -120,7 +120,7 @@ int AskAboutLeftCopy(const RecoveryCopy& copy)
     return answer == wxID_YES || answer == wxID_NO ? answer : wxID_CANCEL;
 }
 
-void OfferLeftCopies(MainFrame& frame, const std::string& folder)
+void OfferLeftCopies(RecoveryHost& host, const std::string& folder)
 {
     if (folder.empty())
         return;
@@ -149,12 +149,12 @@ void OfferLeftCopies(MainFrame& frame, const std::string& folder)
             continue;
         }
         // The open map may hold unsaved work of its own (an earlier copy taken back).
-        if (!frame.QuerySaveChanges())
+        if (!host.QuerySaveChanges())
             continue; // the copy stays for another time
-        frame.LoadRecovered(std::move(copy.map), FileText(copy.originalFile));
+        host.LoadRecovered(std::move(copy.map), FileText(copy.originalFile));
         // The recovered work has a copy of this editor's before the old one goes.
-        frame.GetAutosave().WriteNow();
-        frame.GetAutosave().Flush();
+        host.GetAutosave().WriteNow();
+        host.GetAutosave().Flush();
         claim.Discard();
     }
 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-class MainFrame;
+class RecoveryHost;
 
 // Keeps a recovery copy of the map while it has unsaved changes: every so
 // many seconds, when the map changed since the last copy, a snapshot of it
@@ -58,8 +58,8 @@ wxString LeftCopyQuestion(const RecoveryCopy& copy);
 int AskAboutLeftCopy(const RecoveryCopy& copy);
 
 // Offers back, one after another, the copies that editors no longer running
-// left in the folder: Recover loads one into the frame as a modified map under
+// left in the folder: Recover loads one into the window as a modified map under
 // its original file name, Delete deletes it, Keep for Later leaves it. A copy
 // that cannot be read is set aside with a warning. When the folder cannot be
 // trusted nothing is offered and a message says so (the copies are off).
-void OfferLeftCopies(MainFrame& frame, const std::string& folder);
+void OfferLeftCopies(RecoveryHost& host, const std::string& folder);

@@ -4,6 +4,7 @@
 #include "edit/map_document.h"
 #include "ui/editor_settings.h"
 #include "ui/file_chooser.h"
+#include "ui/recovery_host.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 class Autosave;
+
 class BackgroundMusic;
 class wxFileHistory;
 class OverviewWindow;
@@ -31,7 +33,7 @@ class wxToolBar;
 // the menus, toolbar and status bar, the map view and the notebook of tile
 // palettes, and turns every command into a document operation. Its size
 // follows the map and the screen; the user cannot resize it.
-class MainFrame : public wxFrame, public ViewHost, public MapDocumentObserver
+class MainFrame : public wxFrame, public ViewHost, public MapDocumentObserver, public RecoveryHost
 {
 public:
     MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos);
@@ -58,8 +60,9 @@ public:
     void ChooseTile(PalettePage page, TileId tile, bool show) override;
 
     // MapDocumentObserver
-    void CellsChanged(int, int, int, int) override {}
+    void CellsChanged(const CellRect&) override {}
     void MapReplaced() override;
+    void TextsChanged() override;
     void HistoryChanged() override;
     void ZoomAbout(int steps, const wxPoint& window) override;
     void ChooseTool(EditTool tool) override { SelectTool(tool); }
@@ -78,7 +81,7 @@ public:
 
     // Asks what to do with unsaved changes; true when the map may be let go:
     // nothing unsaved, dropped with No, or saved whole with Yes.
-    bool QuerySaveChanges();
+    bool QuerySaveChanges() override;
     bool ResetToNewMap();
     bool LoadMap(const wxFileName& file);
     // A map file dropped on the window: opened as File > Open opens, after the
@@ -86,7 +89,7 @@ public:
     bool OpenDroppedFile(const wxString& path);
     bool SaveMap(const wxFileName& file);
     // Takes over a recovered map as unsaved work on the file it came from (none when empty).
-    void LoadRecovered(Map recovered, const wxFileName& file);
+    void LoadRecovered(Map recovered, const wxFileName& file) override;
     // The whole map as an image; scale 1 full size, 2 half size, -1 miniature.
     bool WriteScreenshot(const wxFileName& file, int scale);
     // How long, in milliseconds, a screenshot runs before its progress dialog shows.
@@ -101,7 +104,7 @@ public:
     wxString MapFolder() const;
     wxFileHistory* GetRecentMaps() const { return recentMaps.get(); }
     const EditorSettings& GetSettings() const { return settings; }
-    Autosave& GetAutosave() { return *autosave; }
+    Autosave& GetAutosave() override { return *autosave; }
 
 private:
     void BuildMenus();

@@ -27,6 +27,8 @@
 #include <system_error>
 #include <thread>
 
+wxDEFINE_EVENT(EVT_MAP_VIEW_MOVED, wxCommandEvent);
+
 wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
     EVT_PAINT(DrawPanel::OnPaint)
     EVT_MOUSE_EVENTS(DrawPanel::OnMouse)
@@ -80,7 +82,7 @@ DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, Sp
                      wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), host(host), document(document),
-      bank(bank), driver(document, document.GetSelection())
+      bank(bank), driver(document, document.GetSelection(), this)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (TheEditorConfig().drawCursor) {
@@ -92,13 +94,11 @@ DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, Sp
     }
     ShowScrollBarsAlways(GetHandle());
     document.AddObserver(this);
-    document.SetDisplay(this);
 }
 
 DrawPanel::~DrawPanel()
 {
     document.RemoveObserver(this);
-    document.SetDisplay(nullptr);
 }
 
 void DrawPanel::SetTool(EditTool tool)
@@ -113,12 +113,12 @@ Cell DrawPanel::GetFirstShownCell() const
     return {CellOfPixel(first.x), CellOfPixel(first.y)};
 }
 
-void DrawPanel::CellsChanged(int x, int y, int width, int height)
+void DrawPanel::CellsChanged(const CellRect& cells)
 {
-    RefreshMapArea(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
+    RefreshMapArea(PixelAreaOfCells(cells));
 }
 
-void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
+void DrawPanel::RefreshMapArea(int x, int y, int width, int height, bool keepPicture)
 {
     const wxRect view = ViewRectOfMap(wxRect(x, y, width, height), zoom);
     int windowX = 0, windowY = 0;
@@ -126,8 +126,70 @@ void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
     // A large fill asks for many areas out of view; they cost nothing here.
     const wxRect area =
         wxRect(windowX, windowY, view.width, view.height).Intersect(wxRect(GetClientSize()));
-    if (!area.IsEmpty())
+    if (area.IsEmpty())
+        return;
+    if (keepPicture)
+        wxScrolledWindow::Refresh(false, &area);
+    else
         RefreshRect(area, false);
+}
+
+void DrawPanel::FollowGesture()
+{
+    const Gesture& gesture = driver.GetGesture();
+    static const CellSet none;
+    const CellSet& cells = gesture.dragging ? gesture.affectedCells : none;
+    const bool marquee = gesture.marquee && !cells.empty();
+    const bool redrawAll = marquee || shownMarquee || gesture.previewTile != shownTile;
+    auto refresh = [this](Cell c) { RefreshMapArea(PixelAreaOfCells({c.x, c.y, 1, 1}), true); };
+    if (marquee || shownMarquee) {
+        // The frame's four sides, before and after.
+        for (const CellRect& r : {BoundsOf(shownCells), BoundsOf(cells)}) {
+            if (r.IsEmpty() || (marquee && shownMarquee && BoundsOf(shownCells) == BoundsOf(cells)))
+                continue;
+            RefreshMapArea(PixelAreaOfCells({r.x, r.y, r.width, 1}), true);
+            RefreshMapArea(PixelAreaOfCells({r.x, r.y + r.height - 1, r.width, 1}), true);
+            RefreshMapArea(PixelAreaOfCells({r.x, r.y, 1, r.height}), true);
+            RefreshMapArea(PixelAreaOfCells({r.x + r.width - 1, r.y, 1, r.height}), true);
+        }
+    } else {
+        // The cells that left the preview or joined it.
+        for (const Cell c : shownCells)
+            if (redrawAll || !cells.count(c))
+                refresh(c);
+        for (const Cell c : cells)
+            if (redrawAll || !shownCells.count(c))
+                refresh(c);
+    }
+    if (shownCells != cells)
+        shownCells = cells;
+    shownTile = gesture.previewTile;
+    shownMarquee = marquee;
+}
+
+void DrawPanel::PaintGesture(wxDC& dc, const wxRect& mapArea)
+{
+    const Gesture& gesture = driver.GetGesture();
+    if (!gesture.dragging || gesture.affectedCells.empty())
+        return;
+    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
+    if (gesture.marquee) {
+        const CellRect r = BoundsOf(gesture.affectedCells);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(r.x * CellSize, r.y * CellSize, r.width * CellSize, r.height * CellSize);
+    } else {
+        DrawInWholePixels(dc);
+        DcTileTarget target(dc, bank);
+        const int tileset = document.GetMap().GetTileset();
+        // A tall sprite reaches a cell up, into the area from the cell below it.
+        const wxRect reach(mapArea.x - CellSize, mapArea.y - CellSize, mapArea.width + 2 * CellSize,
+                           mapArea.height + 2 * CellSize);
+        for (const Cell c : gesture.affectedCells)
+            if (reach.Contains(c.x * CellSize, c.y * CellSize))
+                target.DrawTile(c.x * CellSize, c.y * CellSize, tileset, gesture.previewTile);
+    }
+    dc.SetUserScale(1, 1);
 }
 
 void DrawPanel::MapReplaced()
@@ -207,8 +269,10 @@ void DrawPanel::FollowScroll()
         return;
     followedArea = area;
 
-    if (onMove)
-        onMove();
+    wxCommandEvent notice(EVT_MAP_VIEW_MOVED, GetId());
+    notice.SetEventObject(this);
+    notice.StopPropagation();
+    GetEventHandler()->ProcessEvent(notice);
     if (zoom * GetDeviceScale() == 50) {
         // Nothing is kept at half size: each update is composed anew.
         composed.Reset(area.x, area.y, 0, 0);
@@ -408,6 +472,7 @@ void DrawPanel::OnPaint(wxPaintEvent&)
     FollowScroll();
     const int scale = GetDeviceScale();
     const wxRect client(wxPoint(0, 0), GetClientSize());
+    wxRect painted;
     for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
         const wxRect rect = it.GetRect().Intersect(client);
         if (rect.IsEmpty())
@@ -416,6 +481,7 @@ void DrawPanel::OnPaint(wxPaintEvent&)
         int viewX = 0, viewY = 0;
         CalcUnscrolledPosition(rect.x, rect.y, &viewX, &viewY);
         const wxRect viewRect(viewX, viewY, rect.width, rect.height);
+        painted.Union(viewRect);
         if (zoom == 100 && !showGrid && scale == 1) {
             ComposeMissing(viewRect);
             PutPixels(dc, cairo, composed, viewRect);
@@ -424,6 +490,8 @@ void DrawPanel::OnPaint(wxPaintEvent&)
         ComposeView(viewRect, scaled);
         PutPixels(dc, cairo, scaled, viewRect, scale);
     }
+    if (!painted.IsEmpty())
+        PaintGesture(dc, MapRectOfView(painted, zoom));
 }
 
 void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
@@ -521,52 +589,32 @@ void DrawPanel::Bell()
 
 void DrawPanel::RepaintNow()
 {
+    FollowGesture();
     Update();
-}
-
-void DrawPanel::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
-{
-    if (cells.empty())
-        return;
-    wxClientDC dc(this);
-    DoPrepareDC(dc); // map pixels from here on
-    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
-    DrawInWholePixels(dc);
-    DcTileTarget target(dc, bank);
-    const int tileset = document.GetMap().GetTileset();
-    for (const Cell c : cells)
-        target.DrawTile(c.x * CellSize, c.y * CellSize, tileset, tile);
-}
-
-void DrawPanel::DrawMarquee(int x, int y, int width, int height)
-{
-    wxClientDC dc(this);
-    DoPrepareDC(dc);
-    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
-    dc.DrawRectangle(x, y, width, height);
 }
 
 void DrawPanel::EraseDrawnCursor()
 {
+    // Only drawn over the window: the kept picture under it stays as it is.
     const wxPoint mapPoint = WindowToMap(lastPointer);
     const int cellX = CellOfPixel(mapPoint.x), cellY = CellOfPixel(mapPoint.y);
     if (zoom != 100) {
         // The cell's frame is zoomed with the map; the pointer's sign is not.
-        RefreshMapArea((cellX - 1) * CellSize, (cellY - 1) * CellSize, 4 * CellSize, 4 * CellSize);
-        RefreshRect(wxRect(lastPointer.x, lastPointer.y, 33, 17), false);
+        RefreshMapArea((cellX - 1) * CellSize, (cellY - 1) * CellSize, 4 * CellSize, 4 * CellSize,
+                       true);
+        const wxRect sign(lastPointer.x, lastPointer.y, 33, 17);
+        wxScrolledWindow::Refresh(false, &sign);
         Update();
         return;
     }
     int cx = 0, cy = 0;
     CalcScrolledPosition(cellX * CellSize, cellY * CellSize, &cx, &cy);
+    wxRect area(cx - 1, cy - 1, 3 * CellSize + 1, 2 * CellSize + 1);
     if (cursorSize == 3)
-        RefreshRect(wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 3 * CellSize), false);
+        area = wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 3 * CellSize);
     else if (cursorSize == 4)
-        RefreshRect(wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize), false);
-    else
-        RefreshRect(wxRect(cx - 1, cy - 1, 3 * CellSize + 1, 2 * CellSize + 1), false);
+        area = wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize);
+    wxScrolledWindow::Refresh(false, &area);
     Update();
 }
 
@@ -620,29 +668,10 @@ void DrawPanel::PickTileUnderPointer(int cellX, int cellY, TileId current)
 
 void DrawPanel::ReownCurrentTile(int rotation, TileId current)
 {
-    const int d = rotation > 0 ? 1 : -1;
-    if (current.IsProperty() && current != Tiles::MissileSilo) {
-        int owner = current.GetOwner() - d;
-        if (owner < Owner::Corvala)
-            owner = Owner::Neutral;
-        if (owner > Owner::Neutral)
-            owner = Owner::Corvala;
-        // There is no neutral HQ.
-        if (owner == Owner::Neutral && current.IsPropertyKind(PropertyColumn::HQ))
-            owner = Owner::Corvala;
-        TileId reowned = current;
-        if (reowned.SetOwner(owner))
-            host->ChooseTile(PalettePage::Terrain, reowned, false);
-    } else if (current.IsUnit()) {
-        int army = current.GetOwner() - d;
-        if (army < Owner::Corvala)
-            army = Owner::Umbrix;
-        if (army == Owner::Neutral)
-            army = Owner::Corvala;
-        TileId reowned = current;
-        if (reowned.SetOwner(army))
-            host->ChooseTile(PalettePage::Unit, reowned, false);
-    }
+    TileId reowned = current;
+    if (reowned.CycleOwner(rotation))
+        host->ChooseTile(reowned.IsUnit() ? PalettePage::Unit : PalettePage::Terrain, reowned,
+                         false);
 }
 
 void DrawPanel::OnMouse(wxMouseEvent& event)
@@ -690,6 +719,7 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
             busy.emplace();
         driver.Pointer(pointerEvent);
     }
+    FollowGesture();
 
     if (event.MiddleDown())
         host->ShowNextPalettePage();

@@ -26,6 +26,11 @@ typedef struct _cairo cairo_t;
 // the document says has changed, turns mouse events into map pixels for the
 // gesture driver, shows the pointer's cell in the status bar and draws the
 // game-style cursor when configured.
+// Sent by the view (not passed on to its parents) each time the area in view
+// moves, for whoever else shows where the view is; changes to the map reach
+// them from the document.
+wxDECLARE_EVENT(EVT_MAP_VIEW_MOVED, wxCommandEvent);
+
 class DrawPanel : public wxScrolledWindow, public EditDisplay, public MapDocumentObserver
 {
 public:
@@ -47,11 +52,9 @@ public:
     // EditDisplay
     void Bell() override;
     void RepaintNow() override;
-    void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) override;
-    void DrawMarquee(int x, int y, int width, int height) override;
 
     // MapDocumentObserver
-    void CellsChanged(int x, int y, int width, int height) override;
+    void CellsChanged(const CellRect& cells) override;
     void MapReplaced() override;
 
     // What the paints since the last reset put on the window and what they had
@@ -88,10 +91,6 @@ public:
     wxPoint MapToWindow(const wxPoint& map) const;
     // The map pixels in view.
     wxRect GetVisibleMapRect() const;
-
-    // Who else shows where the view is: told of each move of the area in view.
-    // (Changes to the map reach them from the document, not through the view.)
-    void SetMoveWatcher(std::function<void()> moved) { onMove = std::move(moved); }
 
     // Every refresh also marks that part of the kept picture as out of date.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
@@ -136,8 +135,19 @@ private:
     // Calls `dot` for each black pixel of the selection's dotted frame within
     // a rectangle of map pixels.
     void ForEachSelectionDot(const wxRect& mapRect, const std::function<void(int, int)>& dot);
-    // Redraws a rectangle of map pixels, wherever the zoom puts it.
-    void RefreshMapArea(int x, int y, int width, int height);
+    // Redraws a rectangle of map pixels, wherever the zoom puts it; with
+    // keepPicture the kept picture stays as it is (only what is drawn over it
+    // changed).
+    void RefreshMapArea(int x, int y, int width, int height, bool keepPicture = false);
+    void RefreshMapArea(const PixelRect& area, bool keepPicture = false)
+    {
+        RefreshMapArea(area.x, area.y, area.width, area.height, keepPicture);
+    }
+    // Asks for a repaint of what the gesture showed and shows now, where the
+    // two differ.
+    void FollowGesture();
+    // Draws the gesture's preview or marquee over the map pixels of a paint.
+    void PaintGesture(wxDC& dc, const wxRect& mapArea);
     void EraseDrawnCursor();
     void DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current);
     void PickTileUnderPointer(int cellX, int cellY, TileId current);
@@ -147,6 +157,10 @@ private:
     MapDocument& document;
     SpriteBank& bank;
     GestureDriver driver;
+    // What the gesture showed at the last FollowGesture.
+    CellSet shownCells;
+    TileId shownTile;
+    bool shownMarquee = false;
     wxPoint lastPointer{0, 0};
     // Whether the status bar shows the pointer's cell: from a mouse event
     // until the pointer leaves.
@@ -173,7 +187,6 @@ private:
     int zoom = 100;
     int forcedScale = 0;
     bool showGrid = false;
-    std::function<void()> onMove;
     long paintedArea = 0;
     long composedArea = 0;
 

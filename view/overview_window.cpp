@@ -40,6 +40,8 @@ OverviewWindow::OverviewWindow(wxWindow* parent, MapDocument& document, DrawPane
     Bind(wxEVT_CLOSE_WINDOW, &OverviewWindow::OnClose, this);
     FitMap();
     document.AddObserver(this);
+    // Bound to this window's handler: the binding goes when either side does.
+    view.Bind(EVT_MAP_VIEW_MOVED, &OverviewWindow::OnViewMoved, this);
 }
 
 OverviewWindow::~OverviewWindow()
@@ -47,16 +49,17 @@ OverviewWindow::~OverviewWindow()
     document.RemoveObserver(this);
 }
 
-void OverviewWindow::CellsChanged(int x, int y, int width, int height)
+void OverviewWindow::CellsChanged(const CellRect& cells)
 {
-    const wxRect mapRect(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
+    const PixelRect area = PixelAreaOfCells(cells);
+    const wxRect mapRect(area.x, area.y, area.width, area.height);
     MapChanged(&mapRect);
 }
 
 bool OverviewWindow::FitMap()
 {
     const Map& map = document.GetMap();
-    const int width = map.GetWidth() * 16, height = map.GetHeight() * 16;
+    const int width = map.GetWidth() * CellSize, height = map.GetHeight() * CellSize;
     if (width == mapWidth && height == mapHeight && !miniature.rgb.empty())
         return false;
     mapWidth = std::max(1, width);
@@ -79,8 +82,7 @@ void OverviewWindow::MapChanged(const wxRect* mapRect)
         if (!mapRect) {
             stale = wxRegion(0, 0, miniature.width, miniature.height);
         } else {
-            // Tall sprites and coasts reach a cell beyond the changed one.
-            const wxRect grown = mapRect->Inflate(16, 16);
+            const wxRect& grown = *mapRect;
             const int left = std::max(
                 0, static_cast<int>(static_cast<long long>(grown.x) * miniature.width / mapWidth));
             const int top = std::max(0, static_cast<int>(static_cast<long long>(grown.y) *
@@ -253,6 +255,12 @@ void OverviewWindow::OnMouse(wxMouseEvent& event)
 {
     if (event.LeftDown() || (event.Dragging() && event.LeftIsDown()))
         CentreViewOn(event.GetPosition());
+    event.Skip();
+}
+
+void OverviewWindow::OnViewMoved(wxCommandEvent& event)
+{
+    ViewMoved();
     event.Skip();
 }
 
