@@ -9,6 +9,8 @@
 #include "render/half_size_target.h"
 #include "render/sprite_pixels.h"
 #include "view/dc_tile_target.h"
+#include "view/kept_picture.h"
+#include "view/pixel_rows.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 #include "view/view_zoom.h"
@@ -55,34 +57,14 @@ void ShowScrollBarsAlways(void* widget)
         setOverlay(widget, 0);
 }
 
-// For each terrain-layer tile of a tileset, whether its sprite covers the
-// whole of its own cell; some drawable values leave holes, where whatever
-// lay there before would show through.
-std::vector<bool> TilesCoveringTheirCell(const SpritePixels& sprites, int tileset)
-{
-    // No sprite pixel has a high byte, so this marks what no sprite covered.
-    constexpr uint32_t Uncovered = 0xFF000000u;
-    std::vector<bool> covering(TileKinds::TableSize, false);
-    PixelBuffer cell;
-    for (int value = 0; value < TileKinds::TableSize; ++value) {
-        const TileId tile(value);
-        if (!tile.IsTerrainLayer())
-            continue;
-        cell.Reset(0, 0, CellSize, CellSize, Uncovered);
-        PixelTileTarget target(cell, sprites);
-        target.DrawTile(0, 0, tileset, tile);
-        covering[value] = std::find(cell.rgb.begin(), cell.rgb.end(), Uncovered) == cell.rgb.end();
-    }
-    return covering;
-}
-
 } // namespace
 
 DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, SpriteBank& bank,
                      wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), host(host), document(document),
-      bank(bank), driver(document, document.GetSelection(), this)
+      bank(bank), driver(document, document.GetSelection(), this),
+      kept(std::make_unique<KeptPicture>(bank.GetPixels()))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (TheEditorConfig().drawCursor) {
@@ -203,9 +185,9 @@ void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
         int viewX = 0, viewY = 0;
         CalcUnscrolledPosition(rect->x, rect->y, &viewX, &viewY);
         const wxRect mapRect = MapRectOfView(wxRect(viewX, viewY, rect->width, rect->height), zoom);
-        composedValid.Subtract(mapRect);
+        kept->MarkStale(mapRect);
     } else {
-        composedValid.Clear();
+        kept->MarkAllStale();
     }
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
@@ -215,7 +197,7 @@ void DrawPanel::SetZoom(int percent)
     if (percent == zoom)
         return;
     zoom = percent;
-    composedValid.Clear();
+    kept->MarkAllStale();
     followedArea = wxRect();
     Refresh(false);
 }
@@ -230,7 +212,7 @@ int DrawPanel::GetDeviceScale() const
 void DrawPanel::SetDeviceScale(int scale)
 {
     forcedScale = std::max(0, scale);
-    composedValid.Clear();
+    kept->MarkAllStale();
     followedArea = wxRect();
     Refresh(false);
 }
@@ -273,98 +255,32 @@ void DrawPanel::FollowScroll()
     notice.SetEventObject(this);
     notice.StopPropagation();
     GetEventHandler()->ProcessEvent(notice);
-    if (zoom * GetDeviceScale() == 50) {
-        // Nothing is kept at half size: each update is composed anew.
-        composed.Reset(area.x, area.y, 0, 0);
-        composed.rgb.shrink_to_fit();
-        composedValid.Clear();
-        return;
-    }
-    PixelBuffer moved;
-    moved.Reset(area.x, area.y, area.width, area.height, OutsideMapColour);
-    wxRegion kept(composedValid);
-    kept.Intersect(area);
-    for (wxRegionIterator it(kept); it; ++it) {
-        const wxRect r = it.GetRect();
-        for (int y = r.y; y < r.y + r.height; ++y) {
-            const uint32_t* from = composed.rgb.data() +
-                                   static_cast<std::size_t>(y - composed.originY) * composed.width +
-                                   (r.x - composed.originX);
-            uint32_t* to = moved.rgb.data() +
-                           static_cast<std::size_t>(y - moved.originY) * moved.width +
-                           (r.x - moved.originX);
-            std::copy(from, from + r.width, to);
-        }
-    }
-    composed.originX = moved.originX;
-    composed.originY = moved.originY;
-    composed.width = moved.width;
-    composed.height = moved.height;
-    composed.rgb.swap(moved.rgb);
-    composedValid = kept;
+    if (zoom * GetDeviceScale() == 50)
+        kept->Drop(area); // nothing is kept at half size: each update is composed anew
+    else
+        kept->Follow(area);
 }
 
 void DrawPanel::ComposeMissing(const wxRect& mapRect)
 {
-    wxRegion missing(mapRect);
-    missing.Subtract(composedValid);
-    const Map& map = document.GetMap();
-    for (wxRegionIterator it(missing); it; ++it) {
-        const wxRect r = it.GetRect();
-        if (r.width <= 0 || r.height <= 0)
-            continue;
-        // Cells overlap their neighbours (tall sprites, coasts), so the part
-        // is drawn whole, over the outside colour where no cell covers it.
-        ClearUncovered(r);
-        PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
-        DrawMapCells(target, map);
-        ComposeSelection(target, r, [this](int x, int y) {
-            composed.rgb[static_cast<std::size_t>(y - composed.originY) * composed.width +
-                         (x - composed.originX)] = 0;
-        });
-        composedArea += static_cast<long>(r.width) * r.height;
-    }
-    composedValid.Union(mapRect);
+    kept->ComposeMissing(mapRect, document.GetMap(), document.GetSelection());
 }
 
-void DrawPanel::ClearUncovered(const wxRect& r)
+long DrawPanel::GetComposedArea() const
 {
-    const Map& map = document.GetMap();
-    const int tileset = ArtTileset(map.GetTileset());
-    if (coveringTileset != tileset) {
-        covering = TilesCoveringTheirCell(bank.GetPixels(), tileset);
-        coveringTileset = tileset;
-    }
-    auto clear = [&](const wxRect& area) {
-        const wxRect part = area.Intersect(r);
-        for (int y = part.y; y < part.y + part.height; ++y) {
-            uint32_t* row = composed.rgb.data() +
-                            static_cast<std::size_t>(y - composed.originY) * composed.width +
-                            (part.x - composed.originX);
-            std::fill(row, row + part.width, OutsideMapColour);
-        }
-    };
-    const wxRect inside =
-        r.Intersect(wxRect(0, 0, map.GetWidth() * CellSize, map.GetHeight() * CellSize));
-    if (inside.IsEmpty()) {
-        clear(r);
-        return;
-    }
-    // Beyond the map: above, below, left and right of it.
-    clear(wxRect(r.x, r.y, r.width, inside.y - r.y));
-    clear(
-        wxRect(r.x, inside.y + inside.height, r.width, r.y + r.height - inside.y - inside.height));
-    clear(wxRect(r.x, inside.y, inside.x - r.x, inside.height));
-    clear(wxRect(inside.x + inside.width, inside.y, r.x + r.width - inside.x - inside.width,
-                 inside.height));
-    // Within it, the cells whose sprite leaves holes.
-    for (int cy = CellOfPixel(inside.y); cy * CellSize < inside.y + inside.height; ++cy) {
-        for (int cx = CellOfPixel(inside.x); cx * CellSize < inside.x + inside.width; ++cx) {
-            const int value = map.GetDisplay(cx, cy).GetValue();
-            if (value < 0 || value >= TileKinds::TableSize || !covering[value])
-                clear(wxRect(cx * CellSize, cy * CellSize, CellSize, CellSize));
-        }
-    }
+    return composedArea + kept->GetComposedArea();
+}
+
+const PixelBuffer& DrawPanel::GetComposed() const
+{
+    return kept->GetPixels();
+}
+
+void DrawPanel::ResetPaintCounts()
+{
+    paintedArea = 0;
+    composedArea = 0;
+    kept->ResetComposedArea();
 }
 
 void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
@@ -392,7 +308,7 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
             const wxRect mapRect = MapRectOfView(bandRect, zoom);
             target->Begin(out, mapRect.x, mapRect.y, mapRect.width, mapRect.height);
             DrawMapCells(*target, document.GetMap());
-            ComposeSelection(*target, mapRect,
+            ComposeSelection(*target, mapRect, document.GetMap(), document.GetSelection(),
                              [target](int x, int y) { target->SetMapPixel(x, y, 0); });
         }
     };
@@ -408,59 +324,6 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
     if (helper.joinable())
         helper.join();
     composedArea += static_cast<long>(out.width) * out.height;
-}
-
-void DrawPanel::ComposeSelection(TileTarget& target, const wxRect& r,
-                                 const std::function<void(int, int)>& dot)
-{
-    const Selection& selection = document.GetSelection();
-    if (!selection.IsActive())
-        return;
-    const Map& buffer = selection.GetBuffer();
-    const int tileset = document.GetMap().GetTileset();
-    const int sx = selection.GetX(), sy = selection.GetY();
-    // Only the buffer cells whose corner lies within a cell of the rectangle:
-    // the paint never walks the whole of a large selection.
-    const int firstI = std::max(0, CellOfPixel(r.x - CellSize) - sx);
-    const int firstJ = std::max(0, CellOfPixel(r.y - CellSize) - sy);
-    const int endI = std::min(selection.GetWidth(), CellOfPixel(r.x + r.width + CellSize) - sx + 1);
-    const int endJ =
-        std::min(selection.GetHeight(), CellOfPixel(r.y + r.height + CellSize) - sy + 1);
-    const wxRect grown(r.x - CellSize, r.y - CellSize, r.width + 2 * CellSize,
-                       r.height + 2 * CellSize);
-    for (int i = firstI; i < endI; ++i) {
-        for (int j = firstJ; j < endJ; ++j) {
-            const int px = (sx + i) * CellSize, py = (sy + j) * CellSize;
-            if (!grown.Contains(px, py))
-                continue;
-            ::DrawMapTile(target, px, py, tileset, buffer.GetDisplay(i, j), true, buffer, sx, sy);
-            ::DrawMapTile(target, px, py, tileset, buffer.GetUnit(i, j), false, buffer, sx, sy);
-        }
-    }
-    ForEachSelectionDot(r, dot);
-}
-
-void DrawPanel::ForEachSelectionDot(const wxRect& r, const std::function<void(int, int)>& dot)
-{
-    const Selection& selection = document.GetSelection();
-    if (!selection.IsActive())
-        return;
-    // The dotted frame, one pixel wide, every other pixel black.
-    const int sx = selection.GetX(), sy = selection.GetY();
-    const wxRect frame(sx * CellSize, sy * CellSize, selection.GetWidth() * CellSize,
-                       selection.GetHeight() * CellSize);
-    auto black = [&](int x, int y) {
-        if (!((x + y) & 1) && r.Contains(x, y))
-            dot(x, y);
-    };
-    for (int x = frame.x; x < frame.x + frame.width; ++x) {
-        black(x, frame.y);
-        black(x, frame.y + frame.height - 1);
-    }
-    for (int y = frame.y; y < frame.y + frame.height; ++y) {
-        black(frame.x, y);
-        black(frame.x + frame.width - 1, y);
-    }
 }
 
 void DrawPanel::OnPaint(wxPaintEvent&)
@@ -484,7 +347,7 @@ void DrawPanel::OnPaint(wxPaintEvent&)
         painted.Union(viewRect);
         if (zoom == 100 && !showGrid && scale == 1) {
             ComposeMissing(viewRect);
-            PutPixels(dc, cairo, composed, viewRect);
+            PutPixels(dc, cairo, kept->GetPixels(), viewRect);
             continue;
         }
         ComposeView(viewRect, scaled);
@@ -506,7 +369,7 @@ void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
         ComposeHalfSize(screenRect, out);
     } else {
         ComposeMissing(MapRectOfView(screenRect, shown));
-        ScaleIntoView(composed, shown, screenRect, out);
+        ScaleIntoView(kept->GetPixels(), shown, screenRect, out);
     }
     if (!showGrid)
         return;
@@ -515,14 +378,12 @@ void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
                   ViewOfMap(map.GetHeight() * CellSize, shown));
     // The selection's frame stays over the grid, which runs along it.
     const wxRect outRect(out.originX, out.originY, out.width, out.height);
-    ForEachSelectionDot(MapRectOfView(screenRect, shown), [&](int x, int y) {
-        const wxRect dot = ViewRectOfMap(wxRect(x, y, 1, 1), shown).Intersect(outRect);
-        for (int v = dot.y; v < dot.y + dot.height; ++v) {
-            uint32_t* row = out.rgb.data() + static_cast<std::size_t>(v - out.originY) * out.width +
-                            (dot.x - out.originX);
-            std::fill(row, row + dot.width, 0u);
-        }
-    });
+    ForEachSelectionDot(
+        MapRectOfView(screenRect, shown), document.GetSelection(), [&](int x, int y) {
+            const wxRect dot = ViewRectOfMap(wxRect(x, y, 1, 1), shown).Intersect(outRect);
+            for (int v = dot.y; v < dot.y + dot.height; ++v)
+                std::fill_n(PixelAt(out, dot.x, v), dot.width, 0u);
+        });
 }
 
 void DrawPanel::PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect,
@@ -566,10 +427,7 @@ const wxBitmap& DrawPanel::PixelsBitmap(const PixelBuffer& pixels, const wxRect&
         return composedBitmap;
     wxNativePixelData::Iterator row(data);
     for (int y = 0; y < mapRect.height; ++y) {
-        const uint32_t* from =
-            pixels.rgb.data() +
-            static_cast<std::size_t>(mapRect.y - pixels.originY + y) * pixels.width +
-            (mapRect.x - pixels.originX);
+        const uint32_t* from = PixelAt(pixels, mapRect.x, mapRect.y + y);
         wxNativePixelData::Iterator pixel = row;
         for (int x = 0; x < mapRect.width; ++x, ++pixel) {
             const uint32_t rgb = *from++;
@@ -636,19 +494,22 @@ void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, Ti
     DrawInWholePixels(cellDc);
     const int cx = cellX * CellSize, cy = cellY * CellSize;
     if (cursorSize == 3 && tool == EditTool::Pencil)
-        cellDc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
+        cellDc.Blit(cx - CellSize, cy - CellSize, 3 * CellSize, 3 * CellSize, &sheet, 18, CellSize,
+                    wxCOPY, true);
     else if (cursorSize == 4 && tool == EditTool::Pencil)
-        cellDc.Blit(cx - 16, cy - 16, 64, 64, &sheet, 0, 64, wxCOPY, true);
+        cellDc.Blit(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize, &sheet, 0,
+                    4 * CellSize, wxCOPY, true);
     else
-        cellDc.Blit(cx - 1, cy - 1, 18, 18, &sheet, 0, 16, wxCOPY, true);
+        cellDc.Blit(cx - 1, cy - 1, CellSize + 2, CellSize + 2, &sheet, 0, CellSize, wxCOPY, true);
 
     if (current == UnitEraser || current == NoUnit) {
-        dc.Blit(pointer.x, pointer.y, 32, 16, &sheet, 48, 0, wxCOPY, true);
+        dc.Blit(pointer.x, pointer.y, 2 * CellSize, CellSize, &sheet, 3 * CellSize, 0, wxCOPY,
+                true);
     } else if ((tool == EditTool::Pencil && !map.CanPlace(cellX, cellY, current, false)) ||
                (cursorSize > 1 && (IsShapeTool(tool) || tool == EditTool::PaintBucket))) {
-        dc.Blit(pointer.x, pointer.y, 32, 16, &sheet, 16, 0, wxCOPY, true);
+        dc.Blit(pointer.x, pointer.y, 2 * CellSize, CellSize, &sheet, CellSize, 0, wxCOPY, true);
     } else {
-        dc.Blit(pointer.x, pointer.y, 16, 16, &sheet, 0, 0, wxCOPY, true);
+        dc.Blit(pointer.x, pointer.y, CellSize, CellSize, &sheet, 0, 0, wxCOPY, true);
     }
 }
 
@@ -674,13 +535,31 @@ void DrawPanel::ReownCurrentTile(int rotation, TileId current)
                          false);
 }
 
+PointerEvent DrawPanel::MapPointerEvent(const wxMouseEvent& event, const wxPoint& mapPoint,
+                                        TileId current) const
+{
+    PointerEvent pointerEvent;
+    pointerEvent.x = mapPoint.x;
+    pointerEvent.y = mapPoint.y;
+    const wxPoint lastMapPoint = WindowToMap(lastPointer);
+    pointerEvent.lastX = lastMapPoint.x;
+    pointerEvent.lastY = lastMapPoint.y;
+    pointerEvent.pressed = event.LeftDown();
+    pointerEvent.leftDown = event.LeftIsDown();
+    pointerEvent.released = event.LeftUp();
+    pointerEvent.leaving = event.Leaving();
+    pointerEvent.ctrl = event.ControlDown();
+    pointerEvent.shift = event.ShiftDown();
+    pointerEvent.tile = current;
+    return pointerEvent;
+}
+
 void DrawPanel::OnMouse(wxMouseEvent& event)
 {
     const TileId current = host->GetCurrentTile();
     const wxPoint pointer = event.GetPosition();
     const wxPoint mapPoint = WindowToMap(pointer);
-    const int mapX = mapPoint.x, mapY = mapPoint.y;
-    const int tx = CellOfPixel(mapX), ty = CellOfPixel(mapY);
+    const int tx = CellOfPixel(mapPoint.x), ty = CellOfPixel(mapPoint.y);
     const bool leaving = event.Leaving();
 
     if (leaving)
@@ -699,19 +578,7 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     if (drawCursor && (inside || leaving))
         EraseDrawnCursor();
 
-    PointerEvent pointerEvent;
-    pointerEvent.x = mapX;
-    pointerEvent.y = mapY;
-    const wxPoint lastMapPoint = WindowToMap(lastPointer);
-    pointerEvent.lastX = lastMapPoint.x;
-    pointerEvent.lastY = lastMapPoint.y;
-    pointerEvent.pressed = event.LeftDown();
-    pointerEvent.leftDown = event.LeftIsDown();
-    pointerEvent.released = event.LeftUp();
-    pointerEvent.leaving = leaving;
-    pointerEvent.ctrl = event.ControlDown();
-    pointerEvent.shift = event.ShiftDown();
-    pointerEvent.tile = current;
+    const PointerEvent pointerEvent = MapPointerEvent(event, mapPoint, current);
     {
         // A fill, a shape or a moved selection can take a while on a large map.
         std::optional<wxBusyCursor> busy;

@@ -17,6 +17,7 @@
 
 class HalfSizeSprites;
 class HalfSizeTileTarget;
+class KeptPicture;
 class SpriteBank;
 class ViewHost;
 typedef struct _cairo cairo_t;
@@ -60,15 +61,11 @@ public:
     // What the paints since the last reset put on the window and what they had
     // to compose anew, in pixels (at 50 % the pixels composed at half size).
     long GetPaintedArea() const { return paintedArea; }
-    long GetComposedArea() const { return composedArea; }
+    long GetComposedArea() const;
     // The picture kept of the area in view (empty at 50 % on a screen of
     // scale 1, which composes each update straight at half size).
-    const PixelBuffer& GetComposed() const { return composed; }
-    void ResetPaintCounts()
-    {
-        paintedArea = 0;
-        composedArea = 0;
-    }
+    const PixelBuffer& GetComposed() const;
+    void ResetPaintCounts();
 
     // The zoom in percent (one of 50, 100, 200, 300, 400) and the grid; the
     // caller sizes and scrolls the view for the new zoom.
@@ -98,6 +95,9 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
+    // A mouse event as the gesture driver takes it, in map pixels.
+    PointerEvent MapPointerEvent(const wxMouseEvent& event, const wxPoint& mapPoint,
+                                 TileId current) const;
     void OnFocusLost(wxFocusEvent& event);
     // Single letters choose the drawing tools; the arrows and Page Up and
     // Down scroll.
@@ -112,12 +112,9 @@ private:
 
     // Moves the kept picture to the area now in view, keeping what both share.
     void FollowScroll();
-    // Composes what the kept picture lacks of a rectangle of map pixels.
+    // Composes what the kept picture lacks of a rectangle of map pixels (in
+    // view pixels at 100 %).
     void ComposeMissing(const wxRect& mapRect);
-    // Puts the outside colour on the part of a rectangle of the kept picture
-    // that the map's cells will not cover: beyond the map, and under cells
-    // whose sprite has holes.
-    void ClearUncovered(const wxRect& mapRect);
     // Composes a rectangle of view pixels at 50 % straight at half size.
     void ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out);
     // Puts a buffer's rectangle on the window, in the prepared context's units:
@@ -128,13 +125,6 @@ private:
                    int scale = 1);
     const wxBitmap& PixelsBitmap(const PixelBuffer& pixels, const wxRect& rect);
 
-    // Draws the floating selection over a rectangle of map pixels into a
-    // target, its dotted frame's black pixels through `dot` (map pixels).
-    void ComposeSelection(TileTarget& target, const wxRect& mapRect,
-                          const std::function<void(int, int)>& dot);
-    // Calls `dot` for each black pixel of the selection's dotted frame within
-    // a rectangle of map pixels.
-    void ForEachSelectionDot(const wxRect& mapRect, const std::function<void(int, int)>& dot);
     // Redraws a rectangle of map pixels, wherever the zoom puts it; with
     // keepPicture the kept picture stays as it is (only what is drawn over it
     // changed).
@@ -168,13 +158,8 @@ private:
     int cursorSize = 1;
 
     // The picture of the area in view, kept between paints so that scrolling
-    // composes only the strip that comes into view; `composedValid` (map
-    // pixels) says which parts are up to date.
-    PixelBuffer composed;
-    wxRegion composedValid;
-    // Which tiles cover their whole cell, for the tileset coveringTileset.
-    std::vector<bool> covering;
-    int coveringTileset = -1;
+    // composes only the strip that comes into view.
+    std::unique_ptr<KeptPicture> kept;
     // The map pixels in view when the view last followed a scroll.
     wxRect followedArea;
     wxBitmap composedBitmap;
