@@ -10,7 +10,7 @@
 namespace {
 
 // The editing side of the map view without a window: the map and its undo
-// history; the screen requests cost nothing.
+// history; the notices of changed cells cost nothing.
 class BenchTarget : public EditTarget
 {
 public:
@@ -18,11 +18,7 @@ public:
 
     Map& GetMap() override { return map; }
     void PushUndo() override { history.PushUndo(map); }
-    void RefreshMapArea(int, int, int, int) override {}
-    void Bell() override {}
-    void RepaintNow() override {}
-    void DrawPreviewTiles(const std::vector<Cell>&, TileId) override {}
-    void DrawMarquee(int, int, int, int) override {}
+    void CellsChanged(const CellRect&) override {}
 
     Map map;
     UndoHistory history;
@@ -59,7 +55,7 @@ void BM_PencilPress(benchmark::State& state)
     PencilTool pencil;
     int turn = 0;
     for (auto _ : state) {
-        ToolEvent event;
+        PointerEvent event;
         event.x = 16 * ((turn * 37) % side) + 4;
         event.y = 16 * ((turn * 53) % side) + 4;
         event.leftDown = true;
@@ -82,7 +78,7 @@ void BM_PaintBucket(benchmark::State& state)
     PaintBucketTool paintBucket;
     int turn = 0;
     for (auto _ : state) {
-        ToolEvent event;
+        PointerEvent event;
         event.x = event.y = 8;
         event.leftDown = true;
         event.tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;

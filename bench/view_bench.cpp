@@ -3,6 +3,7 @@
 // editor's window end to end. Run under a display (xvfb-run -a
 // -s "-screen 0 1280x1024x24" bench/bench_view).
 #include "model/app_identity.h"
+#include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
 #include "ui/command_table.h"
@@ -218,6 +219,46 @@ void BM_ScrollOneCell(benchmark::State& state)
     state.counters["composed"] = static_cast<double>(window.view->GetComposedArea());
 }
 BENCHMARK(BM_ScrollOneCell)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The pointer moving over a still map, a cell a step: hovering with the
+// drawn cursor (0) and dragging a Line's preview (1). Neither changes the
+// map, so neither should have map cells composed anew ("composedCells",
+// per move).
+void BM_PointerMove(benchmark::State& state)
+{
+    ViewWindow window;
+    const bool drag = state.range(0) != 0;
+    window.view->SetTool(drag ? EditTool::Line : EditTool::Pencil);
+    auto send = [&](wxEventType type, int x, int y) {
+        wxMouseEvent event(type);
+        event.SetEventObject(window.view);
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = drag;
+        window.view->GetEventHandler()->ProcessEvent(event);
+        window.view->Update();
+    };
+    send(wxEVT_MOTION, 200, 200);
+    if (drag)
+        send(wxEVT_LEFT_DOWN, 200, 200);
+    window.view->ResetPaintCounts();
+    int step = 0;
+    for (auto _ : state) {
+        const int offset = CellSize * (step++ % 8);
+        send(wxEVT_MOTION, 400 + offset, 300 + offset / 2);
+    }
+    const double cellArea = CellSize * CellSize;
+    state.counters["painted"] = benchmark::Counter(
+        static_cast<double>(window.view->GetPaintedArea()), benchmark::Counter::kAvgIterations);
+    state.counters["composedCells"] =
+        benchmark::Counter(static_cast<double>(window.view->GetComposedArea()) / cellArea,
+                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PointerMove)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_RepaintViewBlitPerTile(benchmark::State& state)
 {

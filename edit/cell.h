@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/cell_rect.h"
+
 #include <set>
 
 // A map cell by column and row. Cells order by column and then by row, the

@@ -10,63 +10,31 @@
 
 namespace {
 
-bool IsNearPointer(Cell c, int pointerX, int pointerY)
+// The preview follows the pointer as the gesture's own state; the view draws
+// it over the map.
+void DragPreview(EditTool tool, Gesture& gesture, const PointerEvent& event)
 {
-    const int x = c.x * CellSize, y = c.y * CellSize;
-    return (x >= pointerX - 2 * CellSize && x <= pointerX + 4 * CellSize) ||
-           (y >= pointerY - 2 * CellSize && y <= pointerY + 4 * CellSize);
-}
-
-// Shows the shape on the window as the pointer moves: cells that leave the
-// shape are redrawn from the map, cells that join it (or that the view's
-// repaints may have covered) get the tile drawn over them.
-void DragPreview(EditTool tool, EditTarget& target, Gesture& gesture, const ToolEvent& event)
-{
-    const CellSet previous = gesture.affectedCells;
-    CellSet exposed;
     const Cell here{CellOfPixel(event.x), CellOfPixel(event.y)};
     const Cell last{CellOfPixel(event.lastX), CellOfPixel(event.lastY)};
-    if (here != last || event.release) {
+    if (here != last || event.released)
         gesture.affectedCells =
             ShapeCells(tool, gesture.startX, gesture.startY, gesture.currentX, gesture.currentY);
-        for (const Cell c : previous) {
-            if (!event.release && gesture.affectedCells.count(c))
-                continue;
-            RefreshPreviewCell(target, c);
-            exposed.insert({c.x, c.y - 1});
-        }
-        target.RepaintNow();
-    }
-    if (!event.leftDown)
-        return;
-    std::vector<Cell> draw;
-    for (const Cell c : gesture.affectedCells)
-        if (!previous.count(c) || exposed.count(c) || IsNearPointer(c, event.lastX, event.lastY))
-            draw.push_back(c);
-    target.DrawPreviewTiles(draw, event.tile);
-    target.RepaintNow();
+    gesture.previewTile = event.tile;
 }
 
 } // namespace
 
-void RefreshPreviewCell(EditTarget& target, Cell cell)
+void Tool::Cancel(EditTarget&, Gesture& gesture)
 {
-    target.RefreshMapArea(cell.x * CellSize, (cell.y - 1) * CellSize, CellSize, 2 * CellSize);
-}
-
-void Tool::Cancel(EditTarget& target, Gesture& gesture)
-{
-    for (const Cell c : gesture.affectedCells)
-        RefreshPreviewCell(target, c);
     gesture.affectedCells.clear();
 }
 
-void PencilTool::Press(EditTarget& target, Gesture&, const ToolEvent&)
+void PencilTool::Press(EditTarget& target, Gesture&, const PointerEvent&)
 {
     target.PushUndo();
 }
 
-void PencilTool::Drag(EditTarget& target, Gesture&, const ToolEvent& event)
+void PencilTool::Drag(EditTarget& target, Gesture&, const PointerEvent& event)
 {
     if (event.leftDown)
         PlaceTile(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile, event.ctrl,
@@ -74,36 +42,35 @@ void PencilTool::Drag(EditTarget& target, Gesture&, const ToolEvent& event)
 }
 
 // Structures go down one at a time, with the Pencil.
-static bool RefuseStructure(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+static bool RefuseStructure(Gesture& gesture, const PointerEvent& event)
 {
     if (event.tile.GetStructureSize() <= 1)
         return false;
-    target.Bell();
+    gesture.refused = true;
     gesture.dragging = false;
     return true;
 }
 
-void ShapeTool::Press(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void ShapeTool::Press(EditTarget&, Gesture& gesture, const PointerEvent& event)
 {
-    RefuseStructure(target, gesture, event);
+    RefuseStructure(gesture, event);
 }
 
-void ShapeTool::Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void ShapeTool::Drag(EditTarget&, Gesture& gesture, const PointerEvent& event)
 {
-    DragPreview(shape, target, gesture, event);
+    DragPreview(shape, gesture, event);
 }
 
-void ShapeTool::Release(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void ShapeTool::Release(EditTarget& target, Gesture& gesture, const PointerEvent& event)
 {
     const CellSet cells = std::move(gesture.affectedCells);
     gesture.affectedCells.clear();
     PlaceCells(target, cells, event.tile, event.ctrl, event.shift);
 }
 
-void PaintBucketTool::Press(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void PaintBucketTool::Press(EditTarget& target, Gesture& gesture, const PointerEvent& event)
 {
-    if (RefuseStructure(target, gesture, event))
+    if (RefuseStructure(gesture, event))
         return;
     BucketFill(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile);
-    target.RepaintNow();
 }

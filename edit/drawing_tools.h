@@ -9,9 +9,9 @@
 class PencilTool : public Tool
 {
 public:
-    void Press(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
-    void Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
-    void Release(EditTarget&, Gesture&, const ToolEvent&) override {}
+    void Press(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
+    void Drag(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
+    void Release(EditTarget&, Gesture&, const PointerEvent&) override {}
 };
 
 // Line, Square and Filled Square: a preview follows the pointer; the release
@@ -21,9 +21,9 @@ class ShapeTool : public Tool
 public:
     explicit ShapeTool(EditTool shape) : shape(shape) {}
 
-    void Press(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
-    void Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
-    void Release(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Press(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
+    void Drag(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
+    void Release(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
     bool CancelsOnLeaving() const override { return true; }
 
 private:
@@ -34,7 +34,7 @@ private:
 class PaintBucketTool : public Tool
 {
 public:
-    void Press(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
-    void Drag(EditTarget&, Gesture&, const ToolEvent&) override {}
-    void Release(EditTarget&, Gesture&, const ToolEvent&) override {}
+    void Press(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
+    void Drag(EditTarget&, Gesture&, const PointerEvent&) override {}
+    void Release(EditTarget&, Gesture&, const PointerEvent&) override {}
 };

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "edit/cell.h"
-#include "model/tile_id.h"
-
-#include <vector>
-
-// What a gesture shows on the screen and nowhere else: the bell, pending
-// redraws carried out at once, preview tiles and the marquee. The map view
-// implements it; without a view these do nothing. Rectangles in map pixels.
+// What a gesture asks of the screen and nowhere else: the bell, and the map's
+// changes and what the gesture shows put on the screen at once. The map view
+// implements it; without a view there is none.
 class EditDisplay
 {
 public:
@@ -15,6 +10,4 @@ public:
 
     virtual void Bell() = 0;
     virtual void RepaintNow() = 0;
-    virtual void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) = 0;
-    virtual void DrawMarquee(int x, int y, int width, int height) = 0;
 };

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "edit/cell.h"
-#include "model/tile_id.h"
-
-#include <vector>
 
 class Map;
 
-// What the editing operations reach of the view they edit through: the map,
-// the undo history, and the screen. Rectangles are in map pixels; the view
-// turns them into window pixels. Preview tiles and the marquee go on the
-// window only, never into the map.
+// What the editing operations reach of the document they edit: the map, the
+// undo history, and a notice of the cells they changed. Whatever only the
+// screen shows (previews, the marquee) is the gesture's own and never passes
+// through here.
 class EditTarget
 {
 public:
@@ -19,12 +16,6 @@ public:
     virtual Map& GetMap() = 0;
     // Records the map before a change.
     virtual void PushUndo() = 0;
-    // Marks an area to be redrawn at the next paint.
-    virtual void RefreshMapArea(int x, int y, int width, int height) = 0;
-    virtual void Bell() = 0;
-    // Carries out the pending redraws at once.
-    virtual void RepaintNow() = 0;
-    virtual void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) = 0;
-    // A dotted frame around an area.
-    virtual void DrawMarquee(int x, int y, int width, int height) = 0;
+    // The cells of a rectangle changed (or the floating selection over them).
+    virtual void CellsChanged(const CellRect& cells) = 0;
 };

@@ -1,11 +1,27 @@
 #include "edit/gesture_driver.h"
 
+#include "edit/edit_display.h"
 #include "edit/edit_target.h"
-#include "model/cell_size.h"
-#include "model/map.h"
 
-GestureDriver::GestureDriver(EditTarget& target, Selection& selection)
-    : target(target), selectionTool(selection)
+#include <algorithm>
+#include <climits>
+
+CellRect BoundsOf(const CellSet& cells)
+{
+    if (cells.empty())
+        return {};
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const Cell c : cells) {
+        left = std::min(left, c.x);
+        top = std::min(top, c.y);
+        right = std::max(right, c.x);
+        bottom = std::max(bottom, c.y);
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+GestureDriver::GestureDriver(EditTarget& target, Selection& selection, EditDisplay* display)
+    : target(target), display(display), selectionTool(selection)
 {}
 
 Tool& GestureDriver::Current()
@@ -27,53 +43,53 @@ Tool& GestureDriver::Current()
     return pencil;
 }
 
-void GestureDriver::Pointer(const PointerEvent& event)
+void GestureDriver::Bell()
 {
-    ToolEvent toolEvent;
-    toolEvent.x = event.x;
-    toolEvent.y = event.y;
-    toolEvent.lastX = event.lastX;
-    toolEvent.lastY = event.lastY;
-    toolEvent.leftDown = event.leftDown;
-    toolEvent.release = event.released;
-    toolEvent.ctrl = event.ctrl;
-    toolEvent.shift = event.shift;
-    toolEvent.tile = event.tile;
-    Tool& current = Current();
+    if (display)
+        display->Bell();
+}
 
-    if (event.pressed) {
-        gesture.dragging = true;
-        gesture.startX = event.x;
-        gesture.startY = event.y;
-        gesture.affectedCells.clear();
-        current.Press(target, gesture, toolEvent);
-    }
+void GestureDriver::CutShort(const PointerEvent& event, Tool& current)
+{
     if (event.leftDown && event.leaving && gesture.dragging && current.CancelsOnLeaving()) {
-        target.Bell();
+        Bell();
         gesture.dragging = false;
         current.Cancel(target, gesture);
-        target.RepaintNow();
     }
     if (!event.leftDown && !event.released && gesture.dragging) {
         // The button was released outside the view: whatever the gesture
         // showed goes, wherever it was.
-        target.Bell();
+        Bell();
         gesture.dragging = false;
         gesture.affectedCells.clear();
-        const Map& map = target.GetMap();
-        target.RefreshMapArea(-2 * CellSize, -2 * CellSize, (map.GetWidth() + 4) * CellSize,
-                              (map.GetHeight() + 4) * CellSize);
-        target.RepaintNow();
     }
+}
+
+void GestureDriver::Pointer(const PointerEvent& event)
+{
+    Tool& current = Current();
+    const bool wasDragging = gesture.dragging;
+    if (event.pressed) {
+        gesture = Gesture();
+        gesture.dragging = true;
+        gesture.startX = event.x;
+        gesture.startY = event.y;
+        current.Press(target, gesture, event);
+        if (gesture.refused)
+            Bell();
+    }
+    CutShort(event, current);
     if ((event.leftDown || event.released) && gesture.dragging) {
         gesture.currentX = event.x;
         gesture.currentY = event.y;
-        current.Drag(target, gesture, toolEvent);
+        current.Drag(target, gesture, event);
     }
     if (event.released && gesture.dragging) {
         gesture.dragging = false;
-        current.Release(target, gesture, toolEvent);
+        current.Release(target, gesture, event);
     }
+    if (display && (wasDragging || event.pressed))
+        display->RepaintNow();
 }
 
 void GestureDriver::FocusLost()
@@ -82,5 +98,6 @@ void GestureDriver::FocusLost()
         gesture.dragging = false;
         Current().Cancel(target, gesture);
     }
-    target.RepaintNow();
+    if (display)
+        display->RepaintNow();
 }

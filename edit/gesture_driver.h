@@ -5,38 +5,21 @@
 #include "edit/gesture.h"
 #include "edit/selection_tool.h"
 
+class EditDisplay;
 class EditTarget;
 class Selection;
-
-// A mouse event on the map view, in map pixels, as the view translates it.
-struct PointerEvent
-{
-    int x = 0;
-    int y = 0;
-    // The pointer of the event before.
-    int lastX = 0;
-    int lastY = 0;
-    // The left button went down, is down, went up with this event.
-    bool pressed = false;
-    bool leftDown = false;
-    bool released = false;
-    // The pointer left the view.
-    bool leaving = false;
-    bool ctrl = false;
-    bool shift = false;
-    // The palette's current tile.
-    TileId tile;
-};
 
 // Runs left-button gestures on the current tool: starts one on the press,
 // hands it every event until the release, and cuts it short when the pointer
 // leaves the view during a shape or a marquee (with the bell), when the
 // button comes up outside the view (with the bell), or when the view loses
-// the focus.
+// the focus. What a gesture shows over the map stays in the gesture, for the
+// view to draw; the display (when there is one) rings the bell and repaints
+// at once after each event of a gesture.
 class GestureDriver
 {
 public:
-    GestureDriver(EditTarget& target, Selection& selection);
+    GestureDriver(EditTarget& target, Selection& selection, EditDisplay* display = nullptr);
     GestureDriver(const GestureDriver&) = delete;
     GestureDriver& operator=(const GestureDriver&) = delete;
 
@@ -51,8 +34,12 @@ public:
 
 private:
     Tool& Current();
+    void Bell();
+    // The pointer left the view or the button came up outside it.
+    void CutShort(const PointerEvent& event, Tool& current);
 
     EditTarget& target;
+    EditDisplay* display;
     EditTool tool = EditTool::Pencil;
     Gesture gesture;
     PencilTool pencil;

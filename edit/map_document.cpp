@@ -2,12 +2,10 @@
 
 #include "edit/cell_operations.h"
 #include "edit/cell_shapes.h"
-#include "edit/edit_display.h"
 #include "edit/place_tile.h"
 #include "formats/map_file.h"
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
-#include "model/cell_size.h"
 #include "model/map_text_limits.h"
 #include "model/translatable_text.h"
 
@@ -39,6 +37,17 @@ void MapDocument::NotifyReplaced()
 {
     for (MapDocumentObserver* observer : observers)
         observer->MapReplaced();
+}
+
+void MapDocument::NotifyTexts()
+{
+    for (MapDocumentObserver* observer : observers)
+        observer->TextsChanged();
+}
+
+void MapDocument::NotifyAllCells()
+{
+    CellsChanged({0, 0, map.GetWidth(), map.GetHeight()});
 }
 
 void MapDocument::NotifyHistory()
@@ -133,23 +142,33 @@ bool MapDocument::Save(const std::string& name, UserPrompt& prompt, const FileWr
     return true;
 }
 
-template <typename Change> void MapDocument::ChangeMap(Change change)
+template <typename Change> void MapDocument::ChangeMap(ChangeNotice notice, Change change)
 {
     PushUndo();
     change(map);
-    NotifyReplaced();
+    switch (notice) {
+    case ChangeNotice::Replaced:
+        NotifyReplaced();
+        break;
+    case ChangeNotice::AllCells:
+        NotifyAllCells();
+        break;
+    case ChangeNotice::Texts:
+        NotifyTexts();
+        break;
+    }
 }
 
 bool MapDocument::Fill(TileId terrain)
 {
     bool filled = false;
-    ChangeMap([&](Map& m) { filled = m.Fill(terrain); });
+    ChangeMap(ChangeNotice::AllCells, [&](Map& m) { filled = m.Fill(terrain); });
     return filled;
 }
 
 void MapDocument::DeleteAllUnits()
 {
-    ChangeMap([](Map& m) {
+    ChangeMap(ChangeNotice::AllCells, [](Map& m) {
         for (int x = 0; x < m.GetWidth(); ++x)
             for (int y = 0; y < m.GetHeight(); ++y)
                 m.SetUnit(x, y, NoUnit);
@@ -158,19 +177,19 @@ void MapDocument::DeleteAllUnits()
 
 void MapDocument::Resize(int width, int height)
 {
-    ChangeMap([&](Map& m) { m.Resize(width, height); });
+    ChangeMap(ChangeNotice::Replaced, [&](Map& m) { m.Resize(width, height); });
 }
 
 void MapDocument::SetTileset(int tileset)
 {
-    ChangeMap([&](Map& m) { m.SetTileset(tileset); });
+    ChangeMap(ChangeNotice::Replaced, [&](Map& m) { m.SetTileset(tileset); });
 }
 
 bool MapDocument::SetName(const std::string& text)
 {
     if (text.size() > MaxNameLength)
         return false;
-    ChangeMap([&](Map& m) { m.SetName(text); });
+    ChangeMap(ChangeNotice::Texts, [&](Map& m) { m.SetName(text); });
     return true;
 }
 
@@ -178,7 +197,7 @@ bool MapDocument::SetAuthor(const std::string& text)
 {
     if (text.size() > MaxAuthorLength)
         return false;
-    ChangeMap([&](Map& m) { m.SetAuthor(text); });
+    ChangeMap(ChangeNotice::Texts, [&](Map& m) { m.SetAuthor(text); });
     return true;
 }
 
@@ -186,13 +205,13 @@ bool MapDocument::SetDescription(const std::string& text)
 {
     if (text.size() > MaxDescriptionLength)
         return false;
-    ChangeMap([&](Map& m) { m.SetDescription(text); });
+    ChangeMap(ChangeNotice::Texts, [&](Map& m) { m.SetDescription(text); });
     return true;
 }
 
 void MapDocument::TakeOver(Map edited)
 {
-    ChangeMap([&](Map& m) { m = std::move(edited); });
+    ChangeMap(ChangeNotice::Replaced, [&](Map& m) { m = std::move(edited); });
 }
 
 bool MapDocument::PlaceAt(int x, int y, TileId tile, bool ctrl, bool shift)
@@ -233,7 +252,7 @@ bool MapDocument::Redo()
 void MapDocument::ReconnectAll()
 {
     map.ConnectAll();
-    NotifyReplaced();
+    NotifyAllCells();
 }
 
 bool MapDocument::EndSelection(SelectionEnd how, bool shift)
@@ -272,35 +291,8 @@ void MapDocument::PushUndo()
     NotifyHistory();
 }
 
-void MapDocument::RefreshMapArea(int x, int y, int width, int height)
+void MapDocument::CellsChanged(const CellRect& cells)
 {
-    // The cells the area touches.
-    const int left = CellOfPixel(x), top = CellOfPixel(y);
-    const int right = CellOfPixel(x + width - 1), bottom = CellOfPixel(y + height - 1);
     for (MapDocumentObserver* observer : observers)
-        observer->CellsChanged(left, top, right - left + 1, bottom - top + 1);
-}
-
-void MapDocument::Bell()
-{
-    if (display)
-        display->Bell();
-}
-
-void MapDocument::RepaintNow()
-{
-    if (display)
-        display->RepaintNow();
-}
-
-void MapDocument::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
-{
-    if (display)
-        display->DrawPreviewTiles(cells, tile);
-}
-
-void MapDocument::DrawMarquee(int x, int y, int width, int height)
-{
-    if (display)
-        display->DrawMarquee(x, y, width, height);
+        observer->CellsChanged(cells);
 }

@@ -13,19 +13,22 @@
 #include <string>
 #include <vector>
 
-class EditDisplay;
 class UserPrompt;
 
-// Told what changed in a document. Cells are map cells; a rectangle may reach
-// past the map's edges.
+// Told what changed in a document.
 class MapDocumentObserver
 {
 public:
     virtual ~MapDocumentObserver() = default;
 
-    virtual void CellsChanged(int x, int y, int width, int height) = 0;
-    // The whole map may differ: its cells, size, tileset or texts.
+    // The cells of a rectangle changed (or the floating selection over them);
+    // it may reach past the map's edges.
+    virtual void CellsChanged(const CellRect& cells) = 0;
+    // The map was replaced (new, read, recovered, undone or redone, resized,
+    // its tileset changed): its size, tileset, cells and texts may all differ.
     virtual void MapReplaced() = 0;
+    // The map's name, author or description changed.
+    virtual void TextsChanged() {}
     // A step was recorded or taken back; undo and redo may now say otherwise.
     virtual void HistoryChanged() {}
 };
@@ -39,7 +42,6 @@ bool IsFillTerrain(TileId tile);
 // the selection and the file name. Every change goes through here (the tools
 // reach it as their edit target), and each is told to the observers, so a
 // window showing the map refreshes what changed and nothing can forget to.
-// Whatever only the screen shows goes to the display, when there is one.
 class MapDocument : public EditTarget
 {
 public:
@@ -51,7 +53,6 @@ public:
 
     void AddObserver(MapDocumentObserver* observer);
     void RemoveObserver(MapDocumentObserver* observer);
-    void SetDisplay(EditDisplay* newDisplay) { display = newDisplay; }
 
     const Map& GetMap() const { return map; }
     const UndoHistory& GetHistory() const { return history; }
@@ -121,17 +122,17 @@ public:
     // EditTarget
     Map& GetMap() override { return map; }
     void PushUndo() override;
-    void RefreshMapArea(int x, int y, int width, int height) override;
-    void Bell() override;
-    void RepaintNow() override;
-    void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) override;
-    void DrawMarquee(int x, int y, int width, int height) override;
+    void CellsChanged(const CellRect& cells) override;
 
 private:
-    // One undo step: the map as it was goes into the history, the change is
-    // made and the observers hear that the whole map may differ.
-    template <typename Change> void ChangeMap(Change change);
+    // What a change tells the observers.
+    enum class ChangeNotice { Replaced, AllCells, Texts };
+    // One undo step: the snapshot, the change, and its notice.
+    template <typename Change> void ChangeMap(ChangeNotice notice, Change change);
     void NotifyReplaced();
+    void NotifyTexts();
+    // Every cell of the map.
+    void NotifyAllCells();
     void NotifyHistory();
 
     Map map;
@@ -141,5 +142,4 @@ private:
     // fileName as it was when read or last written.
     FileIdentity fileIdentity;
     std::vector<MapDocumentObserver*> observers;
-    EditDisplay* display = nullptr;
 };

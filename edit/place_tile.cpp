@@ -54,34 +54,31 @@ void TilePlacer::Finish()
     right = bottom = -1;
 }
 
-void TilePlacer::Refresh(int x, int y, int width, int height)
+void TilePlacer::Refresh(const CellRect& cells)
 {
     if (!batch) {
-        target.RefreshMapArea(x, y, width, height);
+        target.CellsChanged(cells);
         return;
     }
     // A large fill would otherwise send a notice for every cell it changes.
-    if (refreshWidth == 0) {
-        refreshX = x;
-        refreshY = y;
-        refreshWidth = width;
-        refreshHeight = height;
+    if (refresh.IsEmpty()) {
+        refresh = cells;
         return;
     }
-    const int x2 = std::max(refreshX + refreshWidth, x + width);
-    const int y2 = std::max(refreshY + refreshHeight, y + height);
-    refreshX = std::min(refreshX, x);
-    refreshY = std::min(refreshY, y);
-    refreshWidth = x2 - refreshX;
-    refreshHeight = y2 - refreshY;
+    const int x2 = std::max(refresh.x + refresh.width, cells.x + cells.width);
+    const int y2 = std::max(refresh.y + refresh.height, cells.y + cells.height);
+    refresh.x = std::min(refresh.x, cells.x);
+    refresh.y = std::min(refresh.y, cells.y);
+    refresh.width = x2 - refresh.x;
+    refresh.height = y2 - refresh.y;
 }
 
 void TilePlacer::FlushRefresh()
 {
-    if (refreshWidth == 0)
+    if (refresh.IsEmpty())
         return;
-    target.RefreshMapArea(refreshX, refreshY, refreshWidth, refreshHeight);
-    refreshWidth = refreshHeight = 0;
+    target.CellsChanged(refresh);
+    refresh = CellRect();
 }
 
 bool TilePlacer::SetTerrain(int x, int y, TileId id)
@@ -122,7 +119,7 @@ bool TilePlacer::PlaceNow(int x, int y, TileId tile, bool ctrl, bool shift)
         tile = old.NextVariant();
     if (!SetTerrain(x, y, tile))
         return false;
-    Refresh((x - 2) * CellSize, (y - 2) * CellSize, 5 * CellSize, 5 * CellSize);
+    Refresh({x - 2, y - 2, 5, 5});
 
     if (!map.CanPlace(x, y, map.GetUnit(x, y), true))
         Repair(x, y, NoUnit);
@@ -267,14 +264,14 @@ void TilePlacer::ClearStructure(int x, int y, TileId old, TileId tile)
         }
     }
     SetTerrain(x, y, tile);
-    Refresh(CellSize * (x - ox), CellSize * (y - oy), CellSize * size, CellSize * size);
+    Refresh({x - ox, y - oy, size, size});
 }
 
 bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
 {
     if (!tile.IsUnitLayer() || tile == map.GetUnit(x, y) || !map.SetUnit(x, y, tile))
         return false;
-    Refresh(CellSize * x, CellSize * y, CellSize, CellSize);
+    Refresh({x, y, 1, 1});
     return true;
 }
 

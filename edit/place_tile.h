@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/cell_rect.h"
 #include "model/tile_id.h"
 
 #include <deque>
@@ -55,9 +56,9 @@ private:
     void PlaceBridge(int x, int y, TileId old);
     void ClearStructure(int x, int y, TileId old, TileId tile);
     bool PlaceUnit(int x, int y, TileId tile);
-    // Asks for an area to be redrawn; a batch gathers its areas into one
-    // rectangle, asked for when it finishes.
-    void Refresh(int x, int y, int width, int height);
+    // Tells the target of changed cells; a batch gathers them into one
+    // rectangle, told when it finishes.
+    void Refresh(const CellRect& cells);
     void FlushRefresh();
 
     EditTarget& target;
@@ -69,6 +70,6 @@ private:
     // bounding box.
     std::vector<bool> changed;
     int left, top, right, bottom;
-    // Batch: the area to redraw, in map pixels; empty while the width is 0.
-    int refreshX = 0, refreshY = 0, refreshWidth = 0, refreshHeight = 0;
+    // Batch: the changed cells not yet told.
+    CellRect refresh;
 };

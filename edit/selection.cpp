@@ -8,8 +8,7 @@
 
 void Selection::Refresh(EditTarget& target, int margin) const
 {
-    target.RefreshMapArea((x - margin) * CellSize, (y - margin) * CellSize,
-                          (width + 2 * margin) * CellSize, (height + 2 * margin) * CellSize);
+    target.CellsChanged({x - margin, y - margin, width + 2 * margin, height + 2 * margin});
 }
 
 void Selection::Make(EditTarget& target, int cellX, int cellY, int w, int h)
@@ -163,8 +162,7 @@ void Selection::MoveBy(EditTarget& target, int cellsX, int cellsY)
 
 void Selection::RefreshMoved(EditTarget& target)
 {
-    target.RefreshMapArea((previousX - 2) * CellSize, (previousY - 2) * CellSize,
-                          (width + 4) * CellSize, (height + 4) * CellSize);
+    target.CellsChanged({previousX - 2, previousY - 2, width + 4, height + 4});
     previousX = x;
     previousY = y;
     Refresh(target, 1);

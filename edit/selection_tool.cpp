@@ -2,10 +2,6 @@
 
 #include "edit/cell_shapes.h"
 #include "edit/edit_target.h"
-#include "model/cell_size.h"
-
-#include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -14,59 +10,36 @@ Cell CellAt(int x, int y)
     return {CellOfPixel(x), CellOfPixel(y)};
 }
 
-// The bounding box of a set of cells.
-void Bounds(const CellSet& cells, int& x, int& y, int& width, int& height)
+// The marquee follows the pointer as the gesture's own state; the view draws
+// it over the map.
+void DragMarquee(const Selection& selection, Gesture& gesture, const PointerEvent& event)
 {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const Cell c : cells) {
-        left = std::min(left, c.x);
-        top = std::min(top, c.y);
-        right = std::max(right, c.x);
-        bottom = std::max(bottom, c.y);
-    }
-    x = left;
-    y = top;
-    width = right - left + 1;
-    height = bottom - top + 1;
-}
-
-void DragMarquee(Selection& selection, EditTarget& target, Gesture& gesture, const ToolEvent& event)
-{
+    gesture.marquee = true;
     const Cell here = CellAt(event.x, event.y);
     const Cell last = CellAt(event.lastX, event.lastY);
-    if (here != last || event.release) {
-        for (const Cell c : gesture.affectedCells)
-            RefreshPreviewCell(target, c);
-        const bool nothing =
-            (gesture.currentX == gesture.startX && gesture.currentY == gesture.startY) ||
-            selection.IsActive();
-        gesture.affectedCells = nothing ? CellSet()
-                                        : SquareCells(CellAt(gesture.startX, gesture.startY),
-                                                      CellAt(gesture.currentX, gesture.currentY));
-    }
-    if (!event.leftDown || gesture.affectedCells.empty())
+    if (here == last && !event.released)
         return;
-    // The old frame goes first, so that the new one stays on the window.
-    target.RepaintNow();
-    int x = 0, y = 0, width = 0, height = 0;
-    Bounds(gesture.affectedCells, x, y, width, height);
-    target.DrawMarquee(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
+    const bool nothing =
+        (gesture.currentX == gesture.startX && gesture.currentY == gesture.startY) ||
+        selection.IsActive();
+    gesture.affectedCells = nothing ? CellSet()
+                                    : SquareCells(CellAt(gesture.startX, gesture.startY),
+                                                  CellAt(gesture.currentX, gesture.currentY));
 }
 
-void DragMove(Selection& selection, EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void DragMove(Selection& selection, EditTarget& target, Gesture& gesture, const PointerEvent& event)
 {
     const Cell start = CellAt(gesture.startX, gesture.startY);
     const Cell current = CellAt(gesture.currentX, gesture.currentY);
     selection.MoveBy(target, current.x - start.x, current.y - start.y);
     if (CellAt(event.x, event.y) != CellAt(event.lastX, event.lastY)) {
         selection.RefreshMoved(target);
-        target.RepaintNow();
     }
 }
 
 } // namespace
 
-void SelectionTool::Press(EditTarget& target, Gesture&, const ToolEvent& event)
+void SelectionTool::Press(EditTarget& target, Gesture&, const PointerEvent& event)
 {
     if (!selection.IsActive())
         return;
@@ -79,24 +52,22 @@ void SelectionTool::Press(EditTarget& target, Gesture&, const ToolEvent& event)
     }
 }
 
-void SelectionTool::Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event)
+void SelectionTool::Drag(EditTarget& target, Gesture& gesture, const PointerEvent& event)
 {
     if (selection.IsActive())
         DragMove(selection, target, gesture, event);
     else
-        DragMarquee(selection, target, gesture, event);
+        DragMarquee(selection, gesture, event);
 }
 
-void SelectionTool::Release(EditTarget& target, Gesture& gesture, const ToolEvent&)
+void SelectionTool::Release(EditTarget& target, Gesture& gesture, const PointerEvent&)
 {
     if (selection.IsActive())
         return;
     if ((gesture.currentX == gesture.startX && gesture.currentY == gesture.startY) ||
         gesture.affectedCells.empty())
         return;
-    int x = 0, y = 0, width = 0, height = 0;
-    Bounds(gesture.affectedCells, x, y, width, height);
+    const CellRect bounds = BoundsOf(gesture.affectedCells);
     gesture.affectedCells.clear();
-    selection.Make(target, x, y, width, height);
-    target.RepaintNow();
+    selection.Make(target, bounds.x, bounds.y, bounds.width, bounds.height);
 }

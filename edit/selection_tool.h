@@ -11,9 +11,9 @@ class SelectionTool : public Tool
 public:
     explicit SelectionTool(Selection& selection) : selection(selection) {}
 
-    void Press(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
-    void Drag(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
-    void Release(EditTarget& target, Gesture& gesture, const ToolEvent& event) override;
+    void Press(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
+    void Drag(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
+    void Release(EditTarget& target, Gesture& gesture, const PointerEvent& event) override;
     bool CancelsOnLeaving() const override { return true; }
 
 private:

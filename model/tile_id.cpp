@@ -239,6 +239,30 @@ bool TileId::SetOwner(int owner)
     return false;
 }
 
+bool TileId::CycleOwner(int rotation)
+{
+    const int d = rotation > 0 ? 1 : -1;
+    if (IsProperty() && *this != Tiles::MissileSilo) {
+        int owner = GetOwner() - d;
+        if (owner < Owner::Corvala)
+            owner = Owner::Neutral;
+        if (owner > Owner::Neutral)
+            owner = Owner::Corvala;
+        if (owner == Owner::Neutral && IsPropertyKind(PropertyColumn::HQ))
+            owner = Owner::Corvala;
+        return SetOwner(owner);
+    }
+    if (IsUnit()) {
+        int army = GetOwner() - d;
+        if (army < Owner::Corvala)
+            army = Owner::Umbrix;
+        if (army == Owner::Neutral)
+            army = Owner::Corvala;
+        return SetOwner(army);
+    }
+    return false;
+}
+
 int TileId::GetStructureSize() const
 {
     if (!IsExtra())

@@ -45,6 +45,11 @@ public:
     bool IsPropertyKind(int column) const;
     int GetOwner() const;
     bool SetOwner(int owner);
+    // The next owner in the mouse wheel's round, beside SetOwner: one back
+    // (rotation > 0) or on. Properties go round the five armies and neutral
+    // (there is no neutral HQ), units the armies. False, unchanged, for tiles
+    // without an owner and the missile silo.
+    bool CycleOwner(int rotation);
 
     int GetStructureSize() const;
     TileId GetStructureOrigin() const;

@@ -1,5 +1,6 @@
 #include "render/map_painter.h"
 
+#include "model/cell_size.h"
 #include "model/coast_pieces.h"
 #include "render/sprite_pixels.h"
 
@@ -72,14 +73,20 @@ void PixelTileTarget::GetClipBox(int& x, int& y, int& width, int& height) const
     height = bottom - top;
 }
 
+PixelRect PixelAreaOfCells(const CellRect& cells)
+{
+    return {(cells.x - 1) * CellSize, (cells.y - 1) * CellSize, (cells.width + 2) * CellSize,
+            (cells.height + 2) * CellSize};
+}
+
 void DrawMapCells(TileTarget& target, const Map& map)
 {
     int x = 0, y = 0, w = 0, h = 0;
     target.GetClipBox(x, y, w, h);
-    const int firstColumn = std::max(x / 16 - 1, 0);
-    const int firstRow = std::max(y / 16 - 1, 0);
-    int endColumn = (x + w) / 16 + 3;
-    int endRow = (y + h) / 16 + 3;
+    const int firstColumn = std::max(x / CellSize - 1, 0);
+    const int firstRow = std::max(y / CellSize - 1, 0);
+    int endColumn = (x + w) / CellSize + 3;
+    int endRow = (y + h) / CellSize + 3;
     if (endColumn > map.GetWidth() || w == 0)
         endColumn = map.GetWidth();
     if (endRow > map.GetHeight() || h == 0)
@@ -87,10 +94,10 @@ void DrawMapCells(TileTarget& target, const Map& map)
     const int tileset = map.GetTileset();
     for (int column = firstColumn; column < endColumn; ++column) {
         for (int row = firstRow; row < endRow; ++row) {
-            DrawMapTile(target, column * 16, row * 16, tileset, map.GetDisplay(column, row), true,
-                        map);
-            DrawMapTile(target, column * 16, row * 16, tileset, map.GetUnit(column, row), false,
-                        map);
+            DrawMapTile(target, column * CellSize, row * CellSize, tileset,
+                        map.GetDisplay(column, row), true, map);
+            DrawMapTile(target, column * CellSize, row * CellSize, tileset,
+                        map.GetUnit(column, row), false, map);
         }
     }
 }
@@ -110,6 +117,7 @@ void DrawMapTile(TileTarget& target, int x, int y, int tileset, TileId tile, boo
     target.DrawTile(x, y, tileset, tile);
     if (!coast || tile != Tiles::Sea)
         return;
-    for (const int piece : CoastPiecesAround(source, x / 16 - sourceX, y / 16 - sourceY))
+    for (const int piece :
+         CoastPiecesAround(source, x / CellSize - sourceX, y / CellSize - sourceY))
         target.DrawTile(x, y, tileset, piece);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/cell_rect.h"
 #include "model/map.h"
 
 #include <cstdint>
@@ -22,6 +23,21 @@ public:
     // all of it does.
     virtual void GetClipBox(int& x, int& y, int& width, int& height) const = 0;
 };
+
+// A rectangle of map pixels.
+struct PixelRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The map pixels whose picture can change when the cells of a rectangle
+// change or are drawn over: the cells, the row above them (tall sprites reach
+// a cell up) and the cells around them (a sea cell's coast pieces follow its
+// neighbours).
+PixelRect PixelAreaOfCells(const CellRect& cells);
 
 // A 32-bit buffer (0x00RRGGBB) covering a rectangle of map pixels.
 struct PixelBuffer

@@ -191,8 +191,6 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 
 MainFrame::~MainFrame()
 {
-    // The windows go after this; the view must not tell a gone overview.
-    view->SetMoveWatcher(nullptr);
     startTimer.Stop();
     playTimer.Stop();
     // The windows use the document and the sprites, which go with this object.
@@ -330,6 +328,11 @@ void MainFrame::MapReplaced()
         view->Scroll(start);
     }
     RefreshWindow();
+}
+
+void MainFrame::TextsChanged()
+{
+    ShowMapTitle();
 }
 
 void MainFrame::HistoryChanged()
@@ -470,7 +473,6 @@ void MainFrame::ShowOverview(bool show)
         if (!show)
             return;
         overview = new OverviewWindow(this, document, *view);
-        view->SetMoveWatcher([this] { overview->ViewMoved(); });
     }
     overview->Show(show);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class Autosave;
+
 class BackgroundMusic;
 class wxFileHistory;
 class OverviewWindow;
@@ -74,8 +75,9 @@ public:
     void ChooseTile(PalettePage page, TileId tile, bool show) override;
 
     // MapDocumentObserver
-    void CellsChanged(int, int, int, int) override {}
+    void CellsChanged(const CellRect&) override {}
     void MapReplaced() override;
+    void TextsChanged() override;
     void HistoryChanged() override;
     void ZoomAbout(int steps, const wxPoint& window) override;
     void ChooseTool(EditTool tool) override { SelectTool(tool); }

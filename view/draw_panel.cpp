@@ -9,6 +9,8 @@
 #include "render/half_size_target.h"
 #include "render/sprite_pixels.h"
 #include "view/dc_tile_target.h"
+#include "view/kept_picture.h"
+#include "view/pixel_rows.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 #include "view/view_zoom.h"
@@ -26,6 +28,8 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+
+wxDEFINE_EVENT(EVT_MAP_VIEW_MOVED, wxCommandEvent);
 
 wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
     EVT_PAINT(DrawPanel::OnPaint)
@@ -53,34 +57,14 @@ void ShowScrollBarsAlways(void* widget)
         setOverlay(widget, 0);
 }
 
-// For each terrain-layer tile of a tileset, whether its sprite covers the
-// whole of its own cell; some drawable values leave holes, where whatever
-// lay there before would show through.
-std::vector<bool> TilesCoveringTheirCell(const SpritePixels& sprites, int tileset)
-{
-    // No sprite pixel has a high byte, so this marks what no sprite covered.
-    constexpr uint32_t Uncovered = 0xFF000000u;
-    std::vector<bool> covering(TileKinds::TableSize, false);
-    PixelBuffer cell;
-    for (int value = 0; value < TileKinds::TableSize; ++value) {
-        const TileId tile(value);
-        if (!tile.IsTerrainLayer())
-            continue;
-        cell.Reset(0, 0, CellSize, CellSize, Uncovered);
-        PixelTileTarget target(cell, sprites);
-        target.DrawTile(0, 0, tileset, tile);
-        covering[value] = std::find(cell.rgb.begin(), cell.rgb.end(), Uncovered) == cell.rgb.end();
-    }
-    return covering;
-}
-
 } // namespace
 
 DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, SpriteBank& bank,
                      wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), host(host), document(document),
-      bank(bank), driver(document, document.GetSelection())
+      bank(bank), driver(document, document.GetSelection(), this),
+      kept(std::make_unique<KeptPicture>(bank.GetPixels()))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (TheEditorConfig().drawCursor) {
@@ -92,13 +76,11 @@ DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, Sp
     }
     ShowScrollBarsAlways(GetHandle());
     document.AddObserver(this);
-    document.SetDisplay(this);
 }
 
 DrawPanel::~DrawPanel()
 {
     document.RemoveObserver(this);
-    document.SetDisplay(nullptr);
 }
 
 void DrawPanel::SetTool(EditTool tool)
@@ -113,12 +95,12 @@ Cell DrawPanel::GetFirstShownCell() const
     return {CellOfPixel(first.x), CellOfPixel(first.y)};
 }
 
-void DrawPanel::CellsChanged(int x, int y, int width, int height)
+void DrawPanel::CellsChanged(const CellRect& cells)
 {
-    RefreshMapArea(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
+    RefreshMapArea(PixelAreaOfCells(cells));
 }
 
-void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
+void DrawPanel::RefreshMapArea(int x, int y, int width, int height, bool keepPicture)
 {
     const wxRect view = ViewRectOfMap(wxRect(x, y, width, height), zoom);
     int windowX = 0, windowY = 0;
@@ -126,8 +108,70 @@ void DrawPanel::RefreshMapArea(int x, int y, int width, int height)
     // A large fill asks for many areas out of view; they cost nothing here.
     const wxRect area =
         wxRect(windowX, windowY, view.width, view.height).Intersect(wxRect(GetClientSize()));
-    if (!area.IsEmpty())
+    if (area.IsEmpty())
+        return;
+    if (keepPicture)
+        wxScrolledWindow::Refresh(false, &area);
+    else
         RefreshRect(area, false);
+}
+
+void DrawPanel::FollowGesture()
+{
+    const Gesture& gesture = driver.GetGesture();
+    static const CellSet none;
+    const CellSet& cells = gesture.dragging ? gesture.affectedCells : none;
+    const bool marquee = gesture.marquee && !cells.empty();
+    const bool redrawAll = marquee || shownMarquee || gesture.previewTile != shownTile;
+    auto refresh = [this](Cell c) { RefreshMapArea(PixelAreaOfCells({c.x, c.y, 1, 1}), true); };
+    if (marquee || shownMarquee) {
+        // The frame's four sides, before and after.
+        for (const CellRect& r : {BoundsOf(shownCells), BoundsOf(cells)}) {
+            if (r.IsEmpty() || (marquee && shownMarquee && BoundsOf(shownCells) == BoundsOf(cells)))
+                continue;
+            RefreshMapArea(PixelAreaOfCells({r.x, r.y, r.width, 1}), true);
+            RefreshMapArea(PixelAreaOfCells({r.x, r.y + r.height - 1, r.width, 1}), true);
+            RefreshMapArea(PixelAreaOfCells({r.x, r.y, 1, r.height}), true);
+            RefreshMapArea(PixelAreaOfCells({r.x + r.width - 1, r.y, 1, r.height}), true);
+        }
+    } else {
+        // The cells that left the preview or joined it.
+        for (const Cell c : shownCells)
+            if (redrawAll || !cells.count(c))
+                refresh(c);
+        for (const Cell c : cells)
+            if (redrawAll || !shownCells.count(c))
+                refresh(c);
+    }
+    if (shownCells != cells)
+        shownCells = cells;
+    shownTile = gesture.previewTile;
+    shownMarquee = marquee;
+}
+
+void DrawPanel::PaintGesture(wxDC& dc, const wxRect& mapArea)
+{
+    const Gesture& gesture = driver.GetGesture();
+    if (!gesture.dragging || gesture.affectedCells.empty())
+        return;
+    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
+    if (gesture.marquee) {
+        const CellRect r = BoundsOf(gesture.affectedCells);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(r.x * CellSize, r.y * CellSize, r.width * CellSize, r.height * CellSize);
+    } else {
+        DrawInWholePixels(dc);
+        DcTileTarget target(dc, bank);
+        const int tileset = document.GetMap().GetTileset();
+        // A tall sprite reaches a cell up, into the area from the cell below it.
+        const wxRect reach(mapArea.x - CellSize, mapArea.y - CellSize, mapArea.width + 2 * CellSize,
+                           mapArea.height + 2 * CellSize);
+        for (const Cell c : gesture.affectedCells)
+            if (reach.Contains(c.x * CellSize, c.y * CellSize))
+                target.DrawTile(c.x * CellSize, c.y * CellSize, tileset, gesture.previewTile);
+    }
+    dc.SetUserScale(1, 1);
 }
 
 void DrawPanel::MapReplaced()
@@ -141,9 +185,9 @@ void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
         int viewX = 0, viewY = 0;
         CalcUnscrolledPosition(rect->x, rect->y, &viewX, &viewY);
         const wxRect mapRect = MapRectOfView(wxRect(viewX, viewY, rect->width, rect->height), zoom);
-        composedValid.Subtract(mapRect);
+        kept->MarkStale(mapRect);
     } else {
-        composedValid.Clear();
+        kept->MarkAllStale();
     }
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
@@ -153,7 +197,7 @@ void DrawPanel::SetZoom(int percent)
     if (percent == zoom)
         return;
     zoom = percent;
-    composedValid.Clear();
+    kept->MarkAllStale();
     followedArea = wxRect();
     Refresh(false);
 }
@@ -168,7 +212,7 @@ int DrawPanel::GetDeviceScale() const
 void DrawPanel::SetDeviceScale(int scale)
 {
     forcedScale = std::max(0, scale);
-    composedValid.Clear();
+    kept->MarkAllStale();
     followedArea = wxRect();
     Refresh(false);
 }
@@ -207,100 +251,36 @@ void DrawPanel::FollowScroll()
         return;
     followedArea = area;
 
-    if (onMove)
-        onMove();
-    if (zoom * GetDeviceScale() == 50) {
-        // Nothing is kept at half size: each update is composed anew.
-        composed.Reset(area.x, area.y, 0, 0);
-        composed.rgb.shrink_to_fit();
-        composedValid.Clear();
-        return;
-    }
-    PixelBuffer moved;
-    moved.Reset(area.x, area.y, area.width, area.height, OutsideMapColour);
-    wxRegion kept(composedValid);
-    kept.Intersect(area);
-    for (wxRegionIterator it(kept); it; ++it) {
-        const wxRect r = it.GetRect();
-        for (int y = r.y; y < r.y + r.height; ++y) {
-            const uint32_t* from = composed.rgb.data() +
-                                   static_cast<std::size_t>(y - composed.originY) * composed.width +
-                                   (r.x - composed.originX);
-            uint32_t* to = moved.rgb.data() +
-                           static_cast<std::size_t>(y - moved.originY) * moved.width +
-                           (r.x - moved.originX);
-            std::copy(from, from + r.width, to);
-        }
-    }
-    composed.originX = moved.originX;
-    composed.originY = moved.originY;
-    composed.width = moved.width;
-    composed.height = moved.height;
-    composed.rgb.swap(moved.rgb);
-    composedValid = kept;
+    wxCommandEvent notice(EVT_MAP_VIEW_MOVED, GetId());
+    notice.SetEventObject(this);
+    notice.StopPropagation();
+    GetEventHandler()->ProcessEvent(notice);
+    if (zoom * GetDeviceScale() == 50)
+        kept->Drop(area); // nothing is kept at half size: each update is composed anew
+    else
+        kept->Follow(area);
 }
 
 void DrawPanel::ComposeMissing(const wxRect& mapRect)
 {
-    wxRegion missing(mapRect);
-    missing.Subtract(composedValid);
-    const Map& map = document.GetMap();
-    for (wxRegionIterator it(missing); it; ++it) {
-        const wxRect r = it.GetRect();
-        if (r.width <= 0 || r.height <= 0)
-            continue;
-        // Cells overlap their neighbours (tall sprites, coasts), so the part
-        // is drawn whole, over the outside colour where no cell covers it.
-        ClearUncovered(r);
-        PixelTileTarget target(composed, bank.GetPixels(), r.x, r.y, r.width, r.height);
-        DrawMapCells(target, map);
-        ComposeSelection(target, r, [this](int x, int y) {
-            composed.rgb[static_cast<std::size_t>(y - composed.originY) * composed.width +
-                         (x - composed.originX)] = 0;
-        });
-        composedArea += static_cast<long>(r.width) * r.height;
-    }
-    composedValid.Union(mapRect);
+    kept->ComposeMissing(mapRect, document.GetMap(), document.GetSelection());
 }
 
-void DrawPanel::ClearUncovered(const wxRect& r)
+long DrawPanel::GetComposedArea() const
 {
-    const Map& map = document.GetMap();
-    const int tileset = ArtTileset(map.GetTileset());
-    if (coveringTileset != tileset) {
-        covering = TilesCoveringTheirCell(bank.GetPixels(), tileset);
-        coveringTileset = tileset;
-    }
-    auto clear = [&](const wxRect& area) {
-        const wxRect part = area.Intersect(r);
-        for (int y = part.y; y < part.y + part.height; ++y) {
-            uint32_t* row = composed.rgb.data() +
-                            static_cast<std::size_t>(y - composed.originY) * composed.width +
-                            (part.x - composed.originX);
-            std::fill(row, row + part.width, OutsideMapColour);
-        }
-    };
-    const wxRect inside =
-        r.Intersect(wxRect(0, 0, map.GetWidth() * CellSize, map.GetHeight() * CellSize));
-    if (inside.IsEmpty()) {
-        clear(r);
-        return;
-    }
-    // Beyond the map: above, below, left and right of it.
-    clear(wxRect(r.x, r.y, r.width, inside.y - r.y));
-    clear(
-        wxRect(r.x, inside.y + inside.height, r.width, r.y + r.height - inside.y - inside.height));
-    clear(wxRect(r.x, inside.y, inside.x - r.x, inside.height));
-    clear(wxRect(inside.x + inside.width, inside.y, r.x + r.width - inside.x - inside.width,
-                 inside.height));
-    // Within it, the cells whose sprite leaves holes.
-    for (int cy = CellOfPixel(inside.y); cy * CellSize < inside.y + inside.height; ++cy) {
-        for (int cx = CellOfPixel(inside.x); cx * CellSize < inside.x + inside.width; ++cx) {
-            const int value = map.GetDisplay(cx, cy).GetValue();
-            if (value < 0 || value >= TileKinds::TableSize || !covering[value])
-                clear(wxRect(cx * CellSize, cy * CellSize, CellSize, CellSize));
-        }
-    }
+    return composedArea + kept->GetComposedArea();
+}
+
+const PixelBuffer& DrawPanel::GetComposed() const
+{
+    return kept->GetPixels();
+}
+
+void DrawPanel::ResetPaintCounts()
+{
+    paintedArea = 0;
+    composedArea = 0;
+    kept->ResetComposedArea();
 }
 
 void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
@@ -328,7 +308,7 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
             const wxRect mapRect = MapRectOfView(bandRect, zoom);
             target->Begin(out, mapRect.x, mapRect.y, mapRect.width, mapRect.height);
             DrawMapCells(*target, document.GetMap());
-            ComposeSelection(*target, mapRect,
+            ComposeSelection(*target, mapRect, document.GetMap(), document.GetSelection(),
                              [target](int x, int y) { target->SetMapPixel(x, y, 0); });
         }
     };
@@ -346,59 +326,6 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
     composedArea += static_cast<long>(out.width) * out.height;
 }
 
-void DrawPanel::ComposeSelection(TileTarget& target, const wxRect& r,
-                                 const std::function<void(int, int)>& dot)
-{
-    const Selection& selection = document.GetSelection();
-    if (!selection.IsActive())
-        return;
-    const Map& buffer = selection.GetBuffer();
-    const int tileset = document.GetMap().GetTileset();
-    const int sx = selection.GetX(), sy = selection.GetY();
-    // Only the buffer cells whose corner lies within a cell of the rectangle:
-    // the paint never walks the whole of a large selection.
-    const int firstI = std::max(0, CellOfPixel(r.x - CellSize) - sx);
-    const int firstJ = std::max(0, CellOfPixel(r.y - CellSize) - sy);
-    const int endI = std::min(selection.GetWidth(), CellOfPixel(r.x + r.width + CellSize) - sx + 1);
-    const int endJ =
-        std::min(selection.GetHeight(), CellOfPixel(r.y + r.height + CellSize) - sy + 1);
-    const wxRect grown(r.x - CellSize, r.y - CellSize, r.width + 2 * CellSize,
-                       r.height + 2 * CellSize);
-    for (int i = firstI; i < endI; ++i) {
-        for (int j = firstJ; j < endJ; ++j) {
-            const int px = (sx + i) * CellSize, py = (sy + j) * CellSize;
-            if (!grown.Contains(px, py))
-                continue;
-            ::DrawMapTile(target, px, py, tileset, buffer.GetDisplay(i, j), true, buffer, sx, sy);
-            ::DrawMapTile(target, px, py, tileset, buffer.GetUnit(i, j), false, buffer, sx, sy);
-        }
-    }
-    ForEachSelectionDot(r, dot);
-}
-
-void DrawPanel::ForEachSelectionDot(const wxRect& r, const std::function<void(int, int)>& dot)
-{
-    const Selection& selection = document.GetSelection();
-    if (!selection.IsActive())
-        return;
-    // The dotted frame, one pixel wide, every other pixel black.
-    const int sx = selection.GetX(), sy = selection.GetY();
-    const wxRect frame(sx * CellSize, sy * CellSize, selection.GetWidth() * CellSize,
-                       selection.GetHeight() * CellSize);
-    auto black = [&](int x, int y) {
-        if (!((x + y) & 1) && r.Contains(x, y))
-            dot(x, y);
-    };
-    for (int x = frame.x; x < frame.x + frame.width; ++x) {
-        black(x, frame.y);
-        black(x, frame.y + frame.height - 1);
-    }
-    for (int y = frame.y; y < frame.y + frame.height; ++y) {
-        black(frame.x, y);
-        black(frame.x + frame.width - 1, y);
-    }
-}
-
 void DrawPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
@@ -408,6 +335,7 @@ void DrawPanel::OnPaint(wxPaintEvent&)
     FollowScroll();
     const int scale = GetDeviceScale();
     const wxRect client(wxPoint(0, 0), GetClientSize());
+    wxRect painted;
     for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
         const wxRect rect = it.GetRect().Intersect(client);
         if (rect.IsEmpty())
@@ -416,14 +344,17 @@ void DrawPanel::OnPaint(wxPaintEvent&)
         int viewX = 0, viewY = 0;
         CalcUnscrolledPosition(rect.x, rect.y, &viewX, &viewY);
         const wxRect viewRect(viewX, viewY, rect.width, rect.height);
+        painted.Union(viewRect);
         if (zoom == 100 && !showGrid && scale == 1) {
             ComposeMissing(viewRect);
-            PutPixels(dc, cairo, composed, viewRect);
+            PutPixels(dc, cairo, kept->GetPixels(), viewRect);
             continue;
         }
         ComposeView(viewRect, scaled);
         PutPixels(dc, cairo, scaled, viewRect, scale);
     }
+    if (!painted.IsEmpty())
+        PaintGesture(dc, MapRectOfView(painted, zoom));
 }
 
 void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
@@ -438,7 +369,7 @@ void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
         ComposeHalfSize(screenRect, out);
     } else {
         ComposeMissing(MapRectOfView(screenRect, shown));
-        ScaleIntoView(composed, shown, screenRect, out);
+        ScaleIntoView(kept->GetPixels(), shown, screenRect, out);
     }
     if (!showGrid)
         return;
@@ -447,14 +378,12 @@ void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
                   ViewOfMap(map.GetHeight() * CellSize, shown));
     // The selection's frame stays over the grid, which runs along it.
     const wxRect outRect(out.originX, out.originY, out.width, out.height);
-    ForEachSelectionDot(MapRectOfView(screenRect, shown), [&](int x, int y) {
-        const wxRect dot = ViewRectOfMap(wxRect(x, y, 1, 1), shown).Intersect(outRect);
-        for (int v = dot.y; v < dot.y + dot.height; ++v) {
-            uint32_t* row = out.rgb.data() + static_cast<std::size_t>(v - out.originY) * out.width +
-                            (dot.x - out.originX);
-            std::fill(row, row + dot.width, 0u);
-        }
-    });
+    ForEachSelectionDot(
+        MapRectOfView(screenRect, shown), document.GetSelection(), [&](int x, int y) {
+            const wxRect dot = ViewRectOfMap(wxRect(x, y, 1, 1), shown).Intersect(outRect);
+            for (int v = dot.y; v < dot.y + dot.height; ++v)
+                std::fill_n(PixelAt(out, dot.x, v), dot.width, 0u);
+        });
 }
 
 void DrawPanel::PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect,
@@ -498,10 +427,7 @@ const wxBitmap& DrawPanel::PixelsBitmap(const PixelBuffer& pixels, const wxRect&
         return composedBitmap;
     wxNativePixelData::Iterator row(data);
     for (int y = 0; y < mapRect.height; ++y) {
-        const uint32_t* from =
-            pixels.rgb.data() +
-            static_cast<std::size_t>(mapRect.y - pixels.originY + y) * pixels.width +
-            (mapRect.x - pixels.originX);
+        const uint32_t* from = PixelAt(pixels, mapRect.x, mapRect.y + y);
         wxNativePixelData::Iterator pixel = row;
         for (int x = 0; x < mapRect.width; ++x, ++pixel) {
             const uint32_t rgb = *from++;
@@ -521,52 +447,32 @@ void DrawPanel::Bell()
 
 void DrawPanel::RepaintNow()
 {
+    FollowGesture();
     Update();
-}
-
-void DrawPanel::DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile)
-{
-    if (cells.empty())
-        return;
-    wxClientDC dc(this);
-    DoPrepareDC(dc); // map pixels from here on
-    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
-    DrawInWholePixels(dc);
-    DcTileTarget target(dc, bank);
-    const int tileset = document.GetMap().GetTileset();
-    for (const Cell c : cells)
-        target.DrawTile(c.x * CellSize, c.y * CellSize, tileset, tile);
-}
-
-void DrawPanel::DrawMarquee(int x, int y, int width, int height)
-{
-    wxClientDC dc(this);
-    DoPrepareDC(dc);
-    dc.SetUserScale(zoom / 100.0, zoom / 100.0);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
-    dc.DrawRectangle(x, y, width, height);
 }
 
 void DrawPanel::EraseDrawnCursor()
 {
+    // Only drawn over the window: the kept picture under it stays as it is.
     const wxPoint mapPoint = WindowToMap(lastPointer);
     const int cellX = CellOfPixel(mapPoint.x), cellY = CellOfPixel(mapPoint.y);
     if (zoom != 100) {
         // The cell's frame is zoomed with the map; the pointer's sign is not.
-        RefreshMapArea((cellX - 1) * CellSize, (cellY - 1) * CellSize, 4 * CellSize, 4 * CellSize);
-        RefreshRect(wxRect(lastPointer.x, lastPointer.y, 33, 17), false);
+        RefreshMapArea((cellX - 1) * CellSize, (cellY - 1) * CellSize, 4 * CellSize, 4 * CellSize,
+                       true);
+        const wxRect sign(lastPointer.x, lastPointer.y, 33, 17);
+        wxScrolledWindow::Refresh(false, &sign);
         Update();
         return;
     }
     int cx = 0, cy = 0;
     CalcScrolledPosition(cellX * CellSize, cellY * CellSize, &cx, &cy);
+    wxRect area(cx - 1, cy - 1, 3 * CellSize + 1, 2 * CellSize + 1);
     if (cursorSize == 3)
-        RefreshRect(wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 3 * CellSize), false);
+        area = wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 3 * CellSize);
     else if (cursorSize == 4)
-        RefreshRect(wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize), false);
-    else
-        RefreshRect(wxRect(cx - 1, cy - 1, 3 * CellSize + 1, 2 * CellSize + 1), false);
+        area = wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize);
+    wxScrolledWindow::Refresh(false, &area);
     Update();
 }
 
@@ -588,19 +494,22 @@ void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, Ti
     DrawInWholePixels(cellDc);
     const int cx = cellX * CellSize, cy = cellY * CellSize;
     if (cursorSize == 3 && tool == EditTool::Pencil)
-        cellDc.Blit(cx - 16, cy - 16, 48, 48, &sheet, 18, 16, wxCOPY, true);
+        cellDc.Blit(cx - CellSize, cy - CellSize, 3 * CellSize, 3 * CellSize, &sheet, 18, CellSize,
+                    wxCOPY, true);
     else if (cursorSize == 4 && tool == EditTool::Pencil)
-        cellDc.Blit(cx - 16, cy - 16, 64, 64, &sheet, 0, 64, wxCOPY, true);
+        cellDc.Blit(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize, &sheet, 0,
+                    4 * CellSize, wxCOPY, true);
     else
-        cellDc.Blit(cx - 1, cy - 1, 18, 18, &sheet, 0, 16, wxCOPY, true);
+        cellDc.Blit(cx - 1, cy - 1, CellSize + 2, CellSize + 2, &sheet, 0, CellSize, wxCOPY, true);
 
     if (current == UnitEraser || current == NoUnit) {
-        dc.Blit(pointer.x, pointer.y, 32, 16, &sheet, 48, 0, wxCOPY, true);
+        dc.Blit(pointer.x, pointer.y, 2 * CellSize, CellSize, &sheet, 3 * CellSize, 0, wxCOPY,
+                true);
     } else if ((tool == EditTool::Pencil && !map.CanPlace(cellX, cellY, current, false)) ||
                (cursorSize > 1 && (IsShapeTool(tool) || tool == EditTool::PaintBucket))) {
-        dc.Blit(pointer.x, pointer.y, 32, 16, &sheet, 16, 0, wxCOPY, true);
+        dc.Blit(pointer.x, pointer.y, 2 * CellSize, CellSize, &sheet, CellSize, 0, wxCOPY, true);
     } else {
-        dc.Blit(pointer.x, pointer.y, 16, 16, &sheet, 0, 0, wxCOPY, true);
+        dc.Blit(pointer.x, pointer.y, CellSize, CellSize, &sheet, 0, 0, wxCOPY, true);
     }
 }
 
@@ -620,29 +529,29 @@ void DrawPanel::PickTileUnderPointer(int cellX, int cellY, TileId current)
 
 void DrawPanel::ReownCurrentTile(int rotation, TileId current)
 {
-    const int d = rotation > 0 ? 1 : -1;
-    if (current.IsProperty() && current != Tiles::MissileSilo) {
-        int owner = current.GetOwner() - d;
-        if (owner < Owner::Corvala)
-            owner = Owner::Neutral;
-        if (owner > Owner::Neutral)
-            owner = Owner::Corvala;
-        // There is no neutral HQ.
-        if (owner == Owner::Neutral && current.IsPropertyKind(PropertyColumn::HQ))
-            owner = Owner::Corvala;
-        TileId reowned = current;
-        if (reowned.SetOwner(owner))
-            host->ChooseTile(PalettePage::Terrain, reowned, false);
-    } else if (current.IsUnit()) {
-        int army = current.GetOwner() - d;
-        if (army < Owner::Corvala)
-            army = Owner::Umbrix;
-        if (army == Owner::Neutral)
-            army = Owner::Corvala;
-        TileId reowned = current;
-        if (reowned.SetOwner(army))
-            host->ChooseTile(PalettePage::Unit, reowned, false);
-    }
+    TileId reowned = current;
+    if (reowned.CycleOwner(rotation))
+        host->ChooseTile(reowned.IsUnit() ? PalettePage::Unit : PalettePage::Terrain, reowned,
+                         false);
+}
+
+PointerEvent DrawPanel::MapPointerEvent(const wxMouseEvent& event, const wxPoint& mapPoint,
+                                        TileId current) const
+{
+    PointerEvent pointerEvent;
+    pointerEvent.x = mapPoint.x;
+    pointerEvent.y = mapPoint.y;
+    const wxPoint lastMapPoint = WindowToMap(lastPointer);
+    pointerEvent.lastX = lastMapPoint.x;
+    pointerEvent.lastY = lastMapPoint.y;
+    pointerEvent.pressed = event.LeftDown();
+    pointerEvent.leftDown = event.LeftIsDown();
+    pointerEvent.released = event.LeftUp();
+    pointerEvent.leaving = event.Leaving();
+    pointerEvent.ctrl = event.ControlDown();
+    pointerEvent.shift = event.ShiftDown();
+    pointerEvent.tile = current;
+    return pointerEvent;
 }
 
 void DrawPanel::OnMouse(wxMouseEvent& event)
@@ -650,8 +559,7 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     const TileId current = host->GetCurrentTile();
     const wxPoint pointer = event.GetPosition();
     const wxPoint mapPoint = WindowToMap(pointer);
-    const int mapX = mapPoint.x, mapY = mapPoint.y;
-    const int tx = CellOfPixel(mapX), ty = CellOfPixel(mapY);
+    const int tx = CellOfPixel(mapPoint.x), ty = CellOfPixel(mapPoint.y);
     const bool leaving = event.Leaving();
 
     if (leaving)
@@ -670,19 +578,7 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
     if (drawCursor && (inside || leaving))
         EraseDrawnCursor();
 
-    PointerEvent pointerEvent;
-    pointerEvent.x = mapX;
-    pointerEvent.y = mapY;
-    const wxPoint lastMapPoint = WindowToMap(lastPointer);
-    pointerEvent.lastX = lastMapPoint.x;
-    pointerEvent.lastY = lastMapPoint.y;
-    pointerEvent.pressed = event.LeftDown();
-    pointerEvent.leftDown = event.LeftIsDown();
-    pointerEvent.released = event.LeftUp();
-    pointerEvent.leaving = leaving;
-    pointerEvent.ctrl = event.ControlDown();
-    pointerEvent.shift = event.ShiftDown();
-    pointerEvent.tile = current;
+    const PointerEvent pointerEvent = MapPointerEvent(event, mapPoint, current);
     {
         // A fill, a shape or a moved selection can take a while on a large map.
         std::optional<wxBusyCursor> busy;
@@ -690,6 +586,7 @@ void DrawPanel::OnMouse(wxMouseEvent& event)
             busy.emplace();
         driver.Pointer(pointerEvent);
     }
+    FollowGesture();
 
     if (event.MiddleDown())
         host->ShowNextPalettePage();

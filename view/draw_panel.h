@@ -17,6 +17,7 @@
 
 class HalfSizeSprites;
 class HalfSizeTileTarget;
+class KeptPicture;
 class SpriteBank;
 class ViewHost;
 typedef struct _cairo cairo_t;
@@ -26,6 +27,11 @@ typedef struct _cairo cairo_t;
 // the document says has changed, turns mouse events into map pixels for the
 // gesture driver, shows the pointer's cell in the status bar and draws the
 // game-style cursor when configured.
+// Sent by the view (not passed on to its parents) each time the area in view
+// moves, for whoever else shows where the view is; changes to the map reach
+// them from the document.
+wxDECLARE_EVENT(EVT_MAP_VIEW_MOVED, wxCommandEvent);
+
 class DrawPanel : public wxScrolledWindow, public EditDisplay, public MapDocumentObserver
 {
 public:
@@ -47,25 +53,19 @@ public:
     // EditDisplay
     void Bell() override;
     void RepaintNow() override;
-    void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) override;
-    void DrawMarquee(int x, int y, int width, int height) override;
 
     // MapDocumentObserver
-    void CellsChanged(int x, int y, int width, int height) override;
+    void CellsChanged(const CellRect& cells) override;
     void MapReplaced() override;
 
     // What the paints since the last reset put on the window and what they had
     // to compose anew, in pixels (at 50 % the pixels composed at half size).
     long GetPaintedArea() const { return paintedArea; }
-    long GetComposedArea() const { return composedArea; }
+    long GetComposedArea() const;
     // The picture kept of the area in view (empty at 50 % on a screen of
     // scale 1, which composes each update straight at half size).
-    const PixelBuffer& GetComposed() const { return composed; }
-    void ResetPaintCounts()
-    {
-        paintedArea = 0;
-        composedArea = 0;
-    }
+    const PixelBuffer& GetComposed() const;
+    void ResetPaintCounts();
 
     // The zoom in percent (one of 50, 100, 200, 300, 400) and the grid; the
     // caller sizes and scrolls the view for the new zoom.
@@ -89,16 +89,15 @@ public:
     // The map pixels in view.
     wxRect GetVisibleMapRect() const;
 
-    // Who else shows where the view is: told of each move of the area in view.
-    // (Changes to the map reach them from the document, not through the view.)
-    void SetMoveWatcher(std::function<void()> moved) { onMove = std::move(moved); }
-
     // Every refresh also marks that part of the kept picture as out of date.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
+    // A mouse event as the gesture driver takes it, in map pixels.
+    PointerEvent MapPointerEvent(const wxMouseEvent& event, const wxPoint& mapPoint,
+                                 TileId current) const;
     void OnFocusLost(wxFocusEvent& event);
     // Single letters choose the drawing tools; the arrows and Page Up and
     // Down scroll.
@@ -113,12 +112,9 @@ private:
 
     // Moves the kept picture to the area now in view, keeping what both share.
     void FollowScroll();
-    // Composes what the kept picture lacks of a rectangle of map pixels.
+    // Composes what the kept picture lacks of a rectangle of map pixels (in
+    // view pixels at 100 %).
     void ComposeMissing(const wxRect& mapRect);
-    // Puts the outside colour on the part of a rectangle of the kept picture
-    // that the map's cells will not cover: beyond the map, and under cells
-    // whose sprite has holes.
-    void ClearUncovered(const wxRect& mapRect);
     // Composes a rectangle of view pixels at 50 % straight at half size.
     void ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out);
     // Puts a buffer's rectangle on the window, in the prepared context's units:
@@ -129,15 +125,19 @@ private:
                    int scale = 1);
     const wxBitmap& PixelsBitmap(const PixelBuffer& pixels, const wxRect& rect);
 
-    // Draws the floating selection over a rectangle of map pixels into a
-    // target, its dotted frame's black pixels through `dot` (map pixels).
-    void ComposeSelection(TileTarget& target, const wxRect& mapRect,
-                          const std::function<void(int, int)>& dot);
-    // Calls `dot` for each black pixel of the selection's dotted frame within
-    // a rectangle of map pixels.
-    void ForEachSelectionDot(const wxRect& mapRect, const std::function<void(int, int)>& dot);
-    // Redraws a rectangle of map pixels, wherever the zoom puts it.
-    void RefreshMapArea(int x, int y, int width, int height);
+    // Redraws a rectangle of map pixels, wherever the zoom puts it; with
+    // keepPicture the kept picture stays as it is (only what is drawn over it
+    // changed).
+    void RefreshMapArea(int x, int y, int width, int height, bool keepPicture = false);
+    void RefreshMapArea(const PixelRect& area, bool keepPicture = false)
+    {
+        RefreshMapArea(area.x, area.y, area.width, area.height, keepPicture);
+    }
+    // Asks for a repaint of what the gesture showed and shows now, where the
+    // two differ.
+    void FollowGesture();
+    // Draws the gesture's preview or marquee over the map pixels of a paint.
+    void PaintGesture(wxDC& dc, const wxRect& mapArea);
     void EraseDrawnCursor();
     void DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current);
     void PickTileUnderPointer(int cellX, int cellY, TileId current);
@@ -147,6 +147,10 @@ private:
     MapDocument& document;
     SpriteBank& bank;
     GestureDriver driver;
+    // What the gesture showed at the last FollowGesture.
+    CellSet shownCells;
+    TileId shownTile;
+    bool shownMarquee = false;
     wxPoint lastPointer{0, 0};
     // Whether the status bar shows the pointer's cell: from a mouse event
     // until the pointer leaves.
@@ -154,13 +158,8 @@ private:
     int cursorSize = 1;
 
     // The picture of the area in view, kept between paints so that scrolling
-    // composes only the strip that comes into view; `composedValid` (map
-    // pixels) says which parts are up to date.
-    PixelBuffer composed;
-    wxRegion composedValid;
-    // Which tiles cover their whole cell, for the tileset coveringTileset.
-    std::vector<bool> covering;
-    int coveringTileset = -1;
+    // composes only the strip that comes into view.
+    std::unique_ptr<KeptPicture> kept;
     // The map pixels in view when the view last followed a scroll.
     wxRect followedArea;
     wxBitmap composedBitmap;
@@ -173,7 +172,6 @@ private:
     int zoom = 100;
     int forcedScale = 0;
     bool showGrid = false;
-    std::function<void()> onMove;
     long paintedArea = 0;
     long composedArea = 0;
 

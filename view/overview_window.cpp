@@ -5,6 +5,7 @@
 #include "model/map.h"
 #include "view/dc_tile_target.h"
 #include "view/draw_panel.h"
+#include "view/pixel_rows.h"
 #include "view/sprite_bank.h"
 #include "view/view_zoom.h"
 
@@ -40,6 +41,8 @@ OverviewWindow::OverviewWindow(wxWindow* parent, MapDocument& document, DrawPane
     Bind(wxEVT_CLOSE_WINDOW, &OverviewWindow::OnClose, this);
     FitMap();
     document.AddObserver(this);
+    // Bound to this window's handler: the binding goes when either side does.
+    view.Bind(EVT_MAP_VIEW_MOVED, &OverviewWindow::OnViewMoved, this);
 }
 
 OverviewWindow::~OverviewWindow()
@@ -47,16 +50,17 @@ OverviewWindow::~OverviewWindow()
     document.RemoveObserver(this);
 }
 
-void OverviewWindow::CellsChanged(int x, int y, int width, int height)
+void OverviewWindow::CellsChanged(const CellRect& cells)
 {
-    const wxRect mapRect(x * CellSize, y * CellSize, width * CellSize, height * CellSize);
+    const PixelRect area = PixelAreaOfCells(cells);
+    const wxRect mapRect(area.x, area.y, area.width, area.height);
     MapChanged(&mapRect);
 }
 
 bool OverviewWindow::FitMap()
 {
     const Map& map = document.GetMap();
-    const int width = map.GetWidth() * 16, height = map.GetHeight() * 16;
+    const int width = map.GetWidth() * CellSize, height = map.GetHeight() * CellSize;
     if (width == mapWidth && height == mapHeight && !miniature.rgb.empty())
         return false;
     mapWidth = std::max(1, width);
@@ -79,8 +83,7 @@ void OverviewWindow::MapChanged(const wxRect* mapRect)
         if (!mapRect) {
             stale = wxRegion(0, 0, miniature.width, miniature.height);
         } else {
-            // Tall sprites and coasts reach a cell beyond the changed one.
-            const wxRect grown = mapRect->Inflate(16, 16);
+            const wxRect& grown = *mapRect;
             const int left = std::max(
                 0, static_cast<int>(static_cast<long long>(grown.x) * miniature.width / mapWidth));
             const int top = std::max(0, static_cast<int>(static_cast<long long>(grown.y) *
@@ -155,19 +158,16 @@ void OverviewWindow::ComposeMiniature(const wxRect& miniRect)
                 const int right = std::max(left + 1, static_cast<int>((i + 1) * mapWidth / w));
                 uint64_t r = 0, g = 0, b = 0;
                 for (int y = top; y < bottom; ++y) {
-                    const uint32_t* row = band.rgb.data() +
-                                          static_cast<std::size_t>(y - band.originY) * band.width -
-                                          band.originX;
-                    for (int x = left; x < right; ++x) {
+                    const uint32_t* row = PixelAt(band, left, y);
+                    for (int x = 0; x < right - left; ++x) {
                         r += row[x] >> 16 & 0xFF;
                         g += row[x] >> 8 & 0xFF;
                         b += row[x] & 0xFF;
                     }
                 }
                 const uint64_t n = static_cast<uint64_t>(bottom - top) * (right - left);
-                miniature.rgb[static_cast<std::size_t>(j) * miniature.width + i] =
-                    static_cast<uint32_t>((r + n / 2) / n << 16 | (g + n / 2) / n << 8 |
-                                          (b + n / 2) / n);
+                *PixelAt(miniature, i, j) = static_cast<uint32_t>(
+                    (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n);
             }
         }
     }
@@ -196,7 +196,7 @@ void OverviewWindow::Outline(PixelBuffer& out) const
     const wxRect outline = GetOutline();
     auto put = [&](int x, int y) {
         if (x >= 0 && y >= 0 && x < out.width && y < out.height)
-            out.rgb[static_cast<std::size_t>(y) * out.width + x] = OutlineColour;
+            *PixelAt(out, x, y) = OutlineColour;
     };
     for (int x = outline.x; x <= outline.GetRight(); ++x) {
         put(x, outline.y);
@@ -239,7 +239,7 @@ void OverviewWindow::OnPaint(wxPaintEvent&)
     for (int y = 0; y < out.height; ++y) {
         wxNativePixelData::Iterator pixel = row;
         for (int x = 0; x < out.width; ++x, ++pixel) {
-            const uint32_t rgb = out.rgb[static_cast<std::size_t>(y) * out.width + x];
+            const uint32_t rgb = *PixelAt(out, x, y);
             pixel.Red() = static_cast<unsigned char>(rgb >> 16);
             pixel.Green() = static_cast<unsigned char>(rgb >> 8);
             pixel.Blue() = static_cast<unsigned char>(rgb);
@@ -253,6 +253,12 @@ void OverviewWindow::OnMouse(wxMouseEvent& event)
 {
     if (event.LeftDown() || (event.Dragging() && event.LeftIsDown()))
         CentreViewOn(event.GetPosition());
+    event.Skip();
+}
+
+void OverviewWindow::OnViewMoved(wxCommandEvent& event)
+{
+    ViewMoved();
     event.Skip();
 }
 

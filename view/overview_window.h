@@ -24,7 +24,7 @@ public:
     // A rectangle of map pixels changed; null for all of the map.
     void MapChanged(const wxRect* mapRect);
     // MapDocumentObserver
-    void CellsChanged(int x, int y, int width, int height) override;
+    void CellsChanged(const CellRect& cells) override;
     void MapReplaced() override { MapChanged(nullptr); }
     // The view scrolled, was resized or zoomed.
     void ViewMoved();
@@ -43,6 +43,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnViewMoved(wxCommandEvent& event);
     // Sizes the miniature for the map; true when the size changed.
     bool FitMap();
     // Composes the stale parts of the miniature, all of them or (budget > 0)

@@ -1,5 +1,7 @@
 #include "view/view_zoom.h"
 
+#include "model/cell_size.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,8 +16,6 @@ int CeilDiv(long long a, long long b)
 {
     return -FloorDiv(-a, b);
 }
-
-constexpr int CellSize = 16;
 
 } // namespace
 

@@ -453,7 +453,7 @@ TEST_F(DocumentCommandsTest, SaveAsksBeforeWritingOverAnotherProgramsChange)
 class BusyWatcher : public MapDocumentObserver
 {
 public:
-    void CellsChanged(int, int, int, int) override { Note(); }
+    void CellsChanged(const CellRect&) override { Note(); }
     void MapReplaced() override { Note(); }
     void Note()
     {

@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/notebook.h>
 #include <wx/time.h>
+#include <wx/utils.h>
 
 #include <string>
 #include <vector>
@@ -127,6 +128,38 @@ TEST_F(DrawingToolsGuiTest, ALineChangesTheMapOnlyOnTheRelease)
     EXPECT_EQ(UndoSteps(), 1u);
     EXPECT_TRUE(view->GetAffectedCells().empty());
     EXPECT_TRUE(ViewShowsTheMap());
+}
+
+// A Line's preview and the drawn cursor go over the kept picture on the
+// window and leave it as it was: neither the pointer's moves nor the preview
+// have a map cell composed anew, not even when the gesture is cut short.
+TEST_F(DrawingToolsGuiTest, PreviewsAndTheCursorComposeNoMapCells)
+{
+    ASSERT_TRUE(TheEditorConfig().drawCursor);
+    frame->SelectTool(EditTool::Line);
+    Mouse(wxEVT_MOTION, 8, 40, false);
+    view->Update();
+    view->ResetPaintCounts();
+    for (int x = 8; x <= 72; x += 16)
+        Mouse(wxEVT_MOTION, x, 40 + x / 8, false);
+    view->Update();
+    EXPECT_GT(view->GetPaintedArea(), 0) << "the cursor was erased";
+    EXPECT_EQ(view->GetComposedArea(), 0) << "hovering";
+
+    Press(8, 40);
+    Drag(40, 40);
+    Drag(72, 42);
+    view->Update();
+    EXPECT_EQ(view->GetComposedArea(), 0) << "dragging a preview";
+    ASSERT_EQ(view->GetAffectedCells().size(), 5u);
+
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    lost.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(lost);
+    view->Update();
+    EXPECT_FALSE(view->IsDragging());
+    EXPECT_EQ(view->GetComposedArea(), 0);
+    EXPECT_EQ(Terrain(), before);
 }
 
 TEST_F(DrawingToolsGuiTest, GesturesThatLoseTheWindowTheButtonOrTheFocusEndCleanly)

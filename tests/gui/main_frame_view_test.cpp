@@ -182,12 +182,12 @@ TEST_F(MainFrameViewTest, WhatNoCellCoversShowsTheOutsideColourAfterAnEdit)
     // the old cell may show through.
     Map& map = frame->GetMap();
     map.SetDisplay(2, 1, 120);
-    view->CellsChanged(2, 1, 1, 1);
+    view->CellsChanged({2, 1, 1, 1});
     EXPECT_TRUE(ViewShowsTheMap(OutsideMapColour)) << "a sprite with holes";
 
     // The map shrinks under cells drawn before.
     ASSERT_TRUE(map.Resize(3, 2));
-    view->CellsChanged(0, 0, 6, 4);
+    view->CellsChanged({0, 0, 6, 4});
     EXPECT_TRUE(ViewShowsTheMap(OutsideMapColour)) << "beyond the map";
 }
 

@@ -717,7 +717,7 @@ TEST_F(MapViewingTest, TheOverviewOutlinesTheViewScrollsItAndFollowsEdits)
             map.SetTerrain(x, y, Tiles::Sea, false);
     overview->Compose(shown);
     const uint32_t before = at(mini.x, mini.y);
-    frame->GetDocument().RefreshMapArea(49 * 16, 39 * 16, 48, 48);
+    frame->GetDocument().CellsChanged({49, 39, 3, 3});
     overview->Compose(shown);
     EXPECT_NE(at(mini.x, mini.y), before);
 
@@ -782,7 +782,7 @@ TEST_F(MapViewingTest, TheOverviewFollowsEditsBeyondTheView)
     map.Fill(Tiles::Plain);
     constexpr int Hq = Tiles::Property(Owner::Corvala, PropertyColumn::HQ);
     map.SetTerrain(90, 70, Hq, false);
-    frame->GetDocument().RefreshMapArea(0, 0, 100 * 16, 80 * 16);
+    frame->GetDocument().CellsChanged({0, 0, 100, 80});
     Command(CommandId::Overview);
     OverviewWindow* overview = frame->GetOverview();
     ASSERT_NE(overview, nullptr);
@@ -831,7 +831,7 @@ TEST_F(MapViewingTest, TheOverviewOfALargeMapCatchesUpOverSeveralPaints)
 {
     // 300 x 300 cells are more than one paint of the overview composes.
     frame->GetMap() = MakeDemoMap(300, 300);
-    frame->GetDocument().RefreshMapArea(0, 0, 300 * 16, 300 * 16);
+    frame->GetDocument().CellsChanged({0, 0, 300, 300});
     Command(CommandId::Overview);
     OverviewWindow* overview = frame->GetOverview();
     wxWindow* canvas = overview->GetChildren().front();

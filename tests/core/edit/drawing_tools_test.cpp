@@ -46,7 +46,7 @@ protected:
 
     RecordingTarget target{MapFromPicture({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"})};
     Selection selection;
-    GestureDriver driver{target, selection};
+    GestureDriver driver{target, selection, &target};
     const Gesture& gesture = driver.GetGesture();
     EditTool tool = EditTool::Pencil;
     TileId tile = Tiles::Plain;
@@ -99,7 +99,10 @@ TEST_F(DrawingToolsTest, ShapesShowAPreviewAndChangeTheMapOnlyOnTheRelease)
     }
 }
 
-TEST_F(DrawingToolsTest, ThePreviewRedrawsOnlyWhatChangedOnScreen)
+// A shape's preview is the gesture's own: it follows the pointer without a
+// cell of the map changing or being reported as changed, until the release
+// places the shape.
+TEST_F(DrawingToolsTest, ThePreviewFollowsThePointerWithoutTouchingTheMap)
 {
     Map sea(40, 40);
     sea.Fill(Tiles::Sea);
@@ -108,36 +111,26 @@ TEST_F(DrawingToolsTest, ThePreviewRedrawsOnlyWhatChangedOnScreen)
     tile = Tiles::Wood;
     lastX = 8, lastY = 8;
     Press(8, 8);
-    EXPECT_TRUE(target.previews.empty());
+    // The line grows to cell (20, 20), moves within it, shrinks to (2, 2).
+    const struct
+    {
+        int x, y;
+        std::size_t cells;
+    } moves[] = {{328, 328, 21}, {330, 330, 21}, {40, 40, 3}};
+    for (const auto& m : moves) {
+        Move(m.x, m.y);
+        EXPECT_TRUE(gesture.dragging);
+        EXPECT_EQ(gesture.affectedCells.size(), m.cells) << m.x;
+        EXPECT_EQ(gesture.previewTile, Tiles::Wood);
+        EXPECT_FALSE(gesture.marquee);
+    }
+    EXPECT_TRUE(target.cells.empty());
+    EXPECT_TRUE(target.undoSnapshots.empty());
+    EXPECT_EQ(TerrainPicture(target.map), TerrainPicture(sea));
 
-    // The line grows to cell (20, 20): every cell is drawn.
-    Move(328, 328);
-    ASSERT_EQ(target.previews.size(), 21u);
-    EXPECT_EQ(target.previews.front().tile, Tiles::Wood);
-    EXPECT_TRUE(target.refreshes.empty());
-
-    // Moving inside one cell recomputes nothing; only cells near the pointer
-    // (where the view's cursor may have been erased) are drawn again.
-    target.previews.clear();
-    Move(330, 330);
-    EXPECT_EQ(target.previews.size(), 2u);
-    for (const auto& p : target.previews)
-        EXPECT_GE(p.cell.x, 19);
-
-    // Shrinking to cell (2, 2): the cells that left are redrawn from the map
-    // with the cell above them, which tall tiles reach into.
-    target.previews.clear();
-    Move(40, 40);
-    EXPECT_EQ(gesture.affectedCells.size(), 3u);
-    EXPECT_EQ(target.refreshes.size(), 18u);
-    EXPECT_EQ(target.refreshes.front(), (RecordingTarget::Rect{48, 32, 16, 32}));
-    EXPECT_EQ(TerrainPicture(target.map)[3][3], '~');
-
-    // The release redraws every previewed cell, then places the tiles.
-    target.refreshes.clear();
-    target.previews.clear();
     Release(40, 40);
-    EXPECT_TRUE(target.previews.empty());
+    EXPECT_TRUE(gesture.affectedCells.empty());
+    EXPECT_FALSE(target.cells.empty());
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(target.map.GetTerrain(i, i), i < 3 ? Tiles::Wood : Tiles::Sea) << i;
 }
@@ -215,9 +208,9 @@ TEST_F(DrawingToolsTest, AFillEndsAsTheSamePlacementsOneByOneWould)
         EXPECT_NE(TerrainPicture(batch.map), TerrainPicture(start)) << fill.GetValue();
         // One redraw for the whole fill, covering all that the placements
         // one by one asked to redraw.
-        ASSERT_EQ(batch.refreshes.size(), 1u) << fill.GetValue();
-        const RecordingTarget::Rect all = batch.refreshes.front();
-        for (const RecordingTarget::Rect& r : single.refreshes) {
+        ASSERT_EQ(batch.cells.size(), 1u) << fill.GetValue();
+        const CellRect all = batch.cells.front();
+        for (const CellRect& r : single.cells) {
             EXPECT_TRUE(r.x >= all.x && r.y >= all.y && r.x + r.width <= all.x + all.width &&
                         r.y + r.height <= all.y + all.height)
                 << fill.GetValue() << ": " << r.x << "," << r.y << " " << r.width << "x"

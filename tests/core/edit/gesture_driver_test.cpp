@@ -65,7 +65,7 @@ protected:
 
     RecordingTarget target{MapFromPicture({"......", "......", "......", "......"})};
     Selection selection;
-    GestureDriver driver{target, selection};
+    GestureDriver driver{target, selection, &target};
     int lastX = 0, lastY = 0;
 };
 
@@ -158,23 +158,35 @@ TEST_F(GestureDriverTest, PointersJustOutsideTheMapActOnItsEdgeCells)
     }
 }
 
-// The preview's cells are redrawn from the map when a shape is cut short, the
-// whole map when the button came up elsewhere.
-TEST_F(GestureDriverTest, ACutShortShapeRedrawsWhatItShowed)
+// What a shape or a marquee shows is dropped when the gesture is cut short,
+// and the map is told of no cell: nothing in it changed.
+TEST_F(GestureDriverTest, ACutShortGestureDropsWhatItShowedWithoutMapNotices)
 {
-    driver.SelectTool(EditTool::Line);
-    Run({{Step::Press, 8, 8}, {Step::Move, 40, 8}});
-    target.refreshes.clear();
-    Run({{Step::FocusLost}});
-    EXPECT_EQ(target.refreshes, (std::vector<RecordingTarget::Rect>{
-                                    {0, -16, 16, 32}, {16, -16, 16, 32}, {32, -16, 16, 32}}));
-    EXPECT_EQ(target.bells, 0);
-
-    Run({{Step::Press, 8, 8}, {Step::Move, 40, 8}});
-    target.refreshes.clear();
-    Run({{Step::MoveUp, 40, 8}});
-    EXPECT_EQ(target.refreshes, (std::vector<RecordingTarget::Rect>{{-32, -32, 10 * 16, 8 * 16}}));
-    EXPECT_EQ(target.bells, 1);
+    const struct
+    {
+        const char* name;
+        EditTool tool;
+        Step cut;
+        int bells;
+    } cases[] = {
+        {"a line losing the focus", EditTool::Line, {Step::FocusLost}, 0},
+        {"a line losing the button", EditTool::Line, {Step::MoveUp, 40, 8}, 1},
+        {"a marquee leaving", EditTool::SelectionTool, {Step::Leave, 200, 8}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        target = RecordingTarget(MapFromPicture({"......", "......", "......", "......"}));
+        driver.SelectTool(c.tool);
+        Run({{Step::Press, 8, 8}, {Step::Move, 40, 24}});
+        EXPECT_FALSE(driver.GetGesture().affectedCells.empty());
+        EXPECT_EQ(driver.GetGesture().marquee, c.tool == EditTool::SelectionTool);
+        Run({c.cut});
+        EXPECT_FALSE(driver.IsDragging());
+        EXPECT_TRUE(driver.GetGesture().affectedCells.empty());
+        EXPECT_TRUE(target.cells.empty());
+        EXPECT_EQ(target.bells, c.bells);
+        EXPECT_GE(target.repaints, 1);
+    }
 }
 
 // Dragging a selection with Ctrl held on the press leaves a copy behind; a

@@ -1,5 +1,6 @@
 #include "edit/map_document.h"
 
+#include "edit/place_tile.h"
 #include "formats/map_file.h"
 
 #include "core/edit/recording_target.h"
@@ -24,15 +25,14 @@ namespace {
 // Records what a document tells its observers.
 struct RecordingObserver : MapDocumentObserver
 {
-    void CellsChanged(int x, int y, int width, int height) override
-    {
-        cells.push_back({x, y, width, height});
-    }
+    void CellsChanged(const CellRect& changed) override { cells.push_back(changed); }
     void MapReplaced() override { ++replaced; }
+    void TextsChanged() override { ++texts; }
     void HistoryChanged() override { ++history; }
 
-    std::vector<RecordingTarget::Rect> cells;
+    std::vector<CellRect> cells;
     int replaced = 0;
+    int texts = 0;
     int history = 0;
 };
 
@@ -50,48 +50,60 @@ protected:
     RecordingObserver observer;
 };
 
-// Every whole-map operation is one undo step that undo takes back, and each
-// tells the observers that the whole map changed.
+// Every whole-map operation is one undo step that undo takes back. Each tells
+// the observers what it changed: the map replaced only where its size or
+// tileset may differ, else every cell, or the texts.
 TEST_F(MapDocumentTest, WholeMapOperationsAreOneStepAndTellTheObservers)
 {
     ASSERT_TRUE(document.GetMap().SetUnit(0, 0, 500));
     const Map before = document.GetMap();
+    const std::vector<CellRect> allCells{{0, 0, 3, 3}};
+    enum Notice
+    {
+        Replaced,
+        AllCells,
+        Texts
+    };
     const struct
     {
         const char* name;
         std::function<void(MapDocument&)> apply;
         std::function<bool(const Map&)> done;
+        Notice notice;
     } cases[] = {
         {"fill", [](MapDocument& d) { d.Fill(Tiles::Wood); },
-         [](const Map& m) { return m.GetTerrain(2, 2) == Tiles::Wood; }},
+         [](const Map& m) { return m.GetTerrain(2, 2) == Tiles::Wood; }, AllCells},
         {"delete all units", [](MapDocument& d) { d.DeleteAllUnits(); },
-         [](const Map& m) { return m.GetUnit(0, 0) == NoUnit; }},
+         [](const Map& m) { return m.GetUnit(0, 0) == NoUnit; }, AllCells},
         {"resize", [](MapDocument& d) { d.Resize(5, 4); },
-         [](const Map& m) { return m.GetWidth() == 5 && m.GetHeight() == 4; }},
+         [](const Map& m) { return m.GetWidth() == 5 && m.GetHeight() == 4; }, Replaced},
         {"tileset", [](MapDocument& d) { d.SetTileset(3); },
-         [](const Map& m) { return m.GetTileset() == 3; }},
+         [](const Map& m) { return m.GetTileset() == 3; }, Replaced},
         {"name", [](MapDocument& d) { d.SetName("North"); },
-         [](const Map& m) { return m.GetName() == "North"; }},
+         [](const Map& m) { return m.GetName() == "North"; }, Texts},
         {"a dialog's copy",
          [](MapDocument& d) {
              Map copy = d.GetMap();
              copy.SetAuthor("Someone");
              d.TakeOver(copy);
          },
-         [](const Map& m) { return m.GetAuthor() == "Someone"; }},
+         [](const Map& m) { return m.GetAuthor() == "Someone"; }, Replaced},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         observer = RecordingObserver{};
         c.apply(document);
         EXPECT_TRUE(c.done(document.GetMap()));
-        EXPECT_EQ(observer.replaced, 1);
+        EXPECT_EQ(observer.replaced, c.notice == Replaced ? 1 : 0);
+        EXPECT_EQ(observer.cells, c.notice == AllCells ? allCells : std::vector<CellRect>());
+        EXPECT_EQ(observer.texts, c.notice == Texts ? 1 : 0);
         EXPECT_GE(observer.history, 1);
+        const int replacedBefore = observer.replaced;
         ASSERT_TRUE(document.Undo());
         EXPECT_FALSE(c.done(document.GetMap()));
         EXPECT_EQ(document.GetMap().GetWidth(), before.GetWidth());
         EXPECT_EQ(document.GetMap().GetUnit(0, 0), 500);
-        EXPECT_EQ(observer.replaced, 2);
+        EXPECT_EQ(observer.replaced, replacedBefore + 1);
     }
     EXPECT_FALSE(document.Undo()); // nothing left
 }
@@ -106,26 +118,14 @@ TEST_F(MapDocumentTest, TextsLongerThanAMapKeepsAreRefused)
     EXPECT_EQ(document.GetMap().GetName().size(), MaxNameLength);
 }
 
-// Edits through the document as an edit target reach the observers in cells:
-// the area a placement repaints, rounded out to whole cells.
-TEST_F(MapDocumentTest, RefreshedAreasReachTheObserversAsCells)
+// A placement through the document as an edit target reaches the observers as
+// the cells it changed, its neighbours included.
+TEST_F(MapDocumentTest, PlacementsReachTheObserversAsCells)
 {
     EditTarget& target = document;
-    const struct
-    {
-        int x, y, width, height;
-        RecordingTarget::Rect cells;
-    } cases[] = {
-        {0, 0, 16, 16, {0, 0, 1, 1}},
-        {-32, -32, 80, 80, {-2, -2, 5, 5}},
-        {8, 8, 16, 16, {0, 0, 2, 2}},
-        {16, -16, 16, 32, {1, -1, 1, 2}},
-    };
-    for (const auto& c : cases) {
-        observer.cells.clear();
-        target.RefreshMapArea(c.x, c.y, c.width, c.height);
-        EXPECT_EQ(observer.cells, std::vector<RecordingTarget::Rect>{c.cells}) << c.x << "," << c.y;
-    }
+    ASSERT_TRUE(PlaceTile(target, 0, 0, Tiles::Wood, false, false));
+    EXPECT_EQ(observer.cells, (std::vector<CellRect>{{-2, -2, 5, 5}}));
+    EXPECT_EQ(observer.replaced, 0);
 }
 
 TEST_F(MapDocumentTest, UndoForgetsTheSelection)

@@ -104,12 +104,12 @@ TEST_F(PlaceTileTest, SameTileIsRefusedUnlessCtrlStepsTheVariant)
 {
     RecordingTarget target(MapOf({"...", "...", "..."}));
     EXPECT_FALSE(PlaceTile(target, 1, 1, Tiles::Plain, false, false));
-    EXPECT_TRUE(target.refreshes.empty());
+    EXPECT_TRUE(target.cells.empty());
     EXPECT_FALSE(target.map.IsModified());
 
     // Plain has one variant: Ctrl places it again.
     EXPECT_TRUE(PlaceTile(target, 1, 1, Tiles::Plain, true, false));
-    EXPECT_EQ(target.refreshes, (std::vector<RecordingTarget::Rect>{{-16, -16, 80, 80}}));
+    EXPECT_EQ(target.cells, (std::vector<CellRect>{{-1, -1, 5, 5}}));
 
     const int roads[] = {1, 31, 61, 75, 105, 121, 122, 151, 152, 181, 182, 211, 212, 1};
     PlaceTile(target, 1, 1, Tiles::Road, false, false);
@@ -131,7 +131,7 @@ TEST_F(PlaceTileTest, CellsOutsideTheMapAreIgnored)
         EXPECT_FALSE(PlaceTile(target, c.x, c.y, 500, false, false));
         EXPECT_FALSE(PlaceTile(target, c.x, c.y, 904, false, false));
     }
-    EXPECT_TRUE(target.refreshes.empty());
+    EXPECT_TRUE(target.cells.empty());
     EXPECT_FALSE(target.map.IsModified());
 }
 
@@ -144,7 +144,7 @@ TEST_F(PlaceTileTest, UnitsGoOnlyWhereTheyMayStandAndLeaveWhenTheGroundChanges)
     EXPECT_EQ(target.map.GetUnit(1, 0), NoUnit);
 
     EXPECT_TRUE(PlaceTile(target, 0, 0, tank, false, false));
-    EXPECT_EQ(target.refreshes.back(), (RecordingTarget::Rect{0, 0, 16, 16}));
+    EXPECT_EQ(target.cells.back(), (CellRect{0, 0, 1, 1}));
     EXPECT_FALSE(PlaceTile(target, 0, 0, tank, false, false)); // already there
 
     // Wood still carries a tank; a mountain does not.
@@ -203,7 +203,7 @@ TEST_F(PlaceTileTest, PlacingOnOnePieceRemovesTheWholeStructure)
     for (const Case& c : cases) {
         RecordingTarget target(MapOf(Picture(12, std::string(12, c.ground))));
         ASSERT_TRUE(PlaceTile(target, 5, 5, c.anchor, false, false));
-        target.refreshes.clear();
+        target.cells.clear();
         ASSERT_TRUE(PlaceTile(target, 6, 6, c.tile, false, false));
         EXPECT_EQ(target.map.GetTerrain(6, 6), c.tile) << c.anchor.GetValue();
         for (int x = 4; x < 8; ++x) {
@@ -214,9 +214,8 @@ TEST_F(PlaceTileTest, PlacingOnOnePieceRemovesTheWholeStructure)
             }
         }
         // The structure's square is redrawn.
-        EXPECT_NE(std::find(target.refreshes.begin(), target.refreshes.end(),
-                            RecordingTarget::Rect{64, 64, 64, 64}),
-                  target.refreshes.end());
+        EXPECT_NE(std::find(target.cells.begin(), target.cells.end(), CellRect{4, 4, 4, 4}),
+                  target.cells.end());
     }
 }
 

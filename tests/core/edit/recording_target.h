@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/edit_display.h"
 #include "edit/edit_target.h"
 #include "map_picture.h"
 #include "model/map.h"
@@ -7,47 +8,22 @@
 #include <string>
 #include <vector>
 
-// An edit target around a map of its own that records what the editing asked
-// of the screen.
-class RecordingTarget : public EditTarget
+// An edit target around a map of its own that records the changed cells it
+// is told of, and what a gesture asked of the screen.
+class RecordingTarget : public EditTarget, public EditDisplay
 {
 public:
-    struct Rect
-    {
-        int x, y, width, height;
-        friend bool operator==(const Rect& a, const Rect& b)
-        {
-            return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-        }
-    };
-
     explicit RecordingTarget(Map start) : map(std::move(start)) {}
 
     Map& GetMap() override { return map; }
     void PushUndo() override { undoSnapshots.push_back(map); }
-    void RefreshMapArea(int x, int y, int width, int height) override
-    {
-        refreshes.push_back({x, y, width, height});
-    }
+    void CellsChanged(const CellRect& changed) override { cells.push_back(changed); }
     void Bell() override { ++bells; }
     void RepaintNow() override { ++repaints; }
-    void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) override
-    {
-        for (const Cell c : cells)
-            previews.push_back({c, tile});
-    }
-    void DrawMarquee(int, int, int, int) override {}
-
-    struct Preview
-    {
-        Cell cell;
-        TileId tile;
-    };
 
     Map map;
     std::vector<Map> undoSnapshots;
-    std::vector<Rect> refreshes;
-    std::vector<Preview> previews;
+    std::vector<CellRect> cells;
     int bells = 0;
     int repaints = 0;
 };

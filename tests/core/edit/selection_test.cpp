@@ -143,10 +143,10 @@ TEST_F(SelectionTest, RotatingSwapsTheSizeAndRefreshesBothShapes)
     EXPECT_EQ(selection.GetHeight(), 3);
     EXPECT_EQ(target.undoSnapshots.size(), 1u); // lifted first
     // The old shape is erased, the new one drawn.
-    ASSERT_GE(target.refreshes.size(), 2u);
-    const std::size_t n = target.refreshes.size();
-    EXPECT_EQ(target.refreshes[n - 2], (RecordingTarget::Rect{-32, -32, 7 * 16, 6 * 16}));
-    EXPECT_EQ(target.refreshes[n - 1], (RecordingTarget::Rect{-16, -16, 4 * 16, 5 * 16}));
+    ASSERT_GE(target.cells.size(), 2u);
+    const std::size_t n = target.cells.size();
+    EXPECT_EQ(target.cells[n - 2], (CellRect{-2, -2, 7, 6}));
+    EXPECT_EQ(target.cells[n - 1], (CellRect{-1, -1, 4, 5}));
     EXPECT_EQ(selection.GetBuffer().GetTerrain(0, 0), Tiles::Road);
     EXPECT_EQ(selection.GetBuffer().GetTerrain(1, 0), Tiles::Plain);
 }

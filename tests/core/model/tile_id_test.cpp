@@ -167,6 +167,30 @@ TEST(TileId, OwnersAndReowning)
     }
 }
 
+// The mouse wheel's round of owners: a step up goes one owner back, a step
+// down one on, properties through neutral (never a neutral HQ), units
+// through the armies only.
+TEST(TileId, CyclingOwnersWithTheWheel)
+{
+    const struct
+    {
+        int id;
+        int rotation;
+        bool ok;
+        int result;
+    } cases[] = {
+        {301, 120, true, 351}, {351, -120, true, 301},  {341, 120, true, 331},
+        {300, 120, true, 300}, {340, -120, true, 300},  {350, 120, false, 350},
+        {500, 120, true, 660}, {660, -120, true, 500},  {547, -120, true, 587},
+        {60, 120, false, 60},  {981, -120, false, 981},
+    };
+    for (const auto& c : cases) {
+        TileId id(c.id);
+        EXPECT_EQ(id.CycleOwner(c.rotation), c.ok) << c.id << " by " << c.rotation;
+        EXPECT_EQ(id.GetValue(), c.result) << c.id << " by " << c.rotation;
+    }
+}
+
 TEST(TileId, Structures)
 {
     struct Case
