@@ -7,6 +7,7 @@
 #include "tmx/tmx_reader.h"
 #include "tmx/tmx_writer.h"
 #include "ui/autosave.h"
+#include "ui/command_table.h"
 #include "ui/map_settings_dialog.h"
 
 #include "demo_map.h"
