@@ -54,7 +54,13 @@ void DragPreview(EditTool tool, EditTarget& target, Gesture& gesture, const Tool
 
 void FillArea(EditTarget& target, int x, int y, TileId tile)
 {
-    const Map& map = target.GetMap();
+    Map& map = target.GetMap();
+    if (FillsWholeMapAsFill(map, x, y, tile)) {
+        map.Fill(tile);
+        target.RefreshMapArea(-2 * CellSize, -2 * CellSize, (map.GetWidth() + 4) * CellSize,
+                              (map.GetHeight() + 4) * CellSize);
+        return;
+    }
     const FloodArea area = CollectFloodArea(map, x, y, map.GetTerrain(x, y));
     TilePlacer placer(target, true);
     area.ForEachCell([&](int u, int v) { placer.Place(u, v, tile, false, false); });

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class SelectionBufferTest : public ::testing::Test
@@ -55,6 +57,69 @@ TEST_F(SelectionBufferTest, CopyKeepsWholeStructuresAndClearsCutOnes)
     EXPECT_EQ(outside.GetTerrain(3, 3), Tiles::Sea);
     EXPECT_EQ(outside.GetUnit(3, 3), NoUnit);
     EXPECT_EQ(outside.GetTerrain(0, 0), Tiles::Plain); // (8, 4), a piece of the cut 4 x 4
+}
+
+// A copy of the whole map shares the map's layers where that gives what
+// copying cell by cell gives; where it would not, it copies cell by cell.
+TEST_F(SelectionBufferTest, AWholeMapCopyHoldsWhatACellByCellCopyHolds)
+{
+    const Map base = MapFromPicture({
+        "~~~~~.....",
+        "~v~~......",
+        "~v~~......",
+        "..r.......",
+        "..rrr.....",
+        ".....p.pp.",
+    });
+    const struct
+    {
+        const char* name;
+        std::function<void(Map&)> change;
+    } cases[] = {
+        {"plain cells and units", [](Map& m) { m.SetUnit(0, 0, 520), m.SetUnit(4, 3, 501); }},
+        {"a whole structure", [](Map& m) { PutStructure(m, 6, 2, 946); }},
+        {"a structure cut by the edge",
+         [](Map& m) {
+             PutStructure(m, 8, 2, 946);
+             m.Resize(9, 6);
+         }},
+        {"a structure piece drawn otherwise",
+         [](Map& m) {
+             PutStructure(m, 6, 2, 946);
+             m.SetDisplay(6, 2, Tiles::Plain);
+         }},
+        {"a unit the terrain refuses",
+         [](Map& m) {
+             m.SetUnit(0, 0, 520);
+             m.StoreTerrain(0, 0, Tiles::Mountain);
+         }},
+    };
+    for (const auto& c : cases) {
+        Map map = base;
+        map.SetName("Islands");
+        map.SetTileset(4);
+        c.change(map);
+        const int w = map.GetWidth(), h = map.GetHeight();
+        const Map shared = CopyMapArea(map, 0, 0, w, h);
+        const Map each = CopyMapAreaCellByCell(map, 0, 0, w, h);
+        EXPECT_EQ(shared.GetName(), each.GetName()) << c.name;
+        EXPECT_EQ(shared.GetTileset(), each.GetTileset()) << c.name;
+        EXPECT_EQ(shared.IsModified(), each.IsModified()) << c.name;
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) {
+                ASSERT_EQ(shared.GetTerrain(x, y), each.GetTerrain(x, y))
+                    << c.name << x << "," << y;
+                ASSERT_EQ(shared.GetDisplay(x, y), each.GetDisplay(x, y))
+                    << c.name << x << "," << y;
+                ASSERT_EQ(shared.GetUnit(x, y), each.GetUnit(x, y)) << c.name << x << "," << y;
+            }
+        }
+    }
+    // The buffer is the selection's own: changing it leaves the map.
+    const Map map = base;
+    Map buffer = CopyMapArea(map, 0, 0, map.GetWidth(), map.GetHeight());
+    buffer.SetTerrain(0, 0, Tiles::Wood, false);
+    EXPECT_EQ(map.GetTerrain(0, 0), Tiles::Sea);
 }
 
 TEST_F(SelectionBufferTest, RotatingTurnsTheContent)
