@@ -30,10 +30,12 @@ struct RecordingObserver : MapDocumentObserver
     }
     void MapReplaced() override { ++replaced; }
     void HistoryChanged() override { ++history; }
+    void OlderStepsDropped() override { ++dropped; }
 
     std::vector<RecordingTarget::Rect> cells;
     int replaced = 0;
     int history = 0;
+    int dropped = 0;
 };
 
 class MapDocumentTest : public testing::Test
@@ -94,6 +96,22 @@ TEST_F(MapDocumentTest, WholeMapOperationsAreOneStepAndTellTheObservers)
         EXPECT_EQ(observer.replaced, 2);
     }
     EXPECT_FALSE(document.Undo()); // nothing left
+}
+
+// Steps dropped to save memory are told once, however many go.
+TEST_F(MapDocumentTest, DroppedUndoStepsAreToldOnce)
+{
+    document.SetUndoMemoryBudget(1);
+    document.Fill(Tiles::Wood);
+    EXPECT_EQ(observer.dropped, 0);
+    document.Fill(Tiles::Sea);
+    EXPECT_EQ(observer.dropped, 1);
+    document.Fill(Tiles::Road);
+    document.Fill(Tiles::Plain);
+    EXPECT_EQ(observer.dropped, 1);
+    EXPECT_EQ(document.GetHistory().GetUndoStack().size(), 1u);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.GetMap().GetTerrain(1, 1), Tiles::Road);
 }
 
 TEST_F(MapDocumentTest, TextsLongerThanAMapKeepsAreRefused)
