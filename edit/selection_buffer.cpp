@@ -118,18 +118,24 @@ void RotateBuffer(Map& buffer, bool clockwise)
 
 Map BufferFromPart(const MapPart& part, PasteKind kind)
 {
+    // What placing the cells one by one (terrain with its connection, drawn
+    // variant, unit) leaves, connected once at the end: a display depends only
+    // on the terrain within two cells, so every cell but the last is connected
+    // again after its own variant was set, once its neighbours are all in.
+    // Units are judged as each cell is reached, on the terrain in place then.
     Map buffer(part.width, part.height);
     for (int i = 0; i < part.width; ++i) {
         for (int j = 0; j < part.height; ++j) {
             const MapPartCell& cell = part.cells[static_cast<std::size_t>(i) * part.height + j];
-            buffer.SetTerrain(i, j, cell.terrain, false);
-            buffer.SetDisplay(i, j, cell.display);
-            buffer.SetUnit(i, j, cell.unit);
-            if (kind == PasteKind::TerrainOnly)
-                buffer.SetUnit(i, j, NoUnit);
-            else if (kind == PasteKind::UnitsOnly)
-                buffer.SetTerrain(i, j, NoTerrain, false);
+            buffer.StoreTerrain(i, j, cell.terrain);
+            if (kind != PasteKind::TerrainOnly)
+                buffer.SetUnit(i, j, cell.unit);
+            if (kind == PasteKind::UnitsOnly)
+                buffer.StoreTerrain(i, j, NoTerrain);
         }
     }
+    buffer.ConnectAll();
+    if (kind != PasteKind::UnitsOnly && !part.cells.empty())
+        buffer.SetDisplay(part.width - 1, part.height - 1, part.cells.back().display);
     return buffer;
 }

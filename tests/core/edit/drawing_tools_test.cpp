@@ -219,6 +219,8 @@ TEST_F(DrawingToolsTest, AFillEndsAsTheSamePlacementsOneByOneWould)
         for (const int to : FillTerrains)
             if (from != to)
                 cases.push_back({uniform, 5, 2, to, false});
+        // With a unit the placements decide where it stays.
+        cases.push_back({uniform, 5, 2, from == Tiles::Sea ? Tiles::Plain : Tiles::Sea, true});
     }
     for (const Case& c : cases) {
         const Map& start = c.start;

@@ -184,4 +184,70 @@ TEST_F(SelectionBufferTest, PastedPartsByKind)
     EXPECT_EQ(units.GetUnit(1, 0), 507);
 }
 
+// Placing the part's cells one by one, each with its connection, its drawn
+// variant and its unit: what a pasted buffer must hold.
+Map PlacedCellByCell(const MapPart& part, PasteKind kind)
+{
+    Map buffer(part.width, part.height);
+    for (int i = 0; i < part.width; ++i) {
+        for (int j = 0; j < part.height; ++j) {
+            const MapPartCell& cell = part.cells[static_cast<std::size_t>(i) * part.height + j];
+            buffer.SetTerrain(i, j, cell.terrain, false);
+            buffer.SetDisplay(i, j, cell.display);
+            buffer.SetUnit(i, j, cell.unit);
+            if (kind == PasteKind::TerrainOnly)
+                buffer.SetUnit(i, j, NoUnit);
+            else if (kind == PasteKind::UnitsOnly)
+                buffer.SetTerrain(i, j, NoTerrain, false);
+        }
+    }
+    return buffer;
+}
+
+TEST_F(SelectionBufferTest, PastedPartsHoldWhatPlacingTheirCellsOneByOneLeaves)
+{
+    // River mouths, pipes and seams, shoals, a bridge; drawn variants that
+    // disagree with the terrain; units that fit, that do not, and ids that
+    // are no units at all (the clipboard may hold anything).
+    const Map source = MapFromPicture({
+        "~~~~..vv~~~~",
+        "~..~..v.~s~.",
+        "~.pp~z~.~~~.",
+        "~~p~~xppp~~~",
+        "..r~rrr~~R~~",
+        "~~~~~~~v~~.v",
+        "rrbrr~~v~~~v",
+    });
+    const int units[] = {NoUnit.GetValue(), 500, 507, 520, 539, Tiles::River, 905, 77777};
+    MapPart part;
+    part.width = source.GetWidth();
+    part.height = source.GetHeight();
+    for (int x = 0; x < part.width; ++x)
+        for (int y = 0; y < part.height; ++y)
+            part.cells.push_back({source.GetTerrain(x, y).GetValue(),
+                                  (x * y) % 5 == 1 ? 8888 : source.GetDisplay(x, y).GetValue(),
+                                  units[(x * 3 + y) % 8]});
+    part.cells.back().display = 4;
+    MapPart one;
+    one.width = one.height = 1;
+    one.cells = {{Tiles::Sea, 64, 507}};
+    for (const MapPart* p : {&part, &one}) {
+        for (const PasteKind kind :
+             {PasteKind::Everything, PasteKind::TerrainOnly, PasteKind::UnitsOnly}) {
+            const Map pasted = BufferFromPart(*p, kind);
+            const Map placed = PlacedCellByCell(*p, kind);
+            EXPECT_EQ(pasted.IsModified(), placed.IsModified());
+            for (int x = 0; x < p->width; ++x) {
+                for (int y = 0; y < p->height; ++y) {
+                    const std::string at = std::to_string(static_cast<int>(kind)) + " at " +
+                                           std::to_string(x) + "," + std::to_string(y);
+                    ASSERT_EQ(pasted.GetTerrain(x, y), placed.GetTerrain(x, y)) << at;
+                    ASSERT_EQ(pasted.GetDisplay(x, y), placed.GetDisplay(x, y)) << at;
+                    ASSERT_EQ(pasted.GetUnit(x, y), placed.GetUnit(x, y)) << at;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
