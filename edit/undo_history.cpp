@@ -76,11 +76,27 @@ std::size_t UndoHistory::SnapshotBytes(const Map& current) const
 bool UndoHistory::PushUndo(const Map& current)
 {
     redoStack.clear();
+    // The bytes each snapshot holds apart from the next are fixed once the
+    // next is taken, so a push compares one pair of maps, not all of them.
+    if (apartFromNext.size() + 1 != undoStack.size() && !undoStack.empty()) {
+        apartFromNext.clear();
+        for (std::size_t i = 0; i + 1 < undoStack.size(); ++i)
+            apartFromNext.push_back(BytesApart(BlocksOf(undoStack[i]), BlocksOf(undoStack[i + 1])));
+    }
+    if (!undoStack.empty())
+        apartFromNext.push_back(BytesApart(BlocksOf(undoStack.back()), BlocksOf(current)));
     undoStack.push_back(current);
-    if (undoStack.size() > static_cast<std::size_t>(TheEditorConfig().undoLimit))
+    if (undoStack.size() > static_cast<std::size_t>(TheEditorConfig().undoLimit)) {
         undoStack.pop_front();
+        apartFromNext.pop_front();
+    }
+    std::size_t bytes = 0;
+    for (const std::size_t apart : apartFromNext)
+        bytes += apart;
     bool dropped = false;
-    while (undoStack.size() > 1 && SnapshotBytes(current) > memoryBudget) {
+    while (undoStack.size() > 1 && bytes > memoryBudget) {
+        bytes -= apartFromNext.front();
+        apartFromNext.pop_front();
         undoStack.pop_front();
         dropped = true;
     }
@@ -94,6 +110,8 @@ bool UndoHistory::TakeUndo(Map& current)
     redoStack.push_back(current);
     current = std::move(undoStack.back());
     undoStack.pop_back();
+    if (!apartFromNext.empty())
+        apartFromNext.pop_back();
     return true;
 }
 
@@ -104,6 +122,7 @@ bool UndoHistory::TakeRedo(Map& current)
     undoStack.push_back(current);
     current = std::move(redoStack.back());
     redoStack.pop_back();
+    // The map that came back from redo is worked out at the next push.
     return true;
 }
 
@@ -111,6 +130,7 @@ void UndoHistory::ClearHistory()
 {
     undoStack.clear();
     redoStack.clear();
+    apartFromNext.clear();
 }
 
 void UndoHistory::MarkAllModified()

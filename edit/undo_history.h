@@ -48,5 +48,9 @@ public:
 private:
     std::deque<Map> undoStack;
     std::deque<Map> redoStack;
+    // For each undo snapshot but the newest, SnapshotBytes' share of it: the
+    // bytes it holds apart from the snapshot after it. Rebuilt when its
+    // length does not fit the stack.
+    std::deque<std::size_t> apartFromNext;
     std::size_t memoryBudget;
 };
