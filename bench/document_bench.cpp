@@ -56,7 +56,7 @@ void BM_DocumentFill(benchmark::State& state)
         document.Fill(turn++ % 2 ? Tiles::Plain : Tiles::Sea);
 }
 
-// The Paint Bucket pressed on a map of one terrain.
+// The Paint Bucket pressed on a new map (all sea): plains, then sea again.
 void BM_DocumentPaintBucket(benchmark::State& state)
 {
     const int side = Side(state);
@@ -68,7 +68,7 @@ void BM_DocumentPaintBucket(benchmark::State& state)
         ToolEvent event;
         event.x = event.y = 8;
         event.leftDown = true;
-        event.tile = turn++ % 2 ? Tiles::Plain : Tiles::Sea;
+        event.tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
         gesture.dragging = true;
         paintBucket.Press(document, gesture, event);
     }

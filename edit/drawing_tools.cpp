@@ -55,6 +55,9 @@ void DragPreview(EditTool tool, EditTarget& target, Gesture& gesture, const Tool
 void FillArea(EditTarget& target, int x, int y, TileId tile)
 {
     Map& map = target.GetMap();
+    // Every cell of the area holds the tile already: no placement would change it.
+    if (tile.IsTerrainLayer() && tile == map.GetTerrain(x, y))
+        return;
     if (FillsWholeMapAsFill(map, x, y, tile)) {
         map.Fill(tile);
         target.RefreshMapArea(-2 * CellSize, -2 * CellSize, (map.GetWidth() + 4) * CellSize,
