@@ -90,8 +90,8 @@ TEST_F(SelectionBufferTest, AWholeMapCopyHoldsWhatACellByCellCopyHolds)
          }},
         {"a unit the terrain refuses",
          [](Map& m) {
-             m.SetUnit(0, 0, 520);
-             m.StoreTerrain(0, 0, Tiles::Mountain);
+             m.SetUnit(0, 0, 507); // a ship, now on land
+             m.StoreTerrain(0, 0, Tiles::Plain);
          }},
     };
     for (const auto& c : cases) {

@@ -112,6 +112,16 @@ TEST_F(UndoHistoryTest, TheMemoryBudgetDropsTheOldestSnapshots)
     EXPECT_EQ(history.GetUndoStack().size(), 20u);
     EXPECT_EQ(history.SnapshotBytes(map), 0u);
 
+    // A fill leaves layers of one tile, whose columns share a block: steps of
+    // them cost a few blocks each, however wide the map.
+    UndoHistory wide(3 * 64 * 16 * sizeof(TileId));
+    Map filled(64, 16);
+    for (const int fill : {Tiles::Sea, Tiles::Wood, Tiles::Road, Tiles::Plain, Tiles::Sea}) {
+        EXPECT_FALSE(wide.PushUndo(filled));
+        filled.Fill(fill);
+    }
+    EXPECT_EQ(wide.GetUndoStack().size(), 5u);
+
     // Each step leaves the snapshot before it a terrain and a display layer
     // apart: two steps fit, the third drops the oldest.
     history.ClearHistory();
