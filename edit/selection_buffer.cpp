@@ -128,7 +128,8 @@ Map BufferFromPart(const MapPart& part, PasteKind kind)
         for (int j = 0; j < part.height; ++j) {
             const MapPartCell& cell = part.cells[static_cast<std::size_t>(i) * part.height + j];
             buffer.StoreTerrain(i, j, cell.terrain);
-            if (kind != PasteKind::TerrainOnly)
+            // The buffer starts without units.
+            if (kind != PasteKind::TerrainOnly && cell.unit != NoUnit.GetValue())
                 buffer.SetUnit(i, j, cell.unit);
             if (kind == PasteKind::UnitsOnly)
                 buffer.StoreTerrain(i, j, NoTerrain);
