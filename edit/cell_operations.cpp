@@ -42,7 +42,15 @@ void BucketFill(EditTarget& target, int x, int y, TileId tile)
 
 void FillArea(EditTarget& target, int x, int y, TileId tile)
 {
-    const Map& map = target.GetMap();
+    Map& map = target.GetMap();
+    // Every cell of the area holds the tile already: no placement would change it.
+    if (tile.IsTerrainLayer() && tile == map.GetTerrain(x, y))
+        return;
+    if (FillsWholeMapAsFill(map, x, y, tile)) {
+        map.Fill(tile);
+        target.CellsChanged({-2, -2, map.GetWidth() + 4, map.GetHeight() + 4});
+        return;
+    }
     const FloodArea area = CollectFloodArea(map, x, y, map.GetTerrain(x, y));
     TilePlacer placer(target, true);
     area.ForEachCell([&](int u, int v) { placer.Place(u, v, tile, false, false); });

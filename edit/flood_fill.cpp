@@ -1,5 +1,6 @@
 #include "edit/flood_fill.h"
 
+#include "edit/map_document.h"
 #include "model/map.h"
 
 #include <algorithm>
@@ -78,4 +79,13 @@ FloodArea CollectFloodArea(const Map& map, int x, int y, TileId tile)
         }
     }
     return area;
+}
+
+bool FillsWholeMapAsFill(const Map& map, int x, int y, TileId tile)
+{
+    if (!map.Inside(x, y) || !IsFillTerrain(tile))
+        return false;
+    const TileId here = map.GetTerrain(x, y);
+    // Among the Fill terrains no placement repairs its neighbours or a unit.
+    return here != tile && IsFillTerrain(here) && map.HoldsOnly(here, NoUnit);
 }

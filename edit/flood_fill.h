@@ -51,3 +51,8 @@ private:
 // when (x, y) lies outside the map or does not hold the tile. Works through
 // the columns with an explicit list of runs, never by recursion.
 FloodArea CollectFloodArea(const Map& map, int x, int y, TileId tile);
+
+// Whether the Paint Bucket's fill from (x, y) with the tile covers the whole
+// map and leaves what Map::Fill does: a map of one Fill terrain without
+// units, painted with another.
+bool FillsWholeMapAsFill(const Map& map, int x, int y, TileId tile);

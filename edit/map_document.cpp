@@ -287,8 +287,13 @@ void MapDocument::PasteSelection(const MapPart& part, PasteKind kind, int cellX,
 
 void MapDocument::PushUndo()
 {
-    history.PushUndo(map);
+    const bool dropped = history.PushUndo(map);
     NotifyHistory();
+    if (dropped && !toldStepsDropped) {
+        toldStepsDropped = true;
+        for (MapDocumentObserver* observer : observers)
+            observer->OlderStepsDropped();
+    }
 }
 
 void MapDocument::CellsChanged(const CellRect& cells)

@@ -31,6 +31,8 @@ public:
     virtual void TextsChanged() {}
     // A step was recorded or taken back; undo and redo may now say otherwise.
     virtual void HistoryChanged() {}
+    // The oldest undo steps were dropped to save memory; told once a document.
+    virtual void OlderStepsDropped() {}
 };
 
 // The terrains of the Fill menu, in its order.
@@ -56,6 +58,7 @@ public:
 
     const Map& GetMap() const { return map; }
     const UndoHistory& GetHistory() const { return history; }
+    void SetUndoMemoryBudget(std::size_t bytes) { history.SetMemoryBudget(bytes); }
     const Selection& GetSelection() const { return selection; }
     // The file the map was read from or last saved to; empty for a new map.
     const std::string& GetFileName() const { return fileName; }
@@ -142,4 +145,5 @@ private:
     // fileName as it was when read or last written.
     FileIdentity fileIdentity;
     std::vector<MapDocumentObserver*> observers;
+    bool toldStepsDropped = false;
 };

@@ -1,6 +1,52 @@
 #include "edit/selection_buffer.h"
 
+namespace {
+
+// Whether the whole map's copy would hold just what the map holds: every
+// structure lies whole inside it and shows its own pieces, and every unit
+// stands where the rules accept it. Then the copy may share the map's layers.
+bool CopiesAsItStands(const Map& map)
+{
+    const int width = map.GetWidth(), height = map.GetHeight();
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const TileId t = map.GetTerrain(x, y);
+            if (t.IsExtra() && t.GetStructureSize() > 1) {
+                const int n = t.GetStructureSize();
+                int ox = 0, oy = 0;
+                if (t.GetStructureOffset(ox, oy) &&
+                    (x - ox < 0 || y - oy < 0 || x - ox + n > width || y - oy + n > height))
+                    return false;
+                if (map.GetDisplay(x, y) != t)
+                    return false;
+            }
+            const TileId unit = map.GetUnit(x, y);
+            if (unit != NoUnit && !map.CanPlace(x, y, unit, true))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 Map CopyMapArea(const Map& map, int x, int y, int width, int height)
+{
+    if (x == 0 && y == 0 && width == map.GetWidth() && height == map.GetHeight() &&
+        CopiesAsItStands(map)) {
+        // The cells are the map's own; the texts and tileset a new buffer's.
+        const Map blank(1, 1);
+        Map buffer = map;
+        buffer.SetName(blank.GetName());
+        buffer.SetAuthor(blank.GetAuthor());
+        buffer.SetDescription(blank.GetDescription());
+        buffer.SetTileset(blank.GetTileset());
+        return buffer;
+    }
+    return CopyMapAreaCellByCell(map, x, y, width, height);
+}
+
+Map CopyMapAreaCellByCell(const Map& map, int x, int y, int width, int height)
 {
     Map buffer(width, height);
     for (int i = 0; i < width; ++i) {
@@ -72,18 +118,25 @@ void RotateBuffer(Map& buffer, bool clockwise)
 
 Map BufferFromPart(const MapPart& part, PasteKind kind)
 {
+    // What placing the cells one by one (terrain with its connection, drawn
+    // variant, unit) leaves, connected once at the end: a display depends only
+    // on the terrain within two cells, so every cell but the last is connected
+    // again after its own variant was set, once its neighbours are all in.
+    // Units are judged as each cell is reached, on the terrain in place then.
     Map buffer(part.width, part.height);
     for (int i = 0; i < part.width; ++i) {
         for (int j = 0; j < part.height; ++j) {
             const MapPartCell& cell = part.cells[static_cast<std::size_t>(i) * part.height + j];
-            buffer.SetTerrain(i, j, cell.terrain, false);
-            buffer.SetDisplay(i, j, cell.display);
-            buffer.SetUnit(i, j, cell.unit);
-            if (kind == PasteKind::TerrainOnly)
-                buffer.SetUnit(i, j, NoUnit);
-            else if (kind == PasteKind::UnitsOnly)
-                buffer.SetTerrain(i, j, NoTerrain, false);
+            buffer.StoreTerrain(i, j, cell.terrain);
+            // The buffer starts without units.
+            if (kind != PasteKind::TerrainOnly && cell.unit != NoUnit.GetValue())
+                buffer.SetUnit(i, j, cell.unit);
+            if (kind == PasteKind::UnitsOnly)
+                buffer.StoreTerrain(i, j, NoTerrain);
         }
     }
+    buffer.ConnectAll();
+    if (kind != PasteKind::UnitsOnly && !part.cells.empty())
+        buffer.SetDisplay(part.width - 1, part.height - 1, part.cells.back().display);
     return buffer;
 }

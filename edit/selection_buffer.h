@@ -10,7 +10,10 @@
 // there). Structure pieces whose whole square is not inside the area become
 // clear terrain; units are kept where the rules accept them; cells that are
 // not structure pieces show the map's own drawn variants.
+// A copy of the whole map shares the map's layers where that gives the same.
 Map CopyMapArea(const Map& map, int x, int y, int width, int height);
+// CopyMapArea without sharing: every cell copied on its own.
+Map CopyMapAreaCellByCell(const Map& map, int x, int y, int width, int height);
 
 // Mirrors the buffer; structures move as whole blocks and keep their picture.
 void FlipBuffer(Map& buffer, bool horizontally);

@@ -5,9 +5,8 @@
 Layer::Layer(int width, int height, TileId fill) : width(width), height(height)
 {
     const std::size_t count = (static_cast<std::size_t>(width) + BlockColumns - 1) / BlockColumns;
-    blocks.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        blocks.push_back(NewBlock(fill));
+    if (count > 0)
+        blocks.assign(count, NewBlock(fill));
 }
 
 std::shared_ptr<TileId> Layer::NewBlock(TileId fill) const
@@ -30,13 +29,76 @@ void Layer::Resize(int newWidth, int newHeight, TileId fill)
 {
     if (newWidth == width && newHeight == height)
         return;
-    Layer resized(newWidth, newHeight, fill);
     const int keepWidth = std::min(width, newWidth);
     const int keepHeight = std::min(height, newHeight);
-    for (int x = 0; x < keepWidth; ++x) {
-        const TileId* from = blocks[Block(x)].get() + Offset(x, 0);
-        TileId* to = resized.blocks[Block(x)].get() + resized.Offset(x, 0);
-        std::copy(from, from + keepHeight, to);
+    Layer resized(newWidth, newHeight, fill);
+    if (newHeight == height) {
+        // The kept columns' blocks stay shared; in the block where the old
+        // columns end, the columns past them get fill.
+        const std::size_t whole = static_cast<std::size_t>(keepWidth) >> BlockShift;
+        std::copy(blocks.begin(), blocks.begin() + whole, resized.blocks.begin());
+        if (whole < resized.blocks.size() && keepWidth % BlockColumns != 0) {
+            resized.blocks[whole] = blocks[whole];
+            for (int x = keepWidth; x < std::min(newWidth, NextBlockStart(keepWidth)); ++x) {
+                TileId* to = resized.WritableColumn(x);
+                std::fill(to, to + height, fill);
+            }
+        }
+    } else {
+        for (int x = 0; x < keepWidth; ++x) {
+            const TileId* from = Column(x);
+            std::copy(from, from + keepHeight, resized.WritableColumn(x));
+        }
     }
     *this = std::move(resized);
+}
+
+bool Layer::HoldsOneTile(TileId& tile) const
+{
+    if (blocks.empty())
+        return false;
+    tile = Get(0, 0);
+    const TileId* checked = nullptr;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const TileId* cells = blocks[b].get();
+        if (cells == checked)
+            continue;
+        const int columns = std::min(BlockColumns, width - static_cast<int>(b << BlockShift));
+        const TileId* end = cells + static_cast<std::size_t>(columns) * height;
+        if (std::find_if(cells, end, [tile](TileId t) { return t != tile; }) != end)
+            return false;
+        checked = cells;
+    }
+    return true;
+}
+
+void Layer::RepeatColumn(int from, int first, int last)
+{
+    if (first > last)
+        return;
+    const TileId* source = Column(from);
+    const std::vector<TileId> column(source, source + height);
+    std::shared_ptr<TileId> shared;
+    for (int x = first; x <= last;) {
+        const int blockEnd = NextBlockStart(x);
+        if ((x & (BlockColumns - 1)) == 0 && blockEnd - 1 <= last) {
+            if (!shared) {
+                shared = NewBlock(TileId());
+                for (int i = 0; i < BlockColumns; ++i)
+                    std::copy(column.begin(), column.end(), shared.get() + Offset(i, 0));
+            }
+            blocks[Block(x)] = shared;
+            x = blockEnd;
+            continue;
+        }
+        std::copy(column.begin(), column.end(), WritableColumn(x));
+        ++x;
+    }
+}
+
+void Layer::ReplaceSharedBlocks()
+{
+    for (std::shared_ptr<TileId>& block : blocks)
+        if (block.use_count() != 1)
+            block = NewBlock(TileId());
 }

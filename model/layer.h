@@ -8,7 +8,8 @@
 // One layer of a map: width columns of height tiles. Callers check bounds.
 // Columns are kept in blocks of eight that copies of the layer share until
 // one of them writes to a block (copy on write), so the undo history's
-// snapshots of a large map cost little more than the cells they change.
+// snapshots of a large map cost little more than the cells they change. A
+// layer of one tile holds a single block that all its columns share.
 class Layer
 {
 public:
@@ -42,6 +43,28 @@ public:
 
     // Keeps the top-left part; new cells get fill.
     void Resize(int newWidth, int newHeight, TileId fill);
+
+    // Whether every cell holds the same tile, and which. Columns that share
+    // a block are read once, so a layer made of one tile answers at once.
+    bool HoldsOneTile(TileId& tile) const;
+    // Columns first..last become copies of column `from` (outside that
+    // range); the blocks they fill wholly share one block.
+    void RepeatColumn(int from, int first, int last);
+    // Gives every block that other layers share a fresh block of its own,
+    // without copying: for a caller that then writes every cell. Afterwards
+    // different columns' blocks may be written from different threads.
+    void ReplaceSharedBlocks();
+    // The first column of the block after column x's: a boundary where two
+    // threads may split the columns.
+    static int NextBlockStart(int x) { return ((x >> BlockShift) + 1) << BlockShift; }
+
+    // Calls visit(id, bytes) for each block, one call per slot: the id tells
+    // which slots (in this or other layers) share storage.
+    template <typename Visit> void ForEachBlock(Visit visit) const
+    {
+        for (const std::shared_ptr<TileId>& block : blocks)
+            visit(static_cast<const void*>(block.get()), BlockCells() * sizeof(TileId));
+    }
 
 private:
     static constexpr int BlockShift = 3;

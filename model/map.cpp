@@ -143,6 +143,13 @@ bool Map::Fill(TileId id)
     // connection recomputed once instead of 25 times: a display depends only
     // on the terrain within two cells, so reconnecting every cell near a
     // changed one in the end gives what the step-by-step run leaves behind.
+    if (CanPlaceAnywhere(id)) {
+        // Every cell changes (or already holds the tile): a layer of one tile.
+        terrain = Layer(width, height, id);
+        modified = true;
+        ConnectAll();
+        return true;
+    }
     std::vector<bool> changed(static_cast<std::size_t>(width) * height, false);
     bool any = false;
     for (int x = 0; x < width; ++x) {

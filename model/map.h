@@ -58,6 +58,8 @@ public:
 
     // Placement rules (defined in rules/).
     bool CanPlace(int x, int y, TileId id, bool recheck) const;
+    // Whether CanPlace accepts the tile in every cell whatever the map holds.
+    static bool CanPlaceAnywhere(TileId id);
 
     const std::string& GetName() const { return name; }
     const std::string& GetAuthor() const { return author; }
@@ -83,6 +85,22 @@ public:
         return tileset == other.tileset && name == other.name && author == other.author &&
                description == other.description && terrain.SharesCellsWith(other.terrain) &&
                display.SharesCellsWith(other.display) && units.SharesCellsWith(other.units);
+    }
+
+    // Whether every cell holds this terrain and this unit. Cheap for a map
+    // filled with one tile (its layers share one block each).
+    bool HoldsOnly(TileId terrainId, TileId unit) const
+    {
+        TileId t, u;
+        return terrain.HoldsOneTile(t) && t == terrainId && units.HoldsOneTile(u) && u == unit;
+    }
+    // Calls visit(id, bytes) for each block of cells the map holds; maps that
+    // share a block give the same id.
+    template <typename Visit> void ForEachBlock(Visit visit) const
+    {
+        terrain.ForEachBlock(visit);
+        display.ForEachBlock(visit);
+        units.ForEachBlock(visit);
     }
 
     bool IsModified() const { return modified; }
@@ -121,6 +139,8 @@ private:
     TileId ConnectedDisplay(int x, int y) const;
     TileId ConnectedDisplay(int x, int y, TileId a, TileId n, TileId s, TileId w, TileId e) const;
     void ResizeLayers(int newWidth, int newHeight);
+    // ConnectAll's work for columns first..last.
+    void ConnectColumns(int first, int last);
 
     bool modified = false;
     Layer terrain;

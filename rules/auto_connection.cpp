@@ -2,6 +2,7 @@
 #include "model/map.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -138,14 +139,42 @@ const RiverMouth* RiverMouthAt(const Map& map, int x, int y, TileId n, TileId s,
     return nullptr;
 }
 
+// Below this many cells a second thread costs more than it saves.
+constexpr long long ParallelConnectCells = 1 << 18;
+
 } // namespace
 
 void Map::ConnectAll()
 {
+    // A display depends only on the terrain within two cells, so in a map of
+    // one terrain every column two or more from the sides shows the same.
+    TileId only;
+    if (width >= 5 && terrain.HoldsOneTile(only)) {
+        ConnectColumns(0, 2);
+        ConnectColumns(width - 2, width - 1);
+        display.RepeatColumn(2, 3, width - 3);
+        return;
+    }
+    // Each cell is worked out from the terrain alone, so two threads may
+    // share the columns (split where a block of the layer ends) and give
+    // what one would.
+    display.ReplaceSharedBlocks();
+    const int split = Layer::NextBlockStart(width / 2 - 1);
+    if (static_cast<long long>(width) * height < ParallelConnectCells || split >= width) {
+        ConnectColumns(0, width - 1);
+        return;
+    }
+    std::thread right([this, split] { ConnectColumns(split, width - 1); });
+    ConnectColumns(0, split - 1);
+    right.join();
+}
+
+void Map::ConnectColumns(int first, int last)
+{
     // Column by column, with the neighbours read straight from the columns on
     // either side and each display column made writable once.
     const TileId sea = Tiles::Sea;
-    for (int x = 0; x < width; ++x) {
+    for (int x = first; x <= last; ++x) {
         const TileId* west = x > 0 ? terrain.Column(x - 1) : nullptr;
         const TileId* here = terrain.Column(x);
         const TileId* east = x + 1 < width ? terrain.Column(x + 1) : nullptr;

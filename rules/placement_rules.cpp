@@ -91,9 +91,10 @@ bool CanPlacePipeSeam(const Map& map, int x, int y)
     return westEastPipes || northSouthPipes;
 }
 
-bool CanPlaceTerrain(const Map& map, int x, int y, TileId id)
+// The terrain kinds that may go into any cell.
+bool IsPlainTerrainKind(int kind)
 {
-    switch (id.GetKind().GetValue()) {
+    switch (kind) {
     case Tiles::Plain:
     case Tiles::Road:
     case Tiles::Pipe:
@@ -102,6 +103,16 @@ bool CanPlaceTerrain(const Map& map, int x, int y, TileId id)
     case Tiles::Mountain:
     case Tiles::BrokenSeam:
         return true;
+    default:
+        return false;
+    }
+}
+
+bool CanPlaceTerrain(const Map& map, int x, int y, TileId id)
+{
+    if (IsPlainTerrainKind(id.GetKind().GetValue()))
+        return true;
+    switch (id.GetKind().GetValue()) {
     case Tiles::Reef:
         return map.GetTerrain(x, y).IsWater();
     case Tiles::Bridge:
@@ -197,4 +208,13 @@ bool Map::CanPlace(int x, int y, TileId id, bool recheck) const
     if (id.IsExtra())
         return CanPlaceExtra(*this, x, y, id);
     return false;
+}
+
+bool Map::CanPlaceAnywhere(TileId id)
+{
+    if (id == NoUnit)
+        return true;
+    if (id.IsTerrain())
+        return IsPlainTerrainKind(id.GetKind().GetValue());
+    return id.IsProperty();
 }

@@ -3,6 +3,7 @@
 #include "core/edit/recording_target.h"
 #include "edit/flood_fill.h"
 #include "edit/gesture_driver.h"
+#include "edit/map_document.h"
 #include "edit/place_tile.h"
 #include "edit/selection.h"
 #include "model/editor_config.h"
@@ -183,7 +184,14 @@ TEST_F(DrawingToolsTest, PaintBucketFillsTheConnectedTerrainOnThePress)
 
 TEST_F(DrawingToolsTest, AFillEndsAsTheSamePlacementsOneByOneWould)
 {
-    const Map start = MapFromPicture({
+    struct Case
+    {
+        Map start;
+        int x, y;
+        TileId fill;
+        bool tank; // a tank at (4, 4) before the fill
+    };
+    const Map mixed = MapFromPicture({
         "~~~~~~~~",
         "~~....~~",
         "~.v...r~",
@@ -191,13 +199,34 @@ TEST_F(DrawingToolsTest, AFillEndsAsTheSamePlacementsOneByOneWould)
         "~.v....~",
         "~~~.~~~~",
     });
-    for (const TileId fill : {TileId(Tiles::Sea), TileId(Tiles::River), TileId(Tiles::Mountain)}) {
+    std::vector<Case> cases;
+    for (const TileId fill : {TileId(Tiles::Sea), TileId(Tiles::River), TileId(Tiles::Mountain)})
+        cases.push_back({mixed, 3, 1, fill, true});
+    // A whole map of one Fill terrain painted with another takes a shortcut.
+    for (const int from : FillTerrains) {
+        Map uniform(8, 6);
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 6; ++y)
+                uniform.StoreTerrain(x, y, from);
+        uniform.ConnectAll();
+        for (const int to : FillTerrains)
+            if (from != to)
+                cases.push_back({uniform, 5, 2, to, false});
+        // With a unit the placements decide where it stays.
+        cases.push_back({uniform, 5, 2, from == Tiles::Sea ? Tiles::Plain : Tiles::Sea, true});
+    }
+    for (const Case& c : cases) {
+        const Map& start = c.start;
+        const TileId fill = c.fill;
         RecordingTarget batch(start), single(start);
-        batch.map.SetUnit(4, 4, 501);
-        single.map.SetUnit(4, 4, 501);
-        FillArea(batch, 3, 1, fill);
-        for (const Cell c : CollectFloodArea(start, 3, 1, Tiles::Plain).GetCells())
-            PlaceTile(single, c.x, c.y, fill, false, false);
+        if (c.tank) {
+            batch.map.SetUnit(4, 4, 501);
+            single.map.SetUnit(4, 4, 501);
+        }
+        FillArea(batch, c.x, c.y, fill);
+        const TileId pressed = start.GetTerrain(c.x, c.y);
+        for (const Cell cell : CollectFloodArea(start, c.x, c.y, pressed).GetCells())
+            PlaceTile(single, cell.x, cell.y, fill, false, false);
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 6; ++y) {
                 EXPECT_EQ(batch.map.GetTerrain(x, y), single.map.GetTerrain(x, y)) << x << "," << y;

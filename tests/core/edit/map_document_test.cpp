@@ -29,11 +29,13 @@ struct RecordingObserver : MapDocumentObserver
     void MapReplaced() override { ++replaced; }
     void TextsChanged() override { ++texts; }
     void HistoryChanged() override { ++history; }
+    void OlderStepsDropped() override { ++dropped; }
 
     std::vector<CellRect> cells;
     int replaced = 0;
     int texts = 0;
     int history = 0;
+    int dropped = 0;
 };
 
 class MapDocumentTest : public testing::Test
@@ -106,6 +108,22 @@ TEST_F(MapDocumentTest, WholeMapOperationsAreOneStepAndTellTheObservers)
         EXPECT_EQ(observer.replaced, replacedBefore + 1);
     }
     EXPECT_FALSE(document.Undo()); // nothing left
+}
+
+// Steps dropped to save memory are told once, however many go.
+TEST_F(MapDocumentTest, DroppedUndoStepsAreToldOnce)
+{
+    document.SetUndoMemoryBudget(1);
+    document.Fill(Tiles::Wood);
+    EXPECT_EQ(observer.dropped, 0);
+    document.Fill(Tiles::Sea);
+    EXPECT_EQ(observer.dropped, 1);
+    document.Fill(Tiles::Road);
+    document.Fill(Tiles::Plain);
+    EXPECT_EQ(observer.dropped, 1);
+    EXPECT_EQ(document.GetHistory().GetUndoStack().size(), 1u);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.GetMap().GetTerrain(1, 1), Tiles::Road);
 }
 
 TEST_F(MapDocumentTest, TextsLongerThanAMapKeepsAreRefused)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class SelectionBufferTest : public ::testing::Test
@@ -55,6 +57,69 @@ TEST_F(SelectionBufferTest, CopyKeepsWholeStructuresAndClearsCutOnes)
     EXPECT_EQ(outside.GetTerrain(3, 3), Tiles::Sea);
     EXPECT_EQ(outside.GetUnit(3, 3), NoUnit);
     EXPECT_EQ(outside.GetTerrain(0, 0), Tiles::Plain); // (8, 4), a piece of the cut 4 x 4
+}
+
+// A copy of the whole map shares the map's layers where that gives what
+// copying cell by cell gives; where it would not, it copies cell by cell.
+TEST_F(SelectionBufferTest, AWholeMapCopyHoldsWhatACellByCellCopyHolds)
+{
+    const Map base = MapFromPicture({
+        "~~~~~.....",
+        "~v~~......",
+        "~v~~......",
+        "..r.......",
+        "..rrr.....",
+        ".....p.pp.",
+    });
+    const struct
+    {
+        const char* name;
+        std::function<void(Map&)> change;
+    } cases[] = {
+        {"plain cells and units", [](Map& m) { m.SetUnit(0, 0, 520), m.SetUnit(4, 3, 501); }},
+        {"a whole structure", [](Map& m) { PutStructure(m, 6, 2, 946); }},
+        {"a structure cut by the edge",
+         [](Map& m) {
+             PutStructure(m, 8, 2, 946);
+             m.Resize(9, 6);
+         }},
+        {"a structure piece drawn otherwise",
+         [](Map& m) {
+             PutStructure(m, 6, 2, 946);
+             m.SetDisplay(6, 2, Tiles::Plain);
+         }},
+        {"a unit the terrain refuses",
+         [](Map& m) {
+             m.SetUnit(0, 0, 507); // a ship, now on land
+             m.StoreTerrain(0, 0, Tiles::Plain);
+         }},
+    };
+    for (const auto& c : cases) {
+        Map map = base;
+        map.SetName("Islands");
+        map.SetTileset(4);
+        c.change(map);
+        const int w = map.GetWidth(), h = map.GetHeight();
+        const Map shared = CopyMapArea(map, 0, 0, w, h);
+        const Map each = CopyMapAreaCellByCell(map, 0, 0, w, h);
+        EXPECT_EQ(shared.GetName(), each.GetName()) << c.name;
+        EXPECT_EQ(shared.GetTileset(), each.GetTileset()) << c.name;
+        EXPECT_EQ(shared.IsModified(), each.IsModified()) << c.name;
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) {
+                ASSERT_EQ(shared.GetTerrain(x, y), each.GetTerrain(x, y))
+                    << c.name << x << "," << y;
+                ASSERT_EQ(shared.GetDisplay(x, y), each.GetDisplay(x, y))
+                    << c.name << x << "," << y;
+                ASSERT_EQ(shared.GetUnit(x, y), each.GetUnit(x, y)) << c.name << x << "," << y;
+            }
+        }
+    }
+    // The buffer is the selection's own: changing it leaves the map.
+    const Map map = base;
+    Map buffer = CopyMapArea(map, 0, 0, map.GetWidth(), map.GetHeight());
+    buffer.SetTerrain(0, 0, Tiles::Wood, false);
+    EXPECT_EQ(map.GetTerrain(0, 0), Tiles::Sea);
 }
 
 TEST_F(SelectionBufferTest, RotatingTurnsTheContent)
@@ -117,6 +182,72 @@ TEST_F(SelectionBufferTest, PastedPartsByKind)
     const Map units = BufferFromPart(part, PasteKind::UnitsOnly);
     EXPECT_EQ(units.GetTerrain(0, 0), NoTerrain);
     EXPECT_EQ(units.GetUnit(1, 0), 507);
+}
+
+// Placing the part's cells one by one, each with its connection, its drawn
+// variant and its unit: what a pasted buffer must hold.
+Map PlacedCellByCell(const MapPart& part, PasteKind kind)
+{
+    Map buffer(part.width, part.height);
+    for (int i = 0; i < part.width; ++i) {
+        for (int j = 0; j < part.height; ++j) {
+            const MapPartCell& cell = part.cells[static_cast<std::size_t>(i) * part.height + j];
+            buffer.SetTerrain(i, j, cell.terrain, false);
+            buffer.SetDisplay(i, j, cell.display);
+            buffer.SetUnit(i, j, cell.unit);
+            if (kind == PasteKind::TerrainOnly)
+                buffer.SetUnit(i, j, NoUnit);
+            else if (kind == PasteKind::UnitsOnly)
+                buffer.SetTerrain(i, j, NoTerrain, false);
+        }
+    }
+    return buffer;
+}
+
+TEST_F(SelectionBufferTest, PastedPartsHoldWhatPlacingTheirCellsOneByOneLeaves)
+{
+    // River mouths, pipes and seams, shoals, a bridge; drawn variants that
+    // disagree with the terrain; units that fit, that do not, and ids that
+    // are no units at all (the clipboard may hold anything).
+    const Map source = MapFromPicture({
+        "~~~~..vv~~~~",
+        "~..~..v.~s~.",
+        "~.pp~z~.~~~.",
+        "~~p~~xppp~~~",
+        "..r~rrr~~R~~",
+        "~~~~~~~v~~.v",
+        "rrbrr~~v~~~v",
+    });
+    const int units[] = {NoUnit.GetValue(), 500, 507, 520, 539, Tiles::River, 905, 77777};
+    MapPart part;
+    part.width = source.GetWidth();
+    part.height = source.GetHeight();
+    for (int x = 0; x < part.width; ++x)
+        for (int y = 0; y < part.height; ++y)
+            part.cells.push_back({source.GetTerrain(x, y).GetValue(),
+                                  (x * y) % 5 == 1 ? 8888 : source.GetDisplay(x, y).GetValue(),
+                                  units[(x * 3 + y) % 8]});
+    part.cells.back().display = 4;
+    MapPart one;
+    one.width = one.height = 1;
+    one.cells = {{Tiles::Sea, 64, 507}};
+    for (const MapPart* p : {&part, &one}) {
+        for (const PasteKind kind :
+             {PasteKind::Everything, PasteKind::TerrainOnly, PasteKind::UnitsOnly}) {
+            const Map pasted = BufferFromPart(*p, kind);
+            const Map placed = PlacedCellByCell(*p, kind);
+            EXPECT_EQ(pasted.IsModified(), placed.IsModified());
+            for (int x = 0; x < p->width; ++x) {
+                for (int y = 0; y < p->height; ++y) {
+                    const std::string at = std::to_string(static_cast<int>(kind)) + " at " +
+                                           std::to_string(x) + "," + std::to_string(y);
+                    ASSERT_EQ(pasted.GetTerrain(x, y), placed.GetTerrain(x, y)) << at;
+                    ASSERT_EQ(pasted.GetDisplay(x, y), placed.GetDisplay(x, y)) << at;
+                    ASSERT_EQ(pasted.GetUnit(x, y), placed.GetUnit(x, y)) << at;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -97,4 +97,65 @@ TEST_F(UndoHistoryTest, SnapshotsStayIndependentOfTheLiveMap)
         EXPECT_EQ(snapshot.GetTerrain(x, x), Tiles::Sea);
 }
 
+// Beyond the memory budget the oldest snapshots go, the newest stays; what
+// the snapshots share with each other and with the map costs nothing.
+TEST_F(UndoHistoryTest, TheMemoryBudgetDropsTheOldestSnapshots)
+{
+    const std::size_t layerBytes = 16 * 16 * sizeof(TileId);
+    UndoHistory history(4 * layerBytes);
+    Map map(16, 16);
+    // Text changes share every cell: none is ever dropped.
+    for (int step = 0; step < 20; ++step) {
+        EXPECT_FALSE(history.PushUndo(map));
+        map.SetName(std::to_string(step));
+    }
+    EXPECT_EQ(history.GetUndoStack().size(), 20u);
+    EXPECT_EQ(history.SnapshotBytes(map), 0u);
+
+    // A fill leaves layers of one tile, whose columns share a block: steps of
+    // them cost a few blocks each, however wide the map.
+    UndoHistory wide(3 * 64 * 16 * sizeof(TileId));
+    Map filled(64, 16);
+    for (const int fill : {Tiles::Sea, Tiles::Wood, Tiles::Road, Tiles::Plain, Tiles::Sea}) {
+        EXPECT_FALSE(wide.PushUndo(filled));
+        filled.Fill(fill);
+    }
+    EXPECT_EQ(wide.GetUndoStack().size(), 5u);
+
+    // Each step leaves the snapshot before it a terrain and a display layer
+    // apart: two steps fit, the third drops the oldest.
+    history.ClearHistory();
+    const int fills[] = {Tiles::Sea, Tiles::Wood, Tiles::Road, Tiles::Plain};
+    bool dropped = false;
+    for (const int fill : fills) {
+        dropped = history.PushUndo(map);
+        map.Fill(fill);
+        for (int x = 0; x < 16; ++x)
+            map.SetTerrain(x, x, fill == Tiles::Road ? Tiles::Sea : Tiles::Road, false);
+    }
+    EXPECT_TRUE(dropped);
+    ASSERT_EQ(history.GetUndoStack().size(), 3u);
+    EXPECT_EQ(history.GetUndoStack().front().GetTerrain(3, 4), Tiles::Sea);
+    // Checked when a step is pushed: the step after it may add its own.
+    EXPECT_EQ(history.SnapshotBytes(map), 6 * layerBytes);
+
+    // A budget smaller than one step still keeps the newest.
+    UndoHistory tight(1);
+    tight.PushUndo(map);
+    map.Fill(Tiles::Sea);
+    tight.PushUndo(map);
+    map.Fill(Tiles::Wood);
+    EXPECT_TRUE(tight.PushUndo(map));
+    EXPECT_EQ(tight.GetUndoStack().size(), 1u);
+    EXPECT_TRUE(tight.TakeUndo(map));
+}
+
+TEST_F(UndoHistoryTest, TheDefaultBudgetIsAQuarterOfTheMemoryAtMostFourGigabytes)
+{
+    const std::size_t budget = UndoHistory::DefaultMemoryBudget();
+    EXPECT_GT(budget, std::size_t(1) << 20);
+    EXPECT_LE(budget, std::size_t(4) << 30);
+    EXPECT_EQ(UndoHistory().GetMemoryBudget(), budget);
+}
+
 } // namespace

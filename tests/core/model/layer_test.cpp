@@ -55,4 +55,47 @@ TEST(Layer, ResizeKeepsTheTopLeftAndFillsTheRest)
     }
 }
 
+// Growing keeps the old blocks and shares them with copies, so the columns
+// past a narrower width in the last kept block must be filled anew.
+TEST(Layer, ShrinkingThenGrowingFillsTheFreedColumns)
+{
+    const int widths[][2] = {{11, 30}, {8, 17}, {3, 9}, {19, 40}};
+    for (const auto& w : widths) {
+        const Layer original = Numbered(19, 5);
+        Layer layer = original;
+        layer.Resize(w[0], 5, 60);
+        layer.Resize(w[1], 5, 61);
+        for (int x = 0; x < w[1]; ++x)
+            for (int y = 0; y < 5; ++y)
+                ASSERT_EQ(layer.Get(x, y).GetValue(), x < w[0] ? x * 100 + y : 61)
+                    << w[0] << " then " << w[1] << " at " << x << "," << y;
+        layer.Set(0, 0, 7);
+        ExpectNumbered(original, 19, 5);
+    }
+}
+
+TEST(Layer, OneTileLayersAndRepeatedColumns)
+{
+    Layer layer(21, 4, 60);
+    TileId only;
+    ASSERT_TRUE(layer.HoldsOneTile(only));
+    EXPECT_EQ(only, 60);
+    const Layer snapshot = layer;
+    layer.Set(20, 3, 1);
+    EXPECT_FALSE(layer.HoldsOneTile(only));
+    ASSERT_TRUE(snapshot.HoldsOneTile(only));
+
+    // Column 1 repeated over 2..19: whole blocks share, the partial ones are written.
+    Layer numbered = Numbered(21, 4);
+    const Layer before = numbered;
+    numbered.RepeatColumn(1, 2, 19);
+    for (int x = 0; x < 21; ++x)
+        for (int y = 0; y < 4; ++y)
+            ASSERT_EQ(numbered.Get(x, y).GetValue(), (x >= 2 && x <= 19 ? 1 : x) * 100 + y)
+                << x << "," << y;
+    numbered.Set(9, 0, 7);
+    EXPECT_EQ(numbered.Get(10, 0).GetValue(), 100);
+    ExpectNumbered(before, 21, 4);
+}
+
 } // namespace

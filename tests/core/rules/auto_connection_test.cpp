@@ -285,4 +285,89 @@ TEST(AutoConnection, ConnectAllMatchesCellByCellPlacement)
     EXPECT_EQ(whole.GetDisplay(0, 1), stepwise.GetDisplay(0, 1));
 }
 
+// Every cell's display worked out on its own, as placing the cells one by
+// one leaves it, compared with what ConnectAll left in the map.
+void ExpectConnectedCellByCell(const Map& map, const std::string& what)
+{
+    Map reference = map;
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y)
+            reference.SetDisplay(x, y, 8888);
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y)
+            reference.ConnectCell(x, y);
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y)
+            ASSERT_EQ(map.GetDisplay(x, y), reference.GetDisplay(x, y))
+                << what << " at " << x << "," << y;
+}
+
+// A map of one terrain is connected without visiting each cell: its sides,
+// its corners and the columns between must still come out as cell by cell.
+TEST(AutoConnection, MapsOfOneTerrainMatchCellByCell)
+{
+    TheEditorConfig() = EditorConfig{};
+    const char terrains[] = {'~', '.', 'r', 'v', 'p', 's', 'x', 'z', 'R', 'm', 'b'};
+    struct Size
+    {
+        int width, height;
+    };
+    // Fewer than five columns have no middle; 8, 16 and 40 end on a block of
+    // columns, 21 does not.
+    const Size sizes[] = {{1, 1}, {4, 6}, {5, 5}, {8, 3}, {16, 2}, {21, 7}, {40, 9}};
+    for (const char c : terrains) {
+        for (const Size size : sizes) {
+            Map map(size.width, size.height);
+            for (int x = 0; x < size.width; ++x)
+                for (int y = 0; y < size.height; ++y)
+                    map.StoreTerrain(x, y, TileOfPictureChar(c));
+            map.ConnectAll();
+            ExpectConnectedCellByCell(map, std::string(1, c) + " " + std::to_string(size.width) +
+                                               "x" + std::to_string(size.height));
+            // Filled from a mixed map, the layers share one block and read the same.
+            Map filled = MapFromPicture({"~v~p", "rr.x", "~~s~"});
+            filled.Resize(size.width, size.height);
+            filled.Fill(TileOfPictureChar(c));
+            if (Map::CanPlaceAnywhere(TileOfPictureChar(c)))
+                ExpectConnectedCellByCell(filled, std::string("filled ") + c);
+        }
+    }
+}
+
+// Large maps are connected by two threads; copies that share the layers must
+// keep their own displays.
+TEST(AutoConnection, LargeMapsAndSharedLayersMatchCellByCell)
+{
+    TheEditorConfig() = EditorConfig{};
+    const std::string pattern = "~~v~~..vv~~~~p.ppxz.s~rrbrr~~R~~";
+    const int width = 530, height = 501; // over the size where a second thread helps
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x)
+            row += pattern[(x * 7 + y * 13 + (x / 5) * (y / 3)) % pattern.size()];
+        rows.push_back(row);
+    }
+    const Map original = MapFromPicture(rows);
+    ExpectConnectedCellByCell(original, "mixed");
+
+    Map copy = original;
+    for (int x = 100; x < 430; ++x)
+        copy.StoreTerrain(x, 250, Tiles::Road);
+    copy.ConnectAll();
+    ExpectConnectedCellByCell(copy, "changed copy");
+    const Map again = MapFromPicture(rows);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            ASSERT_EQ(original.GetDisplay(x, y), again.GetDisplay(x, y)) << x << "," << y;
+
+    Map uniform = original;
+    uniform.Fill(Tiles::Sea);
+    Map filledAgain = uniform;
+    filledAgain.Fill(Tiles::Road);
+    ExpectConnectedCellByCell(uniform, "sea");
+    ExpectConnectedCellByCell(filledAgain, "road");
+    EXPECT_EQ(uniform.GetDisplay(3, 3), Tiles::Sea);
+}
+
 } // namespace

@@ -1,0 +1,182 @@
+// Whole-map operations through MapDocument, as the window runs them, at
+// 1000 x 1000 and at the largest size Map Settings accepts. At 10000 x 10000
+// each runs once: the machine is shared.
+#include "edit/drawing_tools.h"
+#include "edit/gesture.h"
+#include "edit/map_document.h"
+#include "edit/map_part_block.h"
+#include "model/editor_config.h"
+
+#include <benchmark/benchmark.h>
+
+#include <utility>
+
+namespace {
+
+int Side(const benchmark::State& state)
+{
+    TheEditorConfig() = EditorConfig{};
+    return static_cast<int>(state.range(0));
+}
+
+// A map of plains with a few roads, rivers and sea in its top-left corner.
+Map SketchedMap(int side)
+{
+    Map map(side, side);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y)
+            map.SetTerrain(x, y,
+                           (x * 7 + y * 3) % 5 == 0 ? Tiles::Road
+                           : (x + y) % 7 == 0       ? Tiles::River
+                           : x < 10                 ? Tiles::Sea
+                                                    : Tiles::Plain,
+                           false);
+    return map;
+}
+
+// Map Settings turning the new map into a side x side one.
+void BM_DocumentResize(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document;
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.Reset();
+        state.ResumeTiming();
+        document.Resize(side, side);
+    }
+}
+
+void BM_DocumentFill(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document(SketchedMap(side));
+    int turn = 0;
+    for (auto _ : state)
+        document.Fill(turn++ % 2 ? Tiles::Plain : Tiles::Sea);
+}
+
+// The Paint Bucket pressed on a new map (all sea): plains, then sea again.
+void BM_DocumentPaintBucket(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document{Map(side, side)};
+    Gesture gesture;
+    PaintBucketTool paintBucket;
+    int turn = 0;
+    for (auto _ : state) {
+        ToolEvent event;
+        event.x = event.y = 8;
+        event.leftDown = true;
+        event.tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
+        gesture.dragging = true;
+        paintBucket.Press(document, gesture, event);
+    }
+}
+
+void BM_DocumentSelectAll(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document(SketchedMap(side));
+    for (auto _ : state) {
+        document.SelectAll();
+        state.PauseTiming();
+        document.EndSelection(SelectionEnd::Forget, false);
+        state.ResumeTiming();
+    }
+}
+
+// Copy: the clipboard block of the selected whole map.
+void BM_DocumentCopy(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document(SketchedMap(side));
+    document.SelectAll();
+    for (auto _ : state) {
+        const std::vector<unsigned char> block = EncodeMapPart(document.GetSelection().GetBuffer());
+        benchmark::DoNotOptimize(block.data());
+    }
+}
+
+// Paste: the block read back and floated as the selection.
+void BM_DocumentPaste(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document(SketchedMap(side));
+    document.SelectAll();
+    const std::vector<unsigned char> block = EncodeMapPart(document.GetSelection().GetBuffer());
+    document.EndSelection(SelectionEnd::Forget, false);
+    for (auto _ : state) {
+        MapPart part;
+        DecodeMapPart(block.data(), block.size(), part);
+        document.PasteSelection(part, PasteKind::Everything, 0, 0);
+        state.PauseTiming();
+        document.EndSelection(SelectionEnd::Forget, false);
+        part = MapPart();
+        state.ResumeTiming();
+    }
+}
+
+// Undo and Redo of a whole-map step (Fill over the sketched map).
+void BM_DocumentUndoRedo(benchmark::State& state)
+{
+    const int side = Side(state);
+    const bool redo = state.range(1) != 0;
+    MapDocument document(SketchedMap(side));
+    document.Fill(Tiles::Wood);
+    for (auto _ : state) {
+        if (redo) {
+            state.PauseTiming();
+            document.Undo();
+            state.ResumeTiming();
+            document.Redo();
+        } else {
+            document.Undo();
+            state.PauseTiming();
+            document.Redo();
+            state.ResumeTiming();
+        }
+    }
+}
+
+// A Pencil press: the undo snapshot and the first cell.
+void BM_DocumentPencilPress(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document(SketchedMap(side));
+    Gesture gesture;
+    PencilTool pencil;
+    int turn = 0;
+    for (auto _ : state) {
+        ToolEvent event;
+        event.x = 16 * ((turn * 37) % side) + 4;
+        event.y = 16 * ((turn * 53) % side) + 4;
+        event.leftDown = true;
+        event.tile = turn++ % 2 ? Tiles::Wood : Tiles::Road;
+        gesture.dragging = true;
+        pencil.Press(document, gesture, event);
+        pencil.Drag(document, gesture, event);
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+#define DOCUMENT_BENCHMARK(name)                                                                   \
+    BENCHMARK(name)->Apply(Sizes)->Arg(1000)->Iterations(4);                                       \
+    BENCHMARK(name)->Apply(Sizes)->Arg(10000)->Iterations(1)
+
+DOCUMENT_BENCHMARK(BM_DocumentResize);
+DOCUMENT_BENCHMARK(BM_DocumentFill);
+DOCUMENT_BENCHMARK(BM_DocumentPaintBucket);
+DOCUMENT_BENCHMARK(BM_DocumentSelectAll);
+DOCUMENT_BENCHMARK(BM_DocumentCopy);
+DOCUMENT_BENCHMARK(BM_DocumentPaste);
+BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({1000, 0})->Args({1000, 1})->Iterations(4);
+BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({10000, 0})->Args({10000, 1})->Iterations(1);
+BENCHMARK(BM_DocumentPencilPress)->Apply(Sizes)->Arg(1000)->Iterations(20);
+BENCHMARK(BM_DocumentPencilPress)->Apply(Sizes)->Arg(10000)->Iterations(5);
