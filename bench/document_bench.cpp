@@ -65,7 +65,7 @@ void BM_DocumentPaintBucket(benchmark::State& state)
     PaintBucketTool paintBucket;
     int turn = 0;
     for (auto _ : state) {
-        ToolEvent event;
+        PointerEvent event;
         event.x = event.y = 8;
         event.leftDown = true;
         event.tile = turn++ % 2 ? Tiles::Sea : Tiles::Plain;
@@ -148,7 +148,7 @@ void BM_DocumentPencilPress(benchmark::State& state)
     PencilTool pencil;
     int turn = 0;
     for (auto _ : state) {
-        ToolEvent event;
+        PointerEvent event;
         event.x = 16 * ((turn * 37) % side) + 4;
         event.y = 16 * ((turn * 53) % side) + 4;
         event.leftDown = true;
