@@ -50,8 +50,9 @@ constexpr FileType Types[] = {
      NoFormat, ImageKind::Ico, ScreenshotScale::Miniature},
 };
 
-// The extension of a file name in lower case; empty where it has none (a
-// leading dot starts a hidden name, not an extension).
+
+} // namespace
+
 std::string LowerExtension(const std::string& fileName)
 {
     const std::size_t slash = fileName.find_last_of('/');
@@ -65,8 +66,6 @@ std::string LowerExtension(const std::string& fileName)
             c = static_cast<char>(c - 'A' + 'a');
     return extension;
 }
-
-} // namespace
 
 int ScaleCode(ScreenshotScale scale)
 {

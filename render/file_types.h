@@ -69,3 +69,7 @@ std::vector<std::string> FileTypeTexts(FileTypeList list);
 // The entry of the list whose extension the file name ends in, case
 // ignored; null where none has it.
 const FileType* FileTypeOfName(FileTypeList list, const std::string& fileName);
+
+// The extension of a file name's last component in lower case; empty where it
+// has none (a leading dot starts a hidden name, not an extension).
+std::string LowerExtension(const std::string& fileName);

@@ -4,6 +4,7 @@
 #include "formats/map_file.h"
 #include "map_printers.h"
 #include "model/printable_text.h"
+#include "render/file_types.h"
 #include "stream_prompt.h"
 
 #include <cerrno>
@@ -225,20 +226,6 @@ std::string KindName(const Request& request)
     return slash == std::string::npos ? request.out : request.out.substr(slash + 1);
 }
 
-// The extension of a path's last component in lower case; empty when there is
-// none (a leading dot starts a hidden name, not an extension).
-std::string ExtensionOf(const std::string& fileName)
-{
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    const std::size_t dot = base.find_last_of('.');
-    if (dot == std::string::npos || dot == 0)
-        return std::string();
-    std::string extension = base.substr(dot + 1);
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return extension;
-}
 
 // Refuses an OUT that cannot be written as asked, before anything is read:
 // - without --to when the command's kind follows OUT's extension, --to for

@@ -4,6 +4,7 @@
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/map.h"
+#include "render/file_types.h"
 #include "tmx_convert.h"
 
 #include <cstddef>
@@ -105,10 +106,6 @@ bool Load(const Request& request, Map& map, std::ostream& err, int& status);
 // The file name whose extension gives the output's kind: OUT's, or --to's.
 std::string KindName(const Request& request);
 
-// The extension of a path's last component in lower case; empty when there is
-// none (a leading dot starts a hidden name, not an extension).
-std::string ExtensionOf(const std::string& fileName);
-
 // True when the output's kind (OUT's extension, or --to's) is one of known
 // (and extra, when given); otherwise says which are known and leaves the
 // status to end with. Nothing is read or written before: an output of the
@@ -117,7 +114,7 @@ template <std::size_t N>
 bool KnownExtension(const Request& request, const char* const (&known)[N], const char* extra,
                     std::ostream& err, int& status)
 {
-    const std::string extension = ExtensionOf(KindName(request));
+    const std::string extension = LowerExtension(KindName(request));
     std::string names;
     for (const char* name : known) {
         if (extension == name)
