@@ -2,6 +2,7 @@
 
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
+#include "model/cell_size.h"
 #include "model/map.h"
 #include "render/half_size_target.h"
 #include "render/image_encoder.h"
@@ -24,6 +25,8 @@ namespace {
 // drawn, one being encoded): a few MiB of pixels at most.
 constexpr int64_t BandBudget = 2 << 20;
 constexpr int MaxBandRows = 256;
+// A cell's side in a picture at half size.
+constexpr int HalfCell = CellSize / 2;
 
 bool FolderExists(const std::string& fileName)
 {
@@ -41,8 +44,8 @@ class PictureRows
 public:
     PictureRows(const Map& map, const SpritePixels& sprites, const HalfSizeSprites* halfSprites,
                 int width, int height)
-        : map(map), sprites(sprites), fullWidth(map.GetWidth() * 16),
-          fullHeight(map.GetHeight() * 16), width(width)
+        : map(map), sprites(sprites), fullWidth(map.GetWidth() * CellSize),
+          fullHeight(map.GetHeight() * CellSize), width(width)
     {
         if (width == fullWidth && height == fullHeight)
             mode = Mode::Same;
@@ -69,9 +72,9 @@ public:
             perRow = int64_t{width} * 16;
         bandRows = static_cast<int>(std::clamp<int64_t>(BandBudget / perRow, 1, MaxBandRows));
         if (mode == Mode::Same)
-            bandRows = std::max(16, bandRows / 16 * 16);
+            bandRows = std::max(CellSize, bandRows / CellSize * CellSize);
         else if (mode == Mode::Half)
-            bandRows = std::max(16, bandRows / 8 * 8); // whole cells, two at least
+            bandRows = std::max(CellSize, bandRows / HalfCell * HalfCell); // whole cells, two at least
     }
 
     int BandRows() const { return bandRows; }
@@ -208,8 +211,8 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
         return false;
     // Sheets cut into blocks, for pictures at half size only.
     std::unique_ptr<HalfSizeSprites> halfSprites;
-    if (int64_t{width} * 2 == int64_t{map.GetWidth()} * 16 &&
-        int64_t{height} * 2 == int64_t{map.GetHeight()} * 16)
+    if (int64_t{width} * 2 == int64_t{map.GetWidth()} * CellSize &&
+        int64_t{height} * 2 == int64_t{map.GetHeight()} * CellSize)
         halfSprites = std::make_unique<HalfSizeSprites>(sprites);
     PictureRows rows[2] = {{map, sprites, halfSprites.get(), width, height},
                            {map, sprites, halfSprites.get(), width, height}};
@@ -300,8 +303,8 @@ bool WritePicture(const std::string& fileName, const Map& map, const SpritePixel
 
 void ScreenshotSize(const Map& map, int scale, int& width, int& height)
 {
-    const int64_t fullWidth = int64_t{map.GetWidth()} * 16;
-    const int64_t fullHeight = int64_t{map.GetHeight()} * 16;
+    const int64_t fullWidth = int64_t{map.GetWidth()} * CellSize;
+    const int64_t fullHeight = int64_t{map.GetHeight()} * CellSize;
     int64_t w = fullWidth, h = fullHeight;
     if (scale > 1) {
         w = fullWidth / scale;
@@ -365,8 +368,8 @@ bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePix
 bool WriteThumbnail(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                     int maxSide, UserPrompt& prompt, SafeFileWriter& writer)
 {
-    const int64_t fullWidth = int64_t{map.GetWidth()} * 16;
-    const int64_t fullHeight = int64_t{map.GetHeight()} * 16;
+    const int64_t fullWidth = int64_t{map.GetWidth()} * CellSize;
+    const int64_t fullHeight = int64_t{map.GetHeight()} * CellSize;
     const int64_t longer = std::max(fullWidth, fullHeight);
     int64_t width = fullWidth, height = fullHeight;
     if (maxSide > 0 && longer > maxSide) {

@@ -1,16 +1,18 @@
 #include "render/sprite_source.h"
 
+#include "model/cell_size.h"
+
 bool GetSpriteSource(TileId tile, SpriteSource& source)
 {
     if (!tile.IsDrawable())
         return false;
     source.family = tile.GetSheet();
-    source.x = tile.GetSheetColumn() * 16;
-    source.y = tile.GetSheetRow(true) * 16;
-    source.width = 16;
+    source.x = tile.GetSheetColumn() * CellSize;
+    source.y = tile.GetSheetRow(true) * CellSize;
+    source.width = CellSize;
     const bool tall = tile.IsTall();
-    source.height = tall ? 32 : 16;
-    source.offsetY = tall ? -16 : 0;
+    source.height = tall ? 2 * CellSize : CellSize;
+    source.offsetY = tall ? -CellSize : 0;
     return true;
 }
 

@@ -8,7 +8,7 @@ struct SpriteSource
 {
     int family;
     int x, y, width, height;
-    int offsetY; // -16 for tall sprites, whose upper half covers the cell above
+    int offsetY; // -CellSize for tall sprites, whose upper half covers the cell above
 };
 bool GetSpriteSource(TileId tile, SpriteSource& source);
 

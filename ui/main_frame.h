@@ -4,12 +4,13 @@
 #include "edit/map_document.h"
 #include "ui/command_context.h"
 #include "ui/editor_settings.h"
-#include "ui/file_chooser.h"
+#include "ui/editor_status_bar.h"
+#include "ui/file_commands.h"
 #include "ui/map_clipboard.h"
+#include "ui/palette_book.h"
 #include "view/sprite_bank.h"
 #include "view/view_host.h"
 
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -18,20 +19,17 @@
 class Autosave;
 
 class BackgroundMusic;
-class wxFileHistory;
 class OverviewWindow;
 class DrawPanel;
-class TilePalette;
 class wxMediaCtrl;
 class wxMediaEvent;
-class wxNotebook;
 class wxPanel;
-class wxStatusBar;
 class wxToolBar;
 
 // The editor's only top-level window. It owns the document, the sprites,
 // the menus, toolbar and status bar, the map view and the notebook of tile
-// palettes, and is the context the command records run in. Its size
+// palettes, and is the context the command records run in; the file
+// commands are its FileCommands'. Its size
 // follows the map and the screen; the user cannot resize it.
 class MainFrame : public wxFrame, public ViewHost, public MapDocumentObserver, public CommandContext
 {
@@ -43,7 +41,7 @@ public:
     Map& GetMap() { return document.GetMap(); }
     DrawPanel* GetView() override { return view; }
     // Page 0 terrain, 1 unit, 2 extra.
-    TilePalette* GetPalette(int page);
+    TilePalette* GetPalette(int page) { return notebook->GetPalette(page); }
     wxNotebook* GetNotebook() { return notebook; }
 
     // Takes up a tool, as its toolbar button does.
@@ -56,11 +54,10 @@ public:
     wxWindow& GetCommandWindow() override { return *this; }
     bool CopySelection(bool cut) override;
     bool PasteSelection(PasteKind kind) override;
-    void OpenMap() override;
-    // Save and Save As; false when cancelled or failed.
-    bool Save() override;
-    bool SaveAs() override;
-    void SaveScreenshot() override;
+    void OpenMap() override { files.OpenMap(); }
+    bool Save() override { return files.Save(); }
+    bool SaveAs() override { return files.SaveAs(); }
+    void SaveScreenshot() override { files.SaveScreenshot(); }
     void EditPreferences() override;
     bool ClipboardHasMapPart() override;
     void ZoomStep(int steps) override;
@@ -68,11 +65,14 @@ public:
     bool IsOverviewShown() const override;
 
     // ViewHost
-    TileId GetCurrentTile() const override;
+    TileId GetCurrentTile() const override { return notebook->GetCurrentTile(); }
     void ShowPointerPosition(int x, int y) override;
-    void ClearPointerPosition() override;
-    void ShowNextPalettePage() override;
-    void ChooseTile(PalettePage page, TileId tile, bool show) override;
+    void ClearPointerPosition() override { statusBar->ClearPointerPosition(); }
+    void ShowNextPalettePage() override { notebook->ShowNextPage(); }
+    void ChooseTile(PalettePage page, TileId tile, bool show) override
+    {
+        notebook->ChooseTile(page, tile, show);
+    }
 
     // MapDocumentObserver
     void CellsChanged(const CellRect&) override {}
@@ -92,44 +92,32 @@ public:
 
     // Sizes the window for the map at 100 %; the zoom changes only the view's scroll range.
     void FitToMap();
-    void ShowMapTitle();
+    void ShowMapTitle() { statusBar->ShowMapTitle(document.GetMap()); }
 
-    // Asks what to do with unsaved changes; true when the map may be let go:
-    // nothing unsaved, dropped with No, or saved whole with Yes.
-    bool QuerySaveChanges() override;
+    bool QuerySaveChanges() override { return files.QuerySaveChanges(); }
     bool ResetToNewMap() override;
-    bool LoadMap(const wxFileName& file);
-    // A map file dropped on the window: opened as File > Open opens, after the
-    // question about unsaved changes.
-    bool OpenDroppedFile(const wxString& path);
-    bool SaveMap(const wxFileName& file);
-    // The whole map as an image, of the kind the file's extension names.
-    bool WriteScreenshot(const wxFileName& file, ScreenshotScale scale);
-    // How long, in milliseconds, a screenshot runs before its progress dialog shows.
-    void SetProgressDelay(long milliseconds) { progressDelay = milliseconds; }
+    bool LoadMap(const wxFileName& file) { return files.LoadMap(file); }
+    bool WriteScreenshot(const wxFileName& file, ScreenshotScale scale)
+    {
+        return files.WriteScreenshot(file, scale);
+    }
+    void SetProgressDelay(long milliseconds) { files.SetProgressDelay(milliseconds); }
 
     const UndoHistory& GetHistory() const { return document.GetHistory(); }
     BackgroundMusic* GetMusic() const { return music.get(); }
-    // Puts another way of choosing files in place of the file dialogs.
-    void SetFileChooser(std::unique_ptr<FileChooser> chooser) { fileChooser = std::move(chooser); }
-    wxFileName GetFileName() const;
-    // The folder of the map's file, where the file dialogs start; empty while the map has none.
-    wxString MapFolder() const;
-    wxFileHistory* GetRecentMaps() const { return recentMaps.get(); }
+    void SetFileChooser(std::unique_ptr<FileChooser> chooser)
+    {
+        files.SetFileChooser(std::move(chooser));
+    }
+    wxFileName GetFileName() const { return files.GetFileName(); }
+    wxFileHistory* GetRecentMaps() const { return files.GetRecentMaps(); }
     const EditorSettings& GetSettings() const { return settings; }
     Autosave& GetAutosave() { return *autosave; }
 
 private:
     void BuildStatusBar();
-    void FillPalettes();
-    // File > Recent Maps from the settings; each opened or saved map goes first.
-    void BuildRecentMaps();
-    void RememberRecentMap(const wxFileName& file);
     // Writes the settings that changed since they were loaded to the editor's own files.
     void StoreSettings();
-    // Gives a chosen name without extension the extension of the type selected in the dialog's
-    // list, and asks before that name replaces a file; false when the user declines.
-    bool CompleteExtension(wxFileName& chosen, FileTypeList list, int typeIndex);
     // What the view scrolls over, in view pixels: the map zoomed, within the
     // fitted area of the view. Sizes nothing.
     void FitScrollRange(int width, int height);
@@ -138,7 +126,6 @@ private:
     // Repaints the whole window, the map view's kept picture included.
     void RefreshWindow();
 
-    void OnRecentMap(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnToolEnter(wxCommandEvent& event);
     // The tool keys, wherever the focus is in the window, except in a text field.
@@ -156,24 +143,21 @@ private:
     // The view's client area fitted to the map at 100 %, without scroll bars.
     wxSize fittedView;
     wxToolBar* toolBar = nullptr;
-    wxStatusBar* statusBar = nullptr;
+    EditorStatusBar* statusBar = nullptr;
     wxPanel* panel = nullptr;
     DrawPanel* view = nullptr;
-    wxNotebook* notebook = nullptr;
-    TilePalette* palettes[3] = {nullptr, nullptr, nullptr};
+    PaletteBook* notebook = nullptr;
     wxTimer playTimer;
     wxTimer startTimer;
     std::unique_ptr<BackgroundMusic> music; // holds the media control once music starts
     std::unique_ptr<Autosave> autosave;
 
     EditorSettings settings;
-    EditorSettings loadedSettings; // as read at start, or as last stored
-    std::unique_ptr<wxFileHistory> recentMaps;
+    EditorSettings loadedSettings;      // as read at start, or as last stored
     OverviewWindow* overview = nullptr; // a child window, destroyed with the frame
 
-    std::unique_ptr<FileChooser> fileChooser = std::make_unique<DialogFileChooser>();
+    FileCommands files;
     MapClipboard clipboard;
-    long progressDelay = 400;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -90,12 +90,6 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPo
     : FixedDialog(parent, id, pos, _("Editor Preferences"), wxSize(300, 390))
 {
     const EditorConfig& config = TheEditorConfig();
-    // The second column starts where the longest label leaves room.
-    int fieldX = 130;
-    for (const wxString& text :
-         {_("Default width:"), _("Default height:"), _("Default terrain:"), _("Default tileset:"),
-          _("Undo/redo limit:"), _("Default author name:")})
-        fieldX = std::max(fieldX, 20 + TextWidth(text) + 8);
 
     auto* musicBox =
         new wxStaticBox(this, wxID_ANY, _("Background Music"), wxPoint(10, 10), wxSize(280, 80));
@@ -111,9 +105,49 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPo
     const int musicBottom = Below(sliderY, 35, volumeSlider, 10);
 
     const int otherTop = musicBottom + 10;
-    auto* otherBox = new wxStaticBox(this, wxID_ANY, _("Other Preferences"), wxPoint(10, otherTop),
-                                     wxSize(280, 245));
+    wxStaticBox* otherBox = nullptr;
     std::vector<wxStaticLine*> lines;
+    const int otherBottom = AddOtherRows(otherTop, otherBox, lines);
+
+    // The boxes end 10 pixels right of the widest control they hold.
+    int right = 290;
+    for (wxWindow* child : GetChildren()) {
+        if (!wxDynamicCast(child, wxStaticBox) && !wxDynamicCast(child, wxStaticLine))
+            right = std::max(right, child->GetRect().GetRight() + 11);
+    }
+    const int width = right + 10;
+    musicBox->SetSize(right - 10, musicBottom - 10);
+    otherBox->SetSize(right - 10, otherBottom - otherTop);
+    for (wxStaticLine* line : lines)
+        line->SetSize(right - 20, 1);
+    const int buttonY = otherBottom + 10;
+    CreateOkCancel(buttonY, width);
+    SetClientSize(width, buttonY + 35);
+
+    musicCheck->SetValue(config.volumeEnable);
+    volumeSlider->SetValue(config.volume);
+    terrainCombo->SetStringSelection(LabelOf(Terrains, config.defaultTerrain, TerrainFallback));
+    tilesetCombo->SetStringSelection(LabelOf(Tilesets, config.defaultTileset, TilesetFallback));
+    undoLimitCombo->SetStringSelection(wxString::Format("%d", config.undoLimit));
+    authorText->ChangeValue(MapTextToWx(config.defaultAuthor));
+    cursorCheck->SetValue(ReadSavedDrawCursor(config.drawCursor));
+    ShowVolume();
+    EnableVolume();
+}
+
+int PreferencesDialog::AddOtherRows(int otherTop, wxStaticBox*& otherBox,
+                                    std::vector<wxStaticLine*>& lines)
+{
+    const EditorConfig& config = TheEditorConfig();
+    // The second column starts where the longest label leaves room.
+    int fieldX = 130;
+    for (const wxString& text :
+         {_("Default width:"), _("Default height:"), _("Default terrain:"), _("Default tileset:"),
+          _("Undo/redo limit:"), _("Default author name:")})
+        fieldX = std::max(fieldX, 20 + TextWidth(text) + 8);
+
+    otherBox = new wxStaticBox(this, wxID_ANY, _("Other Preferences"), wxPoint(10, otherTop),
+                               wxSize(280, 245));
     int y = otherTop + 22;
     auto label = [&](const wxString& text) {
         return new wxStaticText(this, wxID_ANY, text, wxPoint(20, y + 3));
@@ -154,32 +188,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, wxWindowID id, const wxPo
     addLine(10);
     cursorCheck =
         new wxCheckBox(this, 8, _("Draw TS-style cursors (requires restart)"), wxPoint(20, y));
-    const int otherBottom = Below(y, 30, cursorCheck, 8);
-
-    // The boxes end 10 pixels right of the widest control they hold.
-    int right = 290;
-    for (wxWindow* child : GetChildren()) {
-        if (!wxDynamicCast(child, wxStaticBox) && !wxDynamicCast(child, wxStaticLine))
-            right = std::max(right, child->GetRect().GetRight() + 11);
-    }
-    const int width = right + 10;
-    musicBox->SetSize(right - 10, musicBottom - 10);
-    otherBox->SetSize(right - 10, otherBottom - otherTop);
-    for (wxStaticLine* line : lines)
-        line->SetSize(right - 20, 1);
-    const int buttonY = otherBottom + 10;
-    CreateOkCancel(buttonY, width);
-    SetClientSize(width, buttonY + 35);
-
-    musicCheck->SetValue(config.volumeEnable);
-    volumeSlider->SetValue(config.volume);
-    terrainCombo->SetStringSelection(LabelOf(Terrains, config.defaultTerrain, TerrainFallback));
-    tilesetCombo->SetStringSelection(LabelOf(Tilesets, config.defaultTileset, TilesetFallback));
-    undoLimitCombo->SetStringSelection(wxString::Format("%d", config.undoLimit));
-    authorText->ChangeValue(MapTextToWx(config.defaultAuthor));
-    cursorCheck->SetValue(ReadSavedDrawCursor(config.drawCursor));
-    ShowVolume();
-    EnableVolume();
+    return Below(y, 30, cursorCheck, 8);
 }
 
 void PreferencesDialog::ShowVolume()

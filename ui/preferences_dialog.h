@@ -2,11 +2,15 @@
 
 #include "ui/fixed_dialog.h"
 
+#include <vector>
+
 class wxCheckBox;
 class wxComboBox;
 class wxScrollEvent;
 class wxSlider;
 class wxSpinCtrl;
+class wxStaticBox;
+class wxStaticLine;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -19,6 +23,9 @@ public:
                       const wxPoint& pos = wxDefaultPosition);
 
 private:
+    // The Other Preferences box from otherTop down, with its rows of fields and the lines
+    // between them; returns the box's bottom.
+    int AddOtherRows(int otherTop, wxStaticBox*& otherBox, std::vector<wxStaticLine*>& lines);
     void OnOk(wxCommandEvent& event);
     void OnMusicCheck(wxCommandEvent& event);
     void OnVolumeScroll(wxScrollEvent& event);

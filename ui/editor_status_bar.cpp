@@ -1,0 +1,57 @@
+#include "ui/editor_status_bar.h"
+
+#include "model/map.h"
+#include "model/tile_names.h"
+#include "ui/map_text.h"
+#include "view/tile_name_text.h"
+
+#include <algorithm>
+
+namespace {
+
+// The names of what lies under the pointer: "terrain / unit".
+wxString CellNames(const Map& map, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= map.GetWidth() || y >= map.GetHeight())
+        return wxString();
+    wxString names = TranslatedTileName(TileName(map.GetTerrain(x, y)));
+    const std::string unit = TileName(map.GetUnit(x, y));
+    if (!unit.empty())
+        names += " / " + TranslatedTileName(unit);
+    return names;
+}
+
+} // namespace
+
+EditorStatusBar::EditorStatusBar(wxWindow* parent, wxWindowID id)
+    : wxStatusBar(parent, id, 0, "statusBar")
+{
+    // The pointer field holds the widest position a map can have, with the field's margins;
+    // the names field a long pair of names.
+    const wxString longNames =
+        TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
+    const int widths[] = {-1, std::max(80, GetTextExtent("X: 9999, Y: 9999").x + 16),
+                          GetTextExtent(longNames).x + 16};
+    SetFieldsCount(3, widths);
+}
+
+void EditorStatusBar::ShowMapTitle(const Map& map)
+{
+    SetStatusText(
+        wxString::Format(_("%s (by %s)"), MapTextToWx(map.GetName()), MapTextToWx(map.GetAuthor())),
+        0);
+}
+
+void EditorStatusBar::ShowPointerPosition(const Map& map, int x, int y)
+{
+    SetStatusText(
+        wxString::Format(_("X: %ld, Y: %ld"), static_cast<long>(x) + 1, static_cast<long>(y) + 1),
+        1);
+    SetStatusText(CellNames(map, x, y), 2);
+}
+
+void EditorStatusBar::ClearPointerPosition()
+{
+    SetStatusText(wxString(), 1);
+    SetStatusText(wxString(), 2);
+}

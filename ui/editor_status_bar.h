@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/statusbr.h>
+
+class Map;
+
+// The main window's status bar: the map's title and author in the first field (where the
+// menus and tools also show their help), the cell under the pointer in the second and the
+// names of what lies on it in the third.
+class EditorStatusBar : public wxStatusBar
+{
+public:
+    EditorStatusBar(wxWindow* parent, wxWindowID id);
+
+    void ShowMapTitle(const Map& map);
+    // x and y count from 0; they are shown counting from 1.
+    void ShowPointerPosition(const Map& map, int x, int y);
+    void ClearPointerPosition();
+};
