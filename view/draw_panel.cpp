@@ -333,28 +333,31 @@ void DrawPanel::OnPaint(wxPaintEvent&)
     DoPrepareDC(dc);
     auto* cairo = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
     FollowScroll();
-    const int scale = GetDeviceScale();
-    const wxRect client(wxPoint(0, 0), GetClientSize());
     wxRect painted;
-    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
-        const wxRect rect = it.GetRect().Intersect(client);
-        if (rect.IsEmpty())
-            continue;
-        paintedArea += static_cast<long>(rect.width) * rect.height;
-        int viewX = 0, viewY = 0;
-        CalcUnscrolledPosition(rect.x, rect.y, &viewX, &viewY);
-        const wxRect viewRect(viewX, viewY, rect.width, rect.height);
-        painted.Union(viewRect);
-        if (zoom == 100 && !showGrid && scale == 1) {
-            ComposeMissing(viewRect);
-            PutPixels(dc, cairo, kept->GetPixels(), viewRect);
-            continue;
-        }
-        ComposeView(viewRect, scaled);
-        PutPixels(dc, cairo, scaled, viewRect, scale);
-    }
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it)
+        painted.Union(PaintRect(dc, cairo, it.GetRect()));
     if (!painted.IsEmpty())
         PaintGesture(dc, MapRectOfView(painted, zoom));
+}
+
+wxRect DrawPanel::PaintRect(wxDC& dc, cairo_t* cairo, const wxRect& windowRect)
+{
+    const wxRect rect = windowRect.Intersect(wxRect(wxPoint(0, 0), GetClientSize()));
+    if (rect.IsEmpty())
+        return wxRect();
+    paintedArea += static_cast<long>(rect.width) * rect.height;
+    int viewX = 0, viewY = 0;
+    CalcUnscrolledPosition(rect.x, rect.y, &viewX, &viewY);
+    const wxRect viewRect(viewX, viewY, rect.width, rect.height);
+    const int scale = GetDeviceScale();
+    if (zoom == 100 && !showGrid && scale == 1) {
+        ComposeMissing(viewRect);
+        PutPixels(dc, cairo, kept->GetPixels(), viewRect);
+        return viewRect;
+    }
+    ComposeView(viewRect, scaled);
+    PutPixels(dc, cairo, scaled, viewRect, scale);
+    return viewRect;
 }
 
 void DrawPanel::ComposeView(const wxRect& viewRect, PixelBuffer& out)
@@ -453,64 +456,38 @@ void DrawPanel::RepaintNow()
 
 void DrawPanel::EraseDrawnCursor()
 {
-    // Only drawn over the window: the kept picture under it stays as it is.
-    const wxPoint mapPoint = WindowToMap(lastPointer);
-    const int cellX = CellOfPixel(mapPoint.x), cellY = CellOfPixel(mapPoint.y);
-    if (zoom != 100) {
-        // The cell's frame is zoomed with the map; the pointer's sign is not.
-        RefreshMapArea((cellX - 1) * CellSize, (cellY - 1) * CellSize, 4 * CellSize, 4 * CellSize,
-                       true);
-        const wxRect sign(lastPointer.x, lastPointer.y, 33, 17);
-        wxScrolledWindow::Refresh(false, &sign);
-        Update();
-        return;
+    // Nothing under the cursor changed: the kept picture holds it as it was.
+    wxClientDC dc(this);
+    DoPrepareDC(dc);
+    auto* cairo = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+    FollowScroll();
+    wxPoint scroll;
+    CalcUnscrolledPosition(0, 0, &scroll.x, &scroll.y);
+    for (const wxRect& area : cursor.Covered(lastPointer, scroll, zoom)) {
+        const wxRect viewRect = PaintRect(dc, cairo, area);
+        if (viewRect.IsEmpty())
+            continue;
+        dc.SetClippingRegion(viewRect);
+        PaintGesture(dc, MapRectOfView(viewRect, zoom));
+        dc.DestroyClippingRegion();
     }
-    int cx = 0, cy = 0;
-    CalcScrolledPosition(cellX * CellSize, cellY * CellSize, &cx, &cy);
-    wxRect area(cx - 1, cy - 1, 3 * CellSize + 1, 2 * CellSize + 1);
-    if (cursorSize == 3)
-        area = wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 3 * CellSize);
-    else if (cursorSize == 4)
-        area = wxRect(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize);
-    wxScrolledWindow::Refresh(false, &area);
-    Update();
 }
 
 void DrawPanel::DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current)
 {
     Update();
-    cursorSize = current.GetStructureSize();
     const Map& map = document.GetMap();
     const EditTool tool = driver.GetTool();
     wxClientDC dc(this);
     wxMemoryDC& sheet = bank.GetSheetDC(SheetFamily::Cursor, map.GetTileset());
-    // The cell's frame in map pixels, zoomed with the map. The cursor sheet:
-    // the pointer arrows in its top row, the cell frames and the structure
-    // outlines below.
     wxClientDC cellDc(this);
     DoPrepareDC(cellDc);
     cellDc.SetUserScale(zoom / 100.0, zoom / 100.0);
     DrawInWholePixels(dc);
     DrawInWholePixels(cellDc);
-    const int cx = cellX * CellSize, cy = cellY * CellSize;
-    if (cursorSize == 3 && tool == EditTool::Pencil)
-        cellDc.Blit(cx - CellSize, cy - CellSize, 3 * CellSize, 3 * CellSize, &sheet, 18, CellSize,
-                    wxCOPY, true);
-    else if (cursorSize == 4 && tool == EditTool::Pencil)
-        cellDc.Blit(cx - CellSize, cy - CellSize, 4 * CellSize, 4 * CellSize, &sheet, 0,
-                    4 * CellSize, wxCOPY, true);
-    else
-        cellDc.Blit(cx - 1, cy - 1, CellSize + 2, CellSize + 2, &sheet, 0, CellSize, wxCOPY, true);
-
-    if (current == UnitEraser || current == NoUnit) {
-        dc.Blit(pointer.x, pointer.y, 2 * CellSize, CellSize, &sheet, 3 * CellSize, 0, wxCOPY,
-                true);
-    } else if ((tool == EditTool::Pencil && !map.CanPlace(cellX, cellY, current, false)) ||
-               (cursorSize > 1 && (IsShapeTool(tool) || tool == EditTool::PaintBucket))) {
-        dc.Blit(pointer.x, pointer.y, 2 * CellSize, CellSize, &sheet, CellSize, 0, wxCOPY, true);
-    } else {
-        dc.Blit(pointer.x, pointer.y, CellSize, CellSize, &sheet, 0, 0, wxCOPY, true);
-    }
+    const bool placeable = tool != EditTool::Pencil || map.CanPlace(cellX, cellY, current, false);
+    DrawnCursor::Draw(cursor.Show({cellX, cellY}, pointer, tool, current, placeable), dc, cellDc,
+                      sheet);
 }
 
 void DrawPanel::PickTileUnderPointer(int cellX, int cellY, TileId current)

@@ -6,6 +6,7 @@
 #include "edit/map_document.h"
 #include "model/tile_id.h"
 #include "render/map_painter.h"
+#include "view/drawn_cursor.h"
 
 #include <wx/bitmap.h>
 #include <wx/region.h>
@@ -121,6 +122,10 @@ private:
     // straight from memory through the toolkit's cairo context where there is
     // one, else through a bitmap.
     // A buffer in screen pixels goes on at the device scale, a pixel for each.
+    // Puts a window rectangle's part of the map on a prepared context, from
+    // the kept picture (composing what it lacks); gives the view rectangle
+    // put, empty where the rectangle lies outside the window.
+    wxRect PaintRect(wxDC& dc, cairo_t* cairo, const wxRect& windowRect);
     void PutPixels(wxDC& dc, cairo_t* cairo, const PixelBuffer& pixels, const wxRect& rect,
                    int scale = 1);
     const wxBitmap& PixelsBitmap(const PixelBuffer& pixels, const wxRect& rect);
@@ -138,6 +143,8 @@ private:
     void FollowGesture();
     // Draws the gesture's preview or marquee over the map pixels of a paint.
     void PaintGesture(wxDC& dc, const wxRect& mapArea);
+    // Puts back what the drawn cursor covered, straight from the kept
+    // picture with the gesture over it.
     void EraseDrawnCursor();
     void DrawDrawnCursor(int cellX, int cellY, const wxPoint& pointer, TileId current);
     void PickTileUnderPointer(int cellX, int cellY, TileId current);
@@ -155,7 +162,7 @@ private:
     // Whether the status bar shows the pointer's cell: from a mouse event
     // until the pointer leaves.
     bool pointerShown = false;
-    int cursorSize = 1;
+    DrawnCursor cursor;
 
     // The picture of the area in view, kept between paints so that scrolling
     // composes only the strip that comes into view.
