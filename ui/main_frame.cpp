@@ -340,6 +340,11 @@ void MainFrame::HistoryChanged()
     toolBar->UpdateWindowUI();
 }
 
+void MainFrame::OlderStepsDropped()
+{
+    statusBar->SetStatusText(_("Older undo steps were dropped to save memory."), 2);
+}
+
 wxFileName MainFrame::GetFileName() const
 {
     const std::string& name = document.GetFileName();
