@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include <sys/mman.h>
+
 namespace {
 
 // Written byte by byte so that the block is little-endian on any machine;
@@ -22,6 +24,22 @@ int GetInt(const unsigned char* data)
     const uint32_t bits = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
                           uint32_t(data[3]) << 24;
     return static_cast<int>(bits);
+}
+
+// Asks for large pages under a whole map's cells before they are first
+// written: with small pages the faults cost more than the writing.
+void PreferLargePages(void* start, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t page = std::uintptr_t(1) << 21;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
 }
 
 // Below this many cells a second thread costs more than it saves.
@@ -49,7 +67,10 @@ std::vector<unsigned char> EncodeMapPart(const Map& buffer)
 {
     const int w = buffer.GetWidth(), h = buffer.GetHeight();
     const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    std::vector<unsigned char> block(8 + 12 * cells + MapPartPadding, 0);
+    std::vector<unsigned char> block;
+    block.reserve(8 + 12 * cells + MapPartPadding);
+    PreferLargePages(block.data(), block.capacity());
+    block.resize(8 + 12 * cells + MapPartPadding, 0);
     PutInt(block.data(), w);
     PutInt(block.data() + 4, h);
     const Layer& terrain = buffer.GetTerrainLayer();
@@ -84,6 +105,9 @@ bool DecodeMapPart(const unsigned char* data, std::size_t size, MapPart& part)
         return false;
     part.width = w;
     part.height = h;
+    part.cells.clear();
+    part.cells.reserve(cells);
+    PreferLargePages(part.cells.data(), cells * sizeof(MapPartCell));
     part.cells.resize(cells);
     const unsigned char* const cellBytes = data + 8;
     MapPartCell* const out = part.cells.data();
