@@ -2,15 +2,21 @@
 
 #include "model/editor_config.h"
 
+#include <thread>
+
+#include <sys/mman.h>
+
 namespace {
 
-void PutInt(std::vector<unsigned char>& out, std::size_t at, int value)
+// Written byte by byte so that the block is little-endian on any machine;
+// compilers make each a single store where the machine allows.
+void PutInt(unsigned char* at, int value)
 {
     const uint32_t bits = static_cast<uint32_t>(value);
-    out[at] = static_cast<unsigned char>(bits);
-    out[at + 1] = static_cast<unsigned char>(bits >> 8);
-    out[at + 2] = static_cast<unsigned char>(bits >> 16);
-    out[at + 3] = static_cast<unsigned char>(bits >> 24);
+    at[0] = static_cast<unsigned char>(bits);
+    at[1] = static_cast<unsigned char>(bits >> 8);
+    at[2] = static_cast<unsigned char>(bits >> 16);
+    at[3] = static_cast<unsigned char>(bits >> 24);
 }
 
 int GetInt(const unsigned char* data)
@@ -20,24 +26,70 @@ int GetInt(const unsigned char* data)
     return static_cast<int>(bits);
 }
 
+// Asks for large pages under a whole map's cells before they are first
+// written: with small pages the faults cost more than the writing.
+void PreferLargePages(void* start, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t page = std::uintptr_t(1) << 21;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
+// Below this many cells a second thread costs more than it saves.
+constexpr std::size_t ParallelCells = std::size_t(1) << 18;
+
+// Runs work(first, last) over columns 0..width-1, the right half on a second
+// thread when the part is large. Each column's bytes are its own, so the
+// halves never touch the same memory.
+template <typename Work> void ForColumnHalves(int width, int height, Work work)
+{
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const int split = width / 2;
+    if (cells < ParallelCells || split == 0) {
+        work(0, width);
+        return;
+    }
+    std::thread right([&work, split, width] { work(split, width); });
+    work(0, split);
+    right.join();
+}
+
 } // namespace
 
 std::vector<unsigned char> EncodeMapPart(const Map& buffer)
 {
     const int w = buffer.GetWidth(), h = buffer.GetHeight();
     const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    std::vector<unsigned char> block(8 + 12 * cells + MapPartPadding, 0);
-    PutInt(block, 0, w);
-    PutInt(block, 4, h);
-    std::size_t at = 8;
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            PutInt(block, at, buffer.GetTerrain(x, y).GetValue());
-            PutInt(block, at + 4, buffer.GetDisplay(x, y).GetValue());
-            PutInt(block, at + 8, buffer.GetUnit(x, y).GetValue());
-            at += 12;
+    std::vector<unsigned char> block;
+    block.reserve(8 + 12 * cells + MapPartPadding);
+    PreferLargePages(block.data(), block.capacity());
+    block.resize(8 + 12 * cells + MapPartPadding, 0);
+    PutInt(block.data(), w);
+    PutInt(block.data() + 4, h);
+    const Layer& terrain = buffer.GetTerrainLayer();
+    const Layer& display = buffer.GetDisplayLayer();
+    const Layer& units = buffer.GetUnitLayer();
+    unsigned char* const cellBytes = block.data() + 8;
+    ForColumnHalves(w, h, [&](int first, int last) {
+        for (int x = first; x < last; ++x) {
+            const TileId* t = terrain.Column(x);
+            const TileId* d = display.Column(x);
+            const TileId* u = units.Column(x);
+            unsigned char* at = cellBytes + 12 * static_cast<std::size_t>(x) * h;
+            for (int y = 0; y < h; ++y, at += 12) {
+                PutInt(at, t[y].GetValue());
+                PutInt(at + 4, d[y].GetValue());
+                PutInt(at + 8, u[y].GetValue());
+            }
         }
-    }
+    });
     return block;
 }
 
@@ -53,13 +105,21 @@ bool DecodeMapPart(const unsigned char* data, std::size_t size, MapPart& part)
         return false;
     part.width = w;
     part.height = h;
+    part.cells.clear();
+    part.cells.reserve(cells);
+    PreferLargePages(part.cells.data(), cells * sizeof(MapPartCell));
     part.cells.resize(cells);
-    const unsigned char* at = data + 8;
-    for (MapPartCell& cell : part.cells) {
-        cell.terrain = GetInt(at);
-        cell.display = GetInt(at + 4);
-        cell.unit = GetInt(at + 8);
-        at += 12;
-    }
+    const unsigned char* const cellBytes = data + 8;
+    MapPartCell* const out = part.cells.data();
+    ForColumnHalves(w, h, [&](int first, int last) {
+        const std::size_t begin = static_cast<std::size_t>(first) * h;
+        const std::size_t end = static_cast<std::size_t>(last) * h;
+        const unsigned char* at = cellBytes + 12 * begin;
+        for (std::size_t k = begin; k < end; ++k, at += 12) {
+            out[k].terrain = GetInt(at);
+            out[k].display = GetInt(at + 4);
+            out[k].unit = GetInt(at + 8);
+        }
+    });
     return true;
 }

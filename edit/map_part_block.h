@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 // One cell of a map part as the clipboard carries it.
@@ -14,12 +17,31 @@ struct MapPartCell
     int unit;
 };
 
+// Leaves the cells that resize() adds uninitialised: a block being read
+// writes every one of them, and zeroing a whole map's cells first doubles
+// the work.
+template <typename T> struct UninitialisedCells : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UninitialisedCells<U>;
+    };
+    UninitialisedCells() = default;
+    template <typename U> UninitialisedCells(const UninitialisedCells<U>&) {}
+    template <typename U> void construct(U* at) { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A map part read from the clipboard: width x height cells, column by column.
 struct MapPart
 {
     int width = 0;
     int height = 0;
-    std::vector<MapPartCell> cells; // cell (x, y) at x * height + y
+    std::vector<MapPartCell, UninitialisedCells<MapPartCell>>
+        cells; // cell (x, y) at x * height + y
 };
 
 // The clipboard block of a map part: width and height, then for each cell

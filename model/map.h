@@ -103,6 +103,11 @@ public:
         units.ForEachBlock(visit);
     }
 
+    // The layers as they are held, for readers of whole columns.
+    const Layer& GetTerrainLayer() const { return terrain; }
+    const Layer& GetDisplayLayer() const { return display; }
+    const Layer& GetUnitLayer() const { return units; }
+
     bool IsModified() const { return modified; }
     void SetModified(bool flag) { modified = flag; }
 

@@ -196,6 +196,11 @@ void MainFrame::HistoryChanged()
     toolBar->UpdateWindowUI();
 }
 
+void MainFrame::OlderStepsDropped()
+{
+    statusBar->SetStatusText(_("Older undo steps were dropped to save memory."), 2);
+}
+
 void MainFrame::FitToMap()
 {
     const wxRect screen = wxDisplay(this).GetClientArea();

@@ -79,6 +79,7 @@ public:
     void MapReplaced() override;
     void TextsChanged() override;
     void HistoryChanged() override;
+    void OlderStepsDropped() override;
     void ZoomAbout(int steps, const wxPoint& window) override;
     void ChooseTool(EditTool tool) override { SelectTool(tool); }
 

@@ -396,6 +396,31 @@ TEST_F(MainFrameTest, UndoAndPasteStartDisabled)
     EXPECT_TRUE(Enabled(wxID_REDO));
 }
 
+TEST_F(MainFrameTest, DroppedUndoStepsAreToldOnceInTheStatusBar)
+{
+    const wxString notice = "Older undo steps were dropped to save memory.";
+    auto fill = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    };
+    // A budget smaller than one whole-map step: each Fill after the first drops one.
+    frame->GetDocument().SetUndoMemoryBudget(1);
+    fill(CommandId::FillRoads);
+    EXPECT_EQ(Status(2), "");
+    fill(CommandId::FillWoods);
+    EXPECT_EQ(Status(2), notice);
+    EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 1u);
+    // The fills' own notices leave it be, and the title keeps its field.
+    EXPECT_EQ(Status(0), "[untitled] (by [unknown])");
+
+    // Once for the document: the pointer takes the field back for good.
+    Mouse(wxEVT_LEAVE_WINDOW, 600, 5);
+    fill(CommandId::FillPlains);
+    fill(CommandId::FillSea);
+    EXPECT_EQ(Status(2), "");
+    EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Sea);
+}
+
 TEST_F(MainFrameTest, ClosingAModifiedMapAsksFirst)
 {
     frame->GetMap().SetTerrain(0, 0, Tiles::Plain, true);

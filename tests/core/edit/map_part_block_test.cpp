@@ -42,6 +42,66 @@ TEST(MapPartBlock, LaysCellsOutColumnByColumnLittleEndianWithPadding)
     }
 }
 
+// The block as it has always been written, cell by cell: other editors read it.
+std::vector<unsigned char> ReferenceBlock(const Map& buffer)
+{
+    std::vector<unsigned char> block;
+    auto put = [&](int value) {
+        for (int i = 0; i < 4; ++i)
+            block.push_back(static_cast<unsigned char>(static_cast<uint32_t>(value) >> (8 * i)));
+    };
+    put(buffer.GetWidth());
+    put(buffer.GetHeight());
+    for (int x = 0; x < buffer.GetWidth(); ++x) {
+        for (int y = 0; y < buffer.GetHeight(); ++y) {
+            put(buffer.GetTerrain(x, y).GetValue());
+            put(buffer.GetDisplay(x, y).GetValue());
+            put(buffer.GetUnit(x, y).GetValue());
+        }
+    }
+    block.resize(block.size() + MapPartPadding, 0);
+    return block;
+}
+
+TEST(MapPartBlock, LargePartsKeepTheBytesAndReadBackCellForCell)
+{
+    TheEditorConfig() = EditorConfig{};
+    // Large enough for the halves to go to two threads, with an odd width so
+    // that they differ, and cells that vary in every layer and both halves.
+    const int w = 601, h = 523;
+    Map buffer(w, h);
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const int k = x * 31 + y * 17;
+            buffer.StoreTerrain(x, y,
+                                k % 7 == 0   ? Tiles::Road
+                                : k % 5 == 0 ? Tiles::Sea
+                                             : Tiles::Plain);
+            if (k % 11 == 0)
+                buffer.SetUnit(x, y, 500 + k % 300);
+        }
+    }
+    buffer.ConnectAll();
+    buffer.SetDisplay(w - 1, h - 1, -70000); // any 32-bit value travels
+
+    const std::vector<unsigned char> block = EncodeMapPart(buffer);
+    ASSERT_TRUE(block == ReferenceBlock(buffer));
+
+    MapPart part;
+    ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), part));
+    ASSERT_EQ(part.width, w);
+    ASSERT_EQ(part.height, h);
+    ASSERT_EQ(part.cells.size(), static_cast<std::size_t>(w) * h);
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const MapPartCell& cell = part.cells[static_cast<std::size_t>(x) * h + y];
+            ASSERT_EQ(cell.terrain, buffer.GetTerrain(x, y).GetValue()) << x << "," << y;
+            ASSERT_EQ(cell.display, buffer.GetDisplay(x, y).GetValue()) << x << "," << y;
+            ASSERT_EQ(cell.unit, buffer.GetUnit(x, y).GetValue()) << x << "," << y;
+        }
+    }
+}
+
 TEST(MapPartBlock, RefusesBlocksThatDoNotHoldWhatTheyPromise)
 {
     auto block = [](int w, int h, std::size_t cellBytes) {
