@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/cell.h"
+#include "edit/symmetry.h"
 #include "model/tile_id.h"
 
 #include <vector>
@@ -27,4 +28,7 @@ public:
     virtual void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) = 0;
     // A dotted frame around an area.
     virtual void DrawMarquee(int x, int y, int width, int height) = 0;
+    // How the drawing tools and pastes repeat what they place; none unless
+    // the target keeps a symmetry.
+    virtual DrawingSymmetry GetSymmetry() const { return {}; }
 };

@@ -92,6 +92,10 @@ public:
     void PlaceShape(EditTool shape, Cell from, Cell to, TileId tile, bool ctrl, bool shift);
     void BucketFill(int x, int y, TileId tile);
 
+    // The symmetry that the cell edits above and pastes draw with (see
+    // cell_operations.h); not part of the map or its history.
+    void SetSymmetry(const DrawingSymmetry& newSymmetry) { symmetry = newSymmetry; }
+
     // The map swapped with the newest snapshot; the selection is forgotten.
     // False when there is nothing to take.
     bool Undo();
@@ -117,6 +121,7 @@ public:
     void RepaintNow() override;
     void DrawPreviewTiles(const std::vector<Cell>& cells, TileId tile) override;
     void DrawMarquee(int x, int y, int width, int height) override;
+    DrawingSymmetry GetSymmetry() const override { return symmetry; }
 
 private:
     // One undo step: the map as it was goes into the history, the change is
@@ -133,4 +138,5 @@ private:
     FileIdentity fileIdentity;
     std::vector<MapDocumentObserver*> observers;
     EditDisplay* display = nullptr;
+    DrawingSymmetry symmetry;
 };

@@ -42,6 +42,182 @@ int ImageQuarter(CellTransform transform, int quarter)
     return quarter;
 }
 
+// The sides a piece joins or touches, a bit each.
+enum Side
+{
+    North = 1,
+    South = 2,
+    West = 4,
+    East = 8
+};
+
+// Pieces whose picture points somewhere: the family of the piece and the
+// sides it shows (for shoals, the land sides in the low four bits and the
+// shoal sides in the next four), as the connection rules choose them. A
+// piece's counterpart is the piece of its family with the turned or
+// mirrored sides; the families' own base ids connect themselves and are
+// never looked up.
+enum Family
+{
+    RoadPiece,
+    RiverPiece,
+    RiverMouthPiece,
+    PipePiece,
+    CoastPiece,
+    ShoalPiece,
+    BridgePiece,
+    PipeSeamPiece,
+    BrokenSeamPiece
+};
+
+struct DirectedPiece
+{
+    int id;
+    Family family;
+    int sides;
+};
+
+constexpr int N = North, S = South, W = West, E = East;
+constexpr int Shoal(int land, int shoal)
+{
+    return land | shoal << 4;
+}
+
+constexpr DirectedPiece DirectedPieces[] = {
+    {1, RoadPiece, W | E},
+    {31, RoadPiece, N | S},
+    {61, RoadPiece, N | S | W | E},
+    {151, RoadPiece, N | S | E},
+    {152, RoadPiece, N | S | W},
+    {181, RoadPiece, S | W | E},
+    {182, RoadPiece, N | W | E},
+    {121, RoadPiece, S | E},
+    {122, RoadPiece, S | W},
+    {211, RoadPiece, N | E},
+    {212, RoadPiece, N | W},
+    {75, RoadPiece, E},
+    {105, RoadPiece, N},
+    {3, RiverPiece, W | E},
+    {33, RiverPiece, N | S},
+    {63, RiverPiece, N | S | W | E},
+    {153, RiverPiece, N | S | E},
+    {154, RiverPiece, N | S | W},
+    {183, RiverPiece, S | W | E},
+    {184, RiverPiece, N | W | E},
+    {123, RiverPiece, S | E},
+    {124, RiverPiece, S | W},
+    {213, RiverPiece, N | E},
+    {214, RiverPiece, N | W},
+    // The side of the sea cell the river comes from.
+    {4, RiverMouthPiece, E},
+    {34, RiverMouthPiece, W},
+    {64, RiverMouthPiece, S},
+    {94, RiverMouthPiece, N},
+    {16, PipePiece, W | E},
+    {46, PipePiece, N | S},
+    {77, PipePiece, N | E},
+    {107, PipePiece, N | W},
+    {17, PipePiece, S | E},
+    {47, PipePiece, S | W},
+    {106, PipePiece, W},
+    {76, PipePiece, E},
+    {166, PipePiece, N},
+    {136, PipePiece, S},
+    // Sea with land on these sides.
+    {7, CoastPiece, N | S | W | E},
+    {127, CoastPiece, S | W | E},
+    {97, CoastPiece, N | W | E},
+    {67, CoastPiece, N | S | E},
+    {37, CoastPiece, N | S | W},
+    {219, ShoalPiece, Shoal(S | W | E, 0)},
+    {189, ShoalPiece, Shoal(N | W | E, 0)},
+    {159, ShoalPiece, Shoal(N | S | E, 0)},
+    {129, ShoalPiece, Shoal(N | S | W, 0)},
+    {73, ShoalPiece, Shoal(N | W, S | E)},
+    {71, ShoalPiece, Shoal(N | W, S)},
+    {13, ShoalPiece, Shoal(N | W, E)},
+    {11, ShoalPiece, Shoal(N | W, 0)},
+    {72, ShoalPiece, Shoal(N | E, S | W)},
+    {14, ShoalPiece, Shoal(N | E, S)},
+    {74, ShoalPiece, Shoal(N | E, W)},
+    {12, ShoalPiece, Shoal(N | E, 0)},
+    {101, ShoalPiece, Shoal(S | W, N | E)},
+    {103, ShoalPiece, Shoal(S | W, N)},
+    {43, ShoalPiece, Shoal(S | W, E)},
+    {41, ShoalPiece, Shoal(S | W, 0)},
+    {102, ShoalPiece, Shoal(S | E, N | W)},
+    {104, ShoalPiece, Shoal(S | E, N)},
+    {44, ShoalPiece, Shoal(S | E, W)},
+    {42, ShoalPiece, Shoal(S | E, 0)},
+    {39, ShoalPiece, Shoal(N, W | E)},
+    {131, ShoalPiece, Shoal(N, W)},
+    {132, ShoalPiece, Shoal(N, E)},
+    {99, ShoalPiece, Shoal(N, 0)},
+    {40, ShoalPiece, Shoal(S, W | E)},
+    {161, ShoalPiece, Shoal(S, W)},
+    {162, ShoalPiece, Shoal(S, E)},
+    {100, ShoalPiece, Shoal(S, 0)},
+    {9, ShoalPiece, Shoal(W, N | S)},
+    {191, ShoalPiece, Shoal(W, N)},
+    {221, ShoalPiece, Shoal(W, S)},
+    {69, ShoalPiece, Shoal(W, 0)},
+    {10, ShoalPiece, Shoal(E, N | S)},
+    {192, ShoalPiece, Shoal(E, N)},
+    {222, ShoalPiece, Shoal(E, S)},
+    {70, ShoalPiece, Shoal(E, 0)},
+    {2, BridgePiece, W | E},
+    {32, BridgePiece, N | S},
+    {226, PipeSeamPiece, W | E},
+    {196, PipeSeamPiece, N | S},
+    {227, BrokenSeamPiece, W | E},
+    {197, BrokenSeamPiece, N | S},
+};
+
+// Where a transform takes each side.
+int TransformSides(CellTransform transform, int sides)
+{
+    auto map = [sides](int north, int south, int west, int east) {
+        return (sides & North ? north : 0) | (sides & South ? south : 0) |
+               (sides & West ? west : 0) | (sides & East ? east : 0);
+    };
+    switch (transform) {
+    case CellTransform::Identity:
+        return sides;
+    case CellTransform::MirrorLeftRight:
+        return map(North, South, East, West);
+    case CellTransform::MirrorTopBottom:
+        return map(South, North, West, East);
+    case CellTransform::HalfTurn:
+        return map(South, North, East, West);
+    case CellTransform::QuarterTurn:
+        return map(East, West, North, South);
+    case CellTransform::ThreeQuarterTurn:
+        return map(West, East, South, North);
+    }
+    return sides;
+}
+
+// The counterpart of a terrain piece; the piece itself where it has none.
+TileId DirectedCounterpart(TileId tile, CellTransform transform)
+{
+    const int value = tile.GetValue();
+    const auto from = std::find_if(std::begin(DirectedPieces), std::end(DirectedPieces),
+                                   [value](const DirectedPiece& p) { return p.id == value; });
+    if (from == std::end(DirectedPieces))
+        return tile;
+    const int sides = TransformSides(transform, from->sides & 15) |
+                      TransformSides(transform, from->sides >> 4) << 4;
+    for (const DirectedPiece& piece : DirectedPieces)
+        if (piece.family == from->family && piece.sides == sides)
+            return piece.id;
+    return tile;
+}
+
+bool IsStructureAnchor(TileId tile)
+{
+    return tile.IsExtra() && tile.GetStructureSize() > 1 && tile == tile.GetKind();
+}
+
 bool ParseArmy(const std::string& text, int& army)
 {
     if (text.size() != 1 || text[0] < '0' || text[0] > '4')
@@ -227,6 +403,44 @@ TileId ImageTile(TileId tile, SymmetryMode mode, CellTransform transform, const 
         const int image = pairs.ImageOwner(mode, transform, owner);
         if (image != owner)
             tile.SetOwner(image);
+        return tile;
+    }
+    if (transform == CellTransform::Identity || tile == tile.GetKind())
+        return tile;
+    if (tile.IsTerrain())
+        return DirectedCounterpart(tile, transform);
+    // A structure piece becomes the piece at the image of its place in the
+    // square, so that the structure stands whole on the image square.
+    int column = 0, row = 0;
+    if (tile.GetStructureOffset(column, row)) {
+        const int size = tile.GetStructureSize();
+        const Cell piece = TransformCell(transform, Cell{column, row}, size, size);
+        return tile.GetStructurePiece(piece.x, piece.y);
     }
     return tile;
+}
+
+std::vector<ImagePlacement> ImagePlacements(const DrawingSymmetry& symmetry, Cell cell, TileId tile,
+                                            int width, int height)
+{
+    std::vector<ImagePlacement> placements;
+    if (symmetry.mode == SymmetryMode::None || !SymmetryModeFits(symmetry.mode, width, height))
+        return placements;
+    std::vector<Cell> images{cell};
+    for (const CellTransform transform : ModeTransforms(symmetry.mode)) {
+        Cell image = TransformCell(transform, cell, width, height);
+        if (std::find(images.begin(), images.end(), image) != images.end())
+            continue;
+        images.push_back(image);
+        const TileId imageTile = ImageTile(tile, symmetry.mode, transform, symmetry.pairs);
+        if (IsStructureAnchor(tile)) {
+            // The anchor is the square's cell at column 1, row 1.
+            const int size = tile.GetStructureSize();
+            const Cell moved = TransformCell(transform, Cell{1, 1}, size, size);
+            image.x += 1 - moved.x;
+            image.y += 1 - moved.y;
+        }
+        placements.push_back({image, imageTile});
+    }
+    return placements;
 }

@@ -87,8 +87,27 @@ struct ArmyPairs
 // pairs are given too). False for anything else, leaving `pairs` alone.
 bool ParsePairs(const std::string& text, ArmyPairs& pairs);
 
+// The symmetry a document draws with.
+struct DrawingSymmetry
+{
+    SymmetryMode mode = SymmetryMode::None;
+    ArmyPairs pairs;
+};
+
 // The tile placed at a cell's image: a property's or unit's army becomes its
 // image owner, and a hand-chosen variant or a structure piece becomes its
 // mirrored or turned counterpart where the tile tables have one (any other
 // tile is placed as it is).
 TileId ImageTile(TileId tile, SymmetryMode mode, CellTransform transform, const ArmyPairs& pairs);
+
+// Where and what a placement at a cell repeats: one entry for each image cell
+// that differs from the cell and from the images before it, in the order of
+// ModeTransforms. A structure's anchor moves so that the structure's square
+// lands on the image of the cell's square.
+struct ImagePlacement
+{
+    Cell cell;
+    TileId tile;
+};
+std::vector<ImagePlacement> ImagePlacements(const DrawingSymmetry& symmetry, Cell cell, TileId tile,
+                                            int width, int height);
