@@ -94,12 +94,18 @@ void FillArea(EditTarget& target, int x, int y, TileId tile)
     TilePlacer placer(target, true);
     area.ForEachCell([&](int u, int v) { placer.Place(u, v, tile, false, false); });
     const DrawingSymmetry symmetry = target.GetSymmetry();
-    if (symmetry.mode == SymmetryMode::None)
-        return;
-    area.ForEachCell([&](int u, int v) {
-        for (const ImagePlacement& image :
-             ImagePlacements(symmetry, Cell{u, v}, tile, map.GetWidth(), map.GetHeight()))
-            if (!area.Contains(image.cell.x, image.cell.y))
+    // Image by image, each finished on its own: the batch works over the
+    // box around what changed, which one box around all would make the
+    // whole map.
+    const int transforms = static_cast<int>(ModeTransforms(symmetry.mode).size());
+    for (int index = 1; index < transforms; ++index) {
+        placer.Finish();
+        area.ForEachCell([&](int u, int v) {
+            ImagePlacement image;
+            if (ImagePlacementAt(symmetry, index, Cell{u, v}, tile, map.GetWidth(), map.GetHeight(),
+                                 image) &&
+                !area.Contains(image.cell.x, image.cell.y))
                 placer.Place(image.cell.x, image.cell.y, image.tile, false, false);
-    });
+        });
+    }
 }

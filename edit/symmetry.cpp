@@ -218,6 +218,39 @@ bool IsStructureAnchor(TileId tile)
     return tile.IsExtra() && tile.GetStructureSize() > 1 && tile == tile.GetKind();
 }
 
+struct TransformList
+{
+    const CellTransform* items;
+    int count;
+};
+
+TransformList TransformsOf(SymmetryMode mode)
+{
+    using T = CellTransform;
+    static constexpr T none[] = {T::Identity};
+    static constexpr T leftRight[] = {T::Identity, T::MirrorLeftRight};
+    static constexpr T topBottom[] = {T::Identity, T::MirrorTopBottom};
+    static constexpr T both[] = {T::Identity, T::MirrorLeftRight, T::HalfTurn, T::MirrorTopBottom};
+    static constexpr T halfTurn[] = {T::Identity, T::HalfTurn};
+    static constexpr T quarterTurn[] = {T::Identity, T::QuarterTurn, T::HalfTurn,
+                                        T::ThreeQuarterTurn};
+    switch (mode) {
+    case SymmetryMode::None:
+        return {none, 1};
+    case SymmetryMode::LeftRight:
+        return {leftRight, 2};
+    case SymmetryMode::TopBottom:
+        return {topBottom, 2};
+    case SymmetryMode::Both:
+        return {both, 4};
+    case SymmetryMode::HalfTurn:
+        return {halfTurn, 2};
+    case SymmetryMode::QuarterTurn:
+        return {quarterTurn, 4};
+    }
+    return {none, 1};
+}
+
 bool ParseArmy(const std::string& text, int& army)
 {
     if (text.size() != 1 || text[0] < '0' || text[0] > '4')
@@ -271,22 +304,8 @@ bool SymmetryModeFits(SymmetryMode mode, int width, int height)
 
 std::vector<CellTransform> ModeTransforms(SymmetryMode mode)
 {
-    using T = CellTransform;
-    switch (mode) {
-    case SymmetryMode::None:
-        return {T::Identity};
-    case SymmetryMode::LeftRight:
-        return {T::Identity, T::MirrorLeftRight};
-    case SymmetryMode::TopBottom:
-        return {T::Identity, T::MirrorTopBottom};
-    case SymmetryMode::Both:
-        return {T::Identity, T::MirrorLeftRight, T::HalfTurn, T::MirrorTopBottom};
-    case SymmetryMode::HalfTurn:
-        return {T::Identity, T::HalfTurn};
-    case SymmetryMode::QuarterTurn:
-        return {T::Identity, T::QuarterTurn, T::HalfTurn, T::ThreeQuarterTurn};
-    }
-    return {T::Identity};
+    const TransformList list = TransformsOf(mode);
+    return std::vector<CellTransform>(list.items, list.items + list.count);
 }
 
 Cell TransformCell(CellTransform transform, Cell cell, int width, int height)
@@ -420,27 +439,37 @@ TileId ImageTile(TileId tile, SymmetryMode mode, CellTransform transform, const 
     return tile;
 }
 
-std::vector<ImagePlacement> ImagePlacements(const DrawingSymmetry& symmetry, Cell cell, TileId tile,
-                                            int width, int height)
+bool ImagePlacementAt(const DrawingSymmetry& symmetry, int index, Cell cell, TileId tile, int width,
+                      int height, ImagePlacement& placement)
 {
-    std::vector<ImagePlacement> placements;
-    if (symmetry.mode == SymmetryMode::None || !SymmetryModeFits(symmetry.mode, width, height))
-        return placements;
-    std::vector<Cell> images{cell};
-    for (const CellTransform transform : ModeTransforms(symmetry.mode)) {
-        Cell image = TransformCell(transform, cell, width, height);
-        if (std::find(images.begin(), images.end(), image) != images.end())
-            continue;
-        images.push_back(image);
-        const TileId imageTile = ImageTile(tile, symmetry.mode, transform, symmetry.pairs);
-        if (IsStructureAnchor(tile)) {
-            // The anchor is the square's cell at column 1, row 1.
-            const int size = tile.GetStructureSize();
-            const Cell moved = TransformCell(transform, Cell{1, 1}, size, size);
-            image.x += 1 - moved.x;
-            image.y += 1 - moved.y;
-        }
-        placements.push_back({image, imageTile});
+    const TransformList transforms = TransformsOf(symmetry.mode);
+    if (index < 1 || index >= transforms.count || !SymmetryModeFits(symmetry.mode, width, height))
+        return false;
+    const CellTransform transform = transforms.items[index];
+    Cell image = TransformCell(transform, cell, width, height);
+    for (int before = 0; before < index; ++before)
+        if (TransformCell(transforms.items[before], cell, width, height) == image)
+            return false;
+    placement.tile = ImageTile(tile, symmetry.mode, transform, symmetry.pairs);
+    if (IsStructureAnchor(tile)) {
+        // The anchor is the square's cell at column 1, row 1.
+        const int size = tile.GetStructureSize();
+        const Cell moved = TransformCell(transform, Cell{1, 1}, size, size);
+        image.x += 1 - moved.x;
+        image.y += 1 - moved.y;
     }
-    return placements;
+    placement.cell = image;
+    return true;
+}
+
+ImagePlacementList ImagePlacements(const DrawingSymmetry& symmetry, Cell cell, TileId tile,
+                                   int width, int height)
+{
+    ImagePlacementList list;
+    const int count = TransformsOf(symmetry.mode).count;
+    for (int index = 1; index < count; ++index)
+        if (ImagePlacementAt(symmetry, index, cell, tile, width, height,
+                             list.items[static_cast<std::size_t>(list.count)]))
+            ++list.count;
+    return list;
 }

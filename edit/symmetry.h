@@ -109,5 +109,19 @@ struct ImagePlacement
     Cell cell;
     TileId tile;
 };
-std::vector<ImagePlacement> ImagePlacements(const DrawingSymmetry& symmetry, Cell cell, TileId tile,
-                                            int width, int height);
+// At most three; kept in place, since every drawn cell asks for them.
+struct ImagePlacementList
+{
+    std::array<ImagePlacement, 3> items;
+    int count = 0;
+
+    const ImagePlacement* begin() const { return items.data(); }
+    const ImagePlacement* end() const { return items.data() + count; }
+};
+ImagePlacementList ImagePlacements(const DrawingSymmetry& symmetry, Cell cell, TileId tile,
+                                   int width, int height);
+// The same for the mode's transform at `index` alone (1 up to the number of
+// ModeTransforms less one): false where that image is the cell itself or an
+// earlier transform's image, or the mode does not fit the map.
+bool ImagePlacementAt(const DrawingSymmetry& symmetry, int index, Cell cell, TileId tile, int width,
+                      int height, ImagePlacement& placement);
