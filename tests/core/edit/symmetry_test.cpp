@@ -208,6 +208,34 @@ TEST_F(SymmetryTest, ThePartnerArmyOwnsTheImageOfAPropertyOrUnit)
     EXPECT_EQ(map.GetUnit(5, 1), unit(1, 0));
     EXPECT_EQ(map.GetUnit(5, 4), unit(2, 0));
     EXPECT_EQ(map.GetUnit(0, 4), unit(3, 0));
+
+    // A shape's own cells keep the drawn army where they cross the axis;
+    // only the images outside the shape change hands.
+    MapDocument line(Map(6, 2));
+    line.GetMap().Fill(Tiles::Plain);
+    line.SetSymmetry({SymmetryMode::LeftRight, ArmyPairs()});
+    line.PlaceShape(EditTool::Line, {1, 0}, {4, 0}, property(0, 1), false, false);
+    line.PlaceShape(EditTool::Line, {0, 1}, {1, 1}, property(0, 1), false, false);
+    const int cities[2][6] = {{0, 301, 301, 301, 301, 0}, {301, 301, 0, 0, 311, 311}};
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(line.GetMap().GetTerrain(x, y), cities[y][x]) << x << "," << y;
+
+    // So do a bucket's and a paste's.
+    MapDocument filled(Map(4, 2));
+    filled.GetMap().Fill(Tiles::Plain);
+    filled.SetSymmetry({SymmetryMode::LeftRight, ArmyPairs()});
+    filled.BucketFill(0, 0, property(0, 1));
+    MapPart part;
+    part.width = 2;
+    part.height = 1;
+    part.cells = {{property(2, 1), property(2, 1), NoUnit.GetValue()},
+                  {property(2, 1), property(2, 1), NoUnit.GetValue()}};
+    filled.PasteSelection(part, PasteKind::Everything, 1, 1);
+    filled.EndSelection(SelectionEnd::Commit, false);
+    EXPECT_EQ(TerrainPicture(filled.GetMap()), (std::vector<std::string>{"CCCC", "C??C"}));
+    EXPECT_EQ(filled.GetMap().GetTerrain(1, 1), property(2, 1));
+    EXPECT_EQ(filled.GetMap().GetTerrain(2, 1), property(2, 1));
 }
 
 TEST_F(SymmetryTest, HandChosenVariantsTakeTheirCounterparts)
@@ -451,7 +479,11 @@ TEST_F(SymmetryTest, PastesAreRepeatedAndSelectionMovesAreNot)
 
     MapDocument moved{Map(start)};
     moved.SetSymmetry({SymmetryMode::LeftRight, ArmyPairs()});
-    moved.PlaceAt(0, 0, Tiles::Wood, false, false); // and (9, 0)
+    MapPart wood;
+    wood.width = wood.height = 1;
+    wood.cells = {{Tiles::Wood, Tiles::Wood, NoUnit.GetValue()}};
+    moved.PasteSelection(wood, PasteKind::Everything, 0, 0); // and (9, 0)
+    moved.EndSelection(SelectionEnd::Commit, false);
     // The lifted cell takes the default terrain, the sea.
     Selection& selection = moved.GetSelection();
     selection.Make(moved, 0, 0, 1, 1);
