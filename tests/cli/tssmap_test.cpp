@@ -384,6 +384,14 @@ TEST_F(TssmapTest, BadOrRefusedStepsStopWithTheirLineAndWriteNothing)
         {"author \xe6\x97\xa5", "line 1: the author holds a character that Windows-1252"},
         {"description \xff", "line 1: the description holds a character that Windows-1252"},
         {std::string("name a\0b", 8), "line 1: the name holds a NUL character"},
+        {"symmetry", "line 1: expected symmetry none|left-right|"},
+        {"symmetry sideways", "line 1: expected symmetry none|left-right|"},
+        {"symmetry both 0:1 2:3", "line 1: expected symmetry none|left-right|"},
+        {"symmetry left-right 0:5", "line 1: \"0:5\" are not pairs of armies 0 to 4"},
+        {"symmetry left-right 0:1,1:2", "line 1: \"0:1,1:2\" are not pairs"},
+        // Checked when the drawing comes, since a resize may come between.
+        {"symmetry quarter-turn\nfill 0\nbucket 1 1 90",
+         "line 3: quarter-turn symmetry needs a square map, not 40x25"},
     };
     for (const Case& c : cases) {
         const Outcome run =
@@ -398,6 +406,39 @@ TEST_F(TssmapTest, BadOrRefusedStepsStopWithTheirLineAndWriteNothing)
     EXPECT_EQ(
         Tssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, "place 0 0 0\n").status,
         0);
+}
+
+// A symmetry step makes the drawing steps after it place their images, with
+// the armies paired as it says, until another one changes it.
+TEST_F(TssmapTest, ScriptedDrawingIsMirroredAfterASymmetryStep)
+{
+    const std::string script = "resize 6 4\n"
+                               "fill 0\n"
+                               "symmetry left-right 0:2\n"
+                               "place 0 0 300\n"
+                               "unit 1 1 500\n"
+                               "line 0 3 1 3 90\n"
+                               "symmetry half-turn\n"
+                               "place 2 1 311\n"
+                               "place 0 2 60\n"
+                               "symmetry none\n"
+                               "place 2 0 1\n";
+    const Outcome run = Tssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Map map(1, 1);
+    Silent prompt;
+    ASSERT_EQ(ReadMapFile(File("out.tss"), map, prompt), MapReadOk);
+    const int terrain[4][6] = {
+        {300, 0, 1, 0, 0, 320},
+        {0, 0, 311, 0, 0, 60},
+        {60, 0, 0, 301, 0, 0},
+        {90, 90, 0, 0, 90, 90},
+    };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(map.GetTerrain(x, y), terrain[y][x]) << x << "," << y;
+    EXPECT_EQ(map.GetUnit(1, 1), 500);
+    EXPECT_EQ(map.GetUnit(4, 1), 580);
 }
 
 // Hands out the first bytes of a script, then fails as a broken device does.
