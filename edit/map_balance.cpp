@@ -237,9 +237,10 @@ BalanceReport ReportBalance(const Map& map, const FootReach& reach, BalanceSymme
         for (int x = 0; x < width; ++x) {
             const TileId terrain = map.GetTerrain(x, y);
             const TileId unit = map.GetUnit(x, y);
-            if (terrain.IsProperty() && terrain != Tiles::MissileSilo) {
+            const int column = terrain.GetKind().GetValue() - Tiles::FirstProperty;
+            if (terrain.IsProperty() && terrain != Tiles::MissileSilo &&
+                column <= PropertyColumn::Lab) {
                 const int owner = terrain.GetOwner();
-                const int column = terrain.GetKind().GetValue() - Tiles::FirstProperty;
                 if (IsArmy(owner)) {
                     ArmyHoldings& army = report.armies[static_cast<std::size_t>(owner)];
                     ++army.properties[static_cast<std::size_t>(column)];

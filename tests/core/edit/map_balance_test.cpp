@@ -123,6 +123,7 @@ TEST(MapBalance, HoldingsByKindAndMovementClass)
                                               {3, 0, Foot(1) + 31}, // an aircraft
                                               {0, 1, Foot(0) + 30}});
     map.SetTerrain(2, 1, Tiles::MissileSilo, false);
+    map.SetTerrain(4, 1, Tiles::Property(0, 7), false); // no column of a property
     const BalanceReport report = ReportBalance(map, BalanceSymmetry::None, ArmyPairing{});
 
     const ArmyHoldings& first = report.armies[0];
@@ -134,7 +135,7 @@ TEST(MapBalance, HoldingsByKindAndMovementClass)
     units[static_cast<int>(MovementClass::Foot)] = 2;
     units[static_cast<int>(MovementClass::Vehicle)] = 1;
     units[static_cast<int>(MovementClass::Naval)] = 1;
-    EXPECT_EQ(first.units, units);
+    EXPECT_EQ(first.units, units); // the stray column counts nowhere
 
     units = {};
     units[static_cast<int>(MovementClass::Air)] = 1;
