@@ -286,6 +286,12 @@ TEST_F(TssmapTest, BalanceReportsHoldingsReachAndSymmetry)
     // A unit on the second army's HQ and none on the first's.
     map.SetUnit(4, 0, 549);
     ASSERT_TRUE(WriteMapFile(File("uneven.tss"), map, prompt));
+    // More breaking cells than the report lists: six woods on one side.
+    Map lopsided(24, 1);
+    lopsided.Fill(Tiles::Plain);
+    for (int x = 0; x < 6; ++x)
+        lopsided.SetTerrain(x, 0, Tiles::Wood, true);
+    ASSERT_TRUE(WriteMapFile(File("lopsided.tss"), lopsided, prompt));
 
     const Outcome text = Tssmap({"balance", File("strip.tss"), "--symmetry", "left-right"});
     EXPECT_EQ(text.status, 0) << text.err;
@@ -319,6 +325,7 @@ TEST_F(TssmapTest, BalanceReportsHoldingsReachAndSymmetry)
          false,
          6},
         {{"balance", File("strip.tss"), "--json", "--symmetry", "top-bottom"}, false, 10},
+        {{"balance", File("lopsided.tss"), "--json", "--symmetry", "left-right"}, false, 12},
     };
     for (const Case& c : cases) {
         const Outcome run = Tssmap(c.args);
