@@ -384,6 +384,11 @@ bool ParsePairs(const std::string& text, ArmyPairs& pairs)
     bool anyPair = false, anyQuarters = false;
     std::array<int, 5> partner;
     partner.fill(ArmyPairs::NoPartner);
+    if (text.empty()) {
+        parsed.partner = partner;
+        pairs = parsed;
+        return true;
+    }
     for (const std::string& group : Split(text, ',')) {
         const std::vector<std::string> armies = Split(group, ':');
         std::vector<int> numbers;

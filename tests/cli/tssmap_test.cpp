@@ -2,6 +2,7 @@
 
 #include "edit/cell_shapes.h"
 #include "edit/drawing_tools.h"
+#include "edit/map_balance.h"
 #include "edit/map_document.h"
 #include "edit/place_tile.h"
 #include "file_descriptor_buffer.h"
@@ -11,11 +12,14 @@
 #include "render/image_encoder.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
+#include "render/territory_tint.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -252,6 +256,195 @@ TEST_F(TssmapTest, StatusShowsTheMapStatusReport)
           "\"warningsText\":\"This map's size is not compatible with TS, TS2 and TSR.\\nThis map "
           "contains tiles incompatible with the original Tessarch.\\n\"}"})
         EXPECT_NE(json.out.find(part), std::string::npos) << part;
+}
+
+// Two armies on a strip of land with a neutral City halfway, a foot unit each,
+// and a neutral Base across the sea:
+//   HQ0 . City . HQ1
+//   ~   ~  ~   ~  ~
+//   ~   ~  ~   ~ Base
+Map BalanceStrip()
+{
+    Map map(5, 3);
+    map.Fill(Tiles::Sea);
+    for (int x = 0; x < 5; ++x)
+        map.SetTerrain(x, 0, Tiles::Plain, true);
+    map.SetTerrain(0, 0, Tiles::Property(0, PropertyColumn::HQ), true);
+    map.SetTerrain(4, 0, Tiles::Property(1, PropertyColumn::HQ), true);
+    map.SetTerrain(2, 0, Tiles::Property(Owner::Neutral, PropertyColumn::City), true);
+    map.SetTerrain(4, 2, Tiles::Property(Owner::Neutral, PropertyColumn::Base), true);
+    map.SetUnit(1, 0, 500);
+    map.SetUnit(3, 0, 540);
+    return map;
+}
+
+TEST_F(TssmapTest, BalanceReportsHoldingsReachAndSymmetry)
+{
+    Silent prompt;
+    Map map = BalanceStrip();
+    ASSERT_TRUE(WriteMapFile(File("strip.tss"), map, prompt));
+    // A unit on the second army's HQ and none on the first's.
+    map.SetUnit(4, 0, 549);
+    ASSERT_TRUE(WriteMapFile(File("uneven.tss"), map, prompt));
+    // More breaking cells than the report lists: six woods on one side.
+    Map lopsided(24, 1);
+    lopsided.Fill(Tiles::Plain);
+    for (int x = 0; x < 6; ++x)
+        lopsided.SetTerrain(x, 0, Tiles::Wood, true);
+    ASSERT_TRUE(WriteMapFile(File("lopsided.tss"), lopsided, prompt));
+
+    const Outcome text = Tssmap({"balance", File("strip.tss"), "--symmetry", "left-right"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "Corvala: HQ 0,0\n"
+                        "  properties: HQ 1\n"
+                        "  units: Foot 1\n"
+                        "Nerith: HQ 4,0\n"
+                        "  properties: HQ 1\n"
+                        "  units: Foot 1\n"
+                        "neutral properties: 2\n"
+                        "  City at 2,0: contested by Corvala and Nerith, 2 steps\n"
+                        "  Base at 4,2: unreachable\n"
+                        "symmetry: left-right (armies 0:1,2:3)\n"
+                        "symmetric: no, 2 cells break it\n"
+                        "  0,2 against 4,2: terrain\n"
+                        "  4,2 against 0,2: terrain\n");
+
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool symmetric;
+        int asymmetricCells;
+    };
+    // The strip is a mirror image but for the Base and the sea across from it.
+    const Case cases[] = {
+        {{"balance", File("strip.tss"), "--json"}, true, 0},
+        {{"balance", File("strip.tss"), "--json", "--symmetry", "left-right"}, false, 2},
+        {{"balance", File("uneven.tss"), "--json", "--symmetry", "left-right"}, false, 4},
+        // Nobody paired: the HQs and the units break it too.
+        {{"balance", File("strip.tss"), "--json", "--symmetry", "left-right", "--pairs", ""},
+         false,
+         6},
+        {{"balance", File("strip.tss"), "--json", "--symmetry", "top-bottom"}, false, 10},
+        {{"balance", File("lopsided.tss"), "--json", "--symmetry", "left-right"}, false, 12},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Tssmap(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const nlohmann::json json = nlohmann::json::parse(run.out);
+        EXPECT_EQ(json.at("symmetric"), c.symmetric) << run.out;
+        EXPECT_EQ(json.at("asymmetric_cells"), c.asymmetricCells) << run.out;
+    }
+
+    const nlohmann::json json =
+        nlohmann::json::parse(Tssmap({"balance", File("strip.tss"), "--json"}).out);
+    EXPECT_EQ(json.at("armies").at(1).at("hq"), nlohmann::json::parse(R"([{"x":4,"y":0}])"));
+    EXPECT_EQ(json.at("armies").at(0).at("units").at("foot"), 1);
+    EXPECT_EQ(json.at("neutral").at(0).at("nearest"),
+              nlohmann::json::parse(R"(["Corvala","Nerith"])"));
+    EXPECT_EQ(json.at("neutral").at(0).at("contested"), true);
+    EXPECT_EQ(json.at("neutral").at(1).at("reachable"), false);
+
+    struct Refusal
+    {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Refusal refusals[] = {
+        {{"balance", File("strip.tss"), "--symmetry", "diagonal"},
+         "tssmap: balance: unknown symmetry diagonal (known: none, left-right, top-bottom, "
+         "both, half-turn, quarter-turn)\n"},
+        {{"balance", File("strip.tss"), "--pairs", "0:1,1:2"},
+         "tssmap: balance: --pairs: 0:1,1:2 are not pairs of armies 0 to 4, as 0:1,2:3 (or four in "
+         "turn, as 0:1:2:3)\n"},
+        {{"balance", File("strip.tss"), "--symmetry", "quarter-turn"},
+         "tssmap: balance: quarter-turn needs a square map, not 5x3\n"},
+    };
+    for (const Refusal& r : refusals) {
+        const Outcome run = Tssmap(r.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, r.err);
+    }
+}
+
+// A 24-bit Windows bitmap's pixels as 0xRRGGBB, rows from the top.
+struct Bitmap
+{
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+};
+
+Bitmap ReadBitmap(const std::string& bytes)
+{
+    auto little = [&bytes](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(bytes[at]) |
+                                static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                                static_cast<unsigned char>(bytes[at + 2]) << 16);
+    };
+    Bitmap bitmap;
+    if (bytes.size() < 54)
+        return bitmap;
+    bitmap.width = little(18);
+    bitmap.height = little(22);
+    const std::size_t rowBytes = (static_cast<std::size_t>(bitmap.width) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x) {
+            const std::size_t at =
+                static_cast<std::size_t>(little(10)) + (bitmap.height - 1 - y) * rowBytes + x * 3;
+            bitmap.rgb.push_back(static_cast<std::uint32_t>(little(at)) & 0xFFFFFF);
+        }
+    return bitmap;
+}
+
+TEST_F(TssmapTest, RenderTerritoryTintsTheScreenshotCellByCell)
+{
+    Silent prompt;
+    const Map map = BalanceStrip();
+    ASSERT_TRUE(WriteMapFile(File("strip.tss"), map, prompt));
+    const FootReach reach = ReachOnFoot(map);
+    for (const char* size : {"", "--half"}) {
+        SCOPED_TRACE(size);
+        std::vector<std::string> plainArgs = {"render", File("strip.tss"), File("plain.bmp")};
+        if (*size)
+            plainArgs.push_back(size);
+        std::vector<std::string> tintedArgs = plainArgs;
+        tintedArgs[2] = File("territory.bmp");
+        tintedArgs.push_back("--territory");
+        ASSERT_EQ(Tssmap(plainArgs).status, 0);
+        const Outcome tinted = Tssmap(tintedArgs);
+        ASSERT_EQ(tinted.status, 0) << tinted.err;
+        EXPECT_EQ(tinted.err, "");
+
+        const Bitmap plain = ReadBitmap(Contents(File("plain.bmp")));
+        const Bitmap territory = ReadBitmap(Contents(File("territory.bmp")));
+        const int cell = *size ? 8 : 16;
+        ASSERT_EQ(plain.width, 5 * cell);
+        ASSERT_EQ(plain.height, 3 * cell);
+        ASSERT_EQ(territory.width, plain.width);
+        ASSERT_EQ(territory.height, plain.height);
+
+        // Each pixel of a reached cell moves toward its tint, channel by channel; the
+        // others keep theirs.
+        int changed = 0;
+        for (int y = 0; y < plain.height; ++y)
+            for (int x = 0; x < plain.width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * plain.width + x;
+                const std::uint32_t from = plain.rgb[i], to = territory.rgb[i];
+                std::uint32_t tint = 0;
+                if (!TerritoryColour(reach.ArmiesAt(x / cell, y / cell), tint)) {
+                    ASSERT_EQ(to, from) << x << "," << y;
+                    continue;
+                }
+                changed += to != from;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const int f = from >> shift & 0xFF, t = to >> shift & 0xFF,
+                              c = tint >> shift & 0xFF;
+                    ASSERT_LE(std::abs(c - t), std::abs(c - f)) << x << "," << y;
+                }
+            }
+        // The five cells of land are reached, and nearly all of their pixels change.
+        EXPECT_GT(changed, 5 * cell * cell * 9 / 10);
+    }
 }
 
 // The steps a script names, carried out here with the editing operations themselves.
@@ -1082,8 +1275,8 @@ std::size_t WidestLine(const std::string& text)
 
 TEST_F(TssmapTest, HelpAndVersion)
 {
-    const std::vector<std::string> commands = {"",     "info", "convert", "render",   "status",
-                                               "edit", "diff", "dump",    "thumbnail"};
+    const std::vector<std::string> commands = {"",     "info", "convert", "render",    "status",
+                                               "edit", "diff", "dump",    "thumbnail", "balance"};
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
         std::vector<std::string> args;

@@ -128,6 +128,8 @@ TEST_F(SymmetryTest, NamesAndPairsReadAsScriptsWriteThem)
         {"0:2,1:4", {2, 4, 0, -1, 1}, {0, 1, 2, 3}},
         {"3:2:1:0", {1, 0, 3, 2, -1}, {3, 2, 1, 0}},
         {"1:0,4:3:2:1", {1, 0, -1, -1, -1}, {4, 3, 2, 1}},
+        // Nobody paired, as ToText writes it.
+        {"", {-1, -1, -1, -1, -1}, {0, 1, 2, 3}},
     };
     for (const auto& g : good) {
         ArmyPairs pairs;
@@ -139,7 +141,7 @@ TEST_F(SymmetryTest, NamesAndPairsReadAsScriptsWriteThem)
         EXPECT_EQ(again.partner, pairs.partner);
         EXPECT_EQ(again.quarters, pairs.quarters);
     }
-    for (const char* bad : {"", "0:5", "0:0", "0:1,1:2", "0:1,", "0", "0:1:2", "01:2", "a:b",
+    for (const char* bad : {"0:5", "0:0", "0:1,1:2", "0:1,", "0", "0:1:2", "01:2", "a:b",
                             "0:1:2:3,3:2:1:0", "0:1:2:2", "-1:0"}) {
         ArmyPairs pairs = Pairs("0:4");
         EXPECT_FALSE(ParsePairs(bad, pairs)) << bad;
