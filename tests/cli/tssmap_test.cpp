@@ -634,6 +634,35 @@ TEST_F(TssmapTest, ScriptedDrawingIsMirroredAfterASymmetryStep)
     EXPECT_EQ(map.GetUnit(4, 1), 580);
 }
 
+// A map a script draws under a symmetry is one that balance finds symmetric
+// under it, the armies' images owned alike.
+TEST_F(TssmapTest, BalanceFindsAScriptsSymmetricDrawingSymmetric)
+{
+    const struct
+    {
+        const char* mode;
+        const char* pairs;
+    } cases[] = {{"left-right", "0:2,1:4"}, {"top-bottom", "0:1,2:3"}, {"half-turn", "0:3"},
+                 {"both", "0:1:2:3"},       {"both", "0:2:1:3"},       {"quarter-turn", "3:1:0:2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.pairs);
+        const std::string script = std::string("resize 8 8\nfill 0\ndeleteunits\nsymmetry ") +
+                                   c.mode + " " + c.pairs +
+                                   "\nplace 1 1 300\nplace 2 0 312\nunit 1 2 505\nplace 2 1 351\n"
+                                   "line 0 3 7 3 90\n";
+        const Outcome edit =
+            Tssmap({"edit", File("big.tss"), File("drawn.tss"), "--script", "-"}, script);
+        ASSERT_EQ(edit.status, 0) << edit.err;
+        const Outcome run = Tssmap(
+            {"balance", File("drawn.tss"), "--json", "--symmetry", c.mode, "--pairs", c.pairs});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json json = nlohmann::json::parse(run.out);
+        EXPECT_EQ(json.at("symmetric"), true) << run.out;
+        EXPECT_EQ(json.at("asymmetric_cells"), 0) << run.out;
+        EXPECT_EQ(json.at("armies").at(0).at("hq").size(), 1u) << run.out;
+    }
+}
+
 // Hands out the first bytes of a script, then fails as a broken device does.
 class BrokenInput : public FileDescriptorBuffer
 {
