@@ -106,6 +106,21 @@ void BM_Status(benchmark::State& state)
 }
 BENCHMARK(BM_Status)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Without a symmetry, and with the three-image ones.
+void BM_Balance(benchmark::State& state)
+{
+    static const char* const modes[] = {"none", "both", "quarter-turn"};
+    Run(state, {"balance", LargeMap(), "--json", "--symmetry", modes[state.range(0)]}, "");
+}
+BENCHMARK(BM_Balance)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderTerritory(benchmark::State& state)
+{
+    const std::string output = WorkFile("territory.png");
+    Run(state, {"render", LargeMap(), output, "--territory"}, output);
+}
+BENCHMARK(BM_RenderTerritory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Full size, half size and the miniature.
 void BM_Render(benchmark::State& state)
 {

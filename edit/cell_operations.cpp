@@ -7,12 +7,59 @@
 #include "model/map.h"
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// What a placement put into the cell, for its images: with ctrl, a terrain
+// tile of the cell's kind stepped the cell's variant.
+TileId PlacedTile(const Map& map, Cell cell, TileId tile, bool ctrl)
+{
+    if (!ctrl || !tile.IsTerrain() || !map.Inside(cell.x, cell.y))
+        return tile;
+    const TileId now = map.GetTerrain(cell.x, cell.y);
+    return now.GetKind() == tile.GetKind() ? now : tile;
+}
+
+} // namespace
+
+bool PlaceWithImages(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift)
+{
+    const bool placed = PlaceTile(target, x, y, tile, ctrl, shift);
+    const DrawingSymmetry symmetry = target.GetSymmetry();
+    const Map& map = target.GetMap();
+    if (symmetry.mode == SymmetryMode::None || !map.Inside(x, y))
+        return placed;
+    const Cell cell{x, y};
+    for (const ImagePlacement& image : ImagePlacements(
+             symmetry, cell, PlacedTile(map, cell, tile, ctrl), map.GetWidth(), map.GetHeight()))
+        PlaceTile(target, image.cell.x, image.cell.y, image.tile, false, shift);
+    return placed;
+}
 
 void PlaceCells(EditTarget& target, const CellSet& cells, TileId tile, bool ctrl, bool shift)
 {
     target.PushUndo();
-    for (const Cell c : cells)
+    const DrawingSymmetry symmetry = target.GetSymmetry();
+    const Map& map = target.GetMap();
+    std::vector<TileId> placed;
+    for (const Cell c : cells) {
         PlaceTile(target, c.x, c.y, tile, ctrl, shift);
+        if (symmetry.mode != SymmetryMode::None)
+            placed.push_back(PlacedTile(map, c, tile, ctrl));
+    }
+    if (symmetry.mode == SymmetryMode::None)
+        return;
+    auto next = placed.begin();
+    for (const Cell c : cells) {
+        const TileId cellTile = *next++;
+        if (!map.Inside(c.x, c.y))
+            continue;
+        for (const ImagePlacement& image :
+             ImagePlacements(symmetry, c, cellTile, map.GetWidth(), map.GetHeight()))
+            if (!cells.count(image.cell))
+                PlaceTile(target, image.cell.x, image.cell.y, image.tile, false, shift);
+    }
 }
 
 void PlaceShape(EditTarget& target, EditTool shape, Cell from, Cell to, TileId tile, bool ctrl,
@@ -54,4 +101,19 @@ void FillArea(EditTarget& target, int x, int y, TileId tile)
     const FloodArea area = CollectFloodArea(map, x, y, map.GetTerrain(x, y));
     TilePlacer placer(target, true);
     area.ForEachCell([&](int u, int v) { placer.Place(u, v, tile, false, false); });
+    const DrawingSymmetry symmetry = target.GetSymmetry();
+    // Image by image, each finished on its own: the batch works over the
+    // box around what changed, which one box around all would make the
+    // whole map.
+    const int transforms = static_cast<int>(ModeTransforms(symmetry.mode).size());
+    for (int index = 1; index < transforms; ++index) {
+        placer.Finish();
+        area.ForEachCell([&](int u, int v) {
+            ImagePlacement image;
+            if (ImagePlacementAt(symmetry, index, Cell{u, v}, tile, map.GetWidth(), map.GetHeight(),
+                                 image) &&
+                !area.Contains(image.cell.x, image.cell.y))
+                placer.Place(image.cell.x, image.cell.y, image.tile, false, false);
+        });
+    }
 }

@@ -13,6 +13,16 @@ class EditTarget;
 // placement at one cell), so the repairs are the same wherever an edit comes
 // from.
 
+// The Pencil's placement at one cell (PlaceTile), then the same tile at the
+// cell's images under the target's symmetry; part of the caller's undo step.
+// With ctrl, the images take the counterpart of the variant the cell stepped
+// to. True when the tile went into the cell itself.
+bool PlaceWithImages(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift);
+
+// Under the target's symmetry, each of the following places its cells first
+// and then the same tiles at their images (a cell of the edit's own is never
+// placed again as an image), within the same undo step.
+
 // The cells take the tile one after another, column by column, as one undo
 // step (a Line, Square or Filled Square).
 void PlaceCells(EditTarget& target, const CellSet& cells, TileId tile, bool ctrl, bool shift);

@@ -1,5 +1,6 @@
 #include "edit/drawing_tools.h"
 
+#include "edit/cell_operations.h"
 #include "edit/cell_shapes.h"
 #include "edit/edit_target.h"
 #include "edit/place_tile.h"
@@ -37,8 +38,8 @@ void PencilTool::Press(EditTarget& target, Gesture&, const PointerEvent&)
 void PencilTool::Drag(EditTarget& target, Gesture&, const PointerEvent& event)
 {
     if (event.leftDown)
-        PlaceTile(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile, event.ctrl,
-                  event.shift);
+        PlaceWithImages(target, CellOfPixel(event.x), CellOfPixel(event.y), event.tile, event.ctrl,
+                        event.shift);
 }
 
 // Structures go down one at a time, with the Pencil.

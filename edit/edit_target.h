@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/cell.h"
+#include "edit/symmetry.h"
 
 class Map;
 
@@ -18,4 +19,7 @@ public:
     virtual void PushUndo() = 0;
     // The cells of a rectangle changed (or the floating selection over them).
     virtual void CellsChanged(const CellRect& cells) = 0;
+    // How the drawing tools and pastes repeat what they place; none unless
+    // the target keeps a symmetry.
+    virtual DrawingSymmetry GetSymmetry() const { return {}; }
 };

@@ -216,7 +216,7 @@ void MapDocument::TakeOver(Map edited)
 
 bool MapDocument::PlaceAt(int x, int y, TileId tile, bool ctrl, bool shift)
 {
-    return PlaceTile(*this, x, y, tile, ctrl, shift);
+    return PlaceWithImages(*this, x, y, tile, ctrl, shift);
 }
 
 void MapDocument::PlaceShape(EditTool shape, Cell from, Cell to, TileId tile, bool ctrl, bool shift)

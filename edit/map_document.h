@@ -105,6 +105,10 @@ public:
     void PlaceShape(EditTool shape, Cell from, Cell to, TileId tile, bool ctrl, bool shift);
     void BucketFill(int x, int y, TileId tile);
 
+    // The symmetry that the cell edits above and pastes draw with (see
+    // cell_operations.h); not part of the map or its history.
+    void SetSymmetry(const DrawingSymmetry& newSymmetry) { symmetry = newSymmetry; }
+
     // The map swapped with the newest snapshot; the selection is forgotten.
     // False when there is nothing to take.
     bool Undo();
@@ -126,6 +130,7 @@ public:
     Map& GetMap() override { return map; }
     void PushUndo() override;
     void CellsChanged(const CellRect& cells) override;
+    DrawingSymmetry GetSymmetry() const override { return symmetry; }
 
 private:
     // What a change tells the observers.
@@ -146,4 +151,5 @@ private:
     FileIdentity fileIdentity;
     std::vector<MapDocumentObserver*> observers;
     bool toldStepsDropped = false;
+    DrawingSymmetry symmetry;
 };

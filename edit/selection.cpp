@@ -4,6 +4,8 @@
 #include "model/cell_size.h"
 #include "model/editor_config.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 void Selection::Refresh(EditTarget& target, int margin) const
@@ -14,6 +16,7 @@ void Selection::Refresh(EditTarget& target, int margin) const
 void Selection::Make(EditTarget& target, int cellX, int cellY, int w, int h)
 {
     active = true;
+    pasted = false;
     x = cellX;
     y = cellY;
     previousX = cellX;
@@ -66,30 +69,70 @@ void Selection::ClearSourceArea(EditTarget& target)
     intact = false;
 }
 
-void Selection::Drop(EditTarget& target, bool shift)
+template <typename Place> void Selection::Stamp(Place place) const
 {
-    target.PushUndo();
     // First the ground that water tiles, seams and bridges need under them,
     // then every tile; then all again, now that each cell's neighbours are in.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < width; ++i) {
             for (int j = 0; j < height; ++j) {
-                const int cellX = x + i, cellY = y + j;
+                const Cell cell{x + i, y + j};
                 const TileId t = buffer.GetTerrain(i, j);
                 if (pass == 0) {
                     if (t.IsWater())
-                        PlaceTile(target, cellX, cellY, Tiles::Sea, false, false);
+                        place(cell, Tiles::Sea, false);
                     if (t.GetKind() == Tiles::PipeSeam)
-                        PlaceTile(target, cellX, cellY, Tiles::Pipe, false, false);
+                        place(cell, Tiles::Pipe, false);
                     if (t.GetKind() == Tiles::Bridge)
-                        PlaceTile(target, cellX, cellY, Tiles::River, false, false);
+                        place(cell, Tiles::River, false);
                 }
-                PlaceTile(target, cellX, cellY, t, false, shift);
-                PlaceTile(target, cellX, cellY, buffer.GetUnit(i, j), false, false);
+                place(cell, t, true);
+                place(cell, buffer.GetUnit(i, j), false);
             }
         }
     }
-    target.GetMap().ConnectArea(x - 2, y - 2, width + 4, height + 4);
+}
+
+void Selection::Drop(EditTarget& target, bool shift)
+{
+    target.PushUndo();
+    Stamp([&](Cell cell, TileId tile, bool withShift) {
+        PlaceTile(target, cell.x, cell.y, tile, false, withShift && shift);
+    });
+    Map& map = target.GetMap();
+    map.ConnectArea(x - 2, y - 2, width + 4, height + 4);
+    const DrawingSymmetry symmetry = target.GetSymmetry();
+    if (pasted && symmetry.mode != SymmetryMode::None) {
+        // The images of the cells outside the pasted area, transform by
+        // transform, each stamped as the paste itself is.
+        const int mapWidth = map.GetWidth(), mapHeight = map.GetHeight();
+        const std::vector<CellTransform> transforms = ModeTransforms(symmetry.mode);
+        for (std::size_t image = 1; image < transforms.size(); ++image) {
+            if (!SymmetryModeFits(symmetry.mode, mapWidth, mapHeight))
+                break;
+            Stamp([&](Cell cell, TileId tile, bool withShift) {
+                if (!map.Inside(cell.x, cell.y))
+                    return;
+                const Cell at = TransformCell(transforms[image], cell, mapWidth, mapHeight);
+                if (Contains(at.x, at.y))
+                    return;
+                // An image cell that an earlier image reached already.
+                for (std::size_t before = 1; before < image; ++before)
+                    if (TransformCell(transforms[before], cell, mapWidth, mapHeight) == at)
+                        return;
+                PlaceTile(target, at.x, at.y,
+                          ImageTile(tile, symmetry.mode, transforms[image], symmetry.pairs), false,
+                          withShift && shift);
+            });
+            const Cell a = TransformCell(transforms[image], Cell{x, y}, mapWidth, mapHeight);
+            const Cell b = TransformCell(transforms[image], Cell{x + width - 1, y + height - 1},
+                                         mapWidth, mapHeight);
+            map.ConnectArea(std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::abs(a.x - b.x) + 5,
+                            std::abs(a.y - b.y) + 5);
+            target.CellsChanged({std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2,
+                                 std::abs(a.x - b.x) + 5, std::abs(a.y - b.y) + 5});
+        }
+    }
     Refresh(target, 2);
 }
 
@@ -134,6 +177,7 @@ void Selection::Paste(EditTarget& target, const MapPart& part, PasteKind kind, i
     height = part.height;
     active = true;
     intact = false;
+    pasted = true;
     x = cellX;
     y = cellY;
     previousX = cellX;

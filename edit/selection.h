@@ -48,6 +48,8 @@ public:
     void Rotate(EditTarget& target, bool clockwise);
     bool DeleteUnits(EditTarget& target);
     // A pasted part becomes a lifted selection with its top-left at the cell.
+    // Each time it is dropped it is also stamped at its images under the
+    // target's symmetry (a selection made from the map never is).
     void Paste(EditTarget& target, const MapPart& part, PasteKind kind, int cellX, int cellY);
 
     // A move starts where the selection stands. With copy, the content is
@@ -66,9 +68,13 @@ private:
     void ClearSourceArea(EditTarget& target);
     // Stamps the buffer into the map at the selection's place.
     void Drop(EditTarget& target, bool shift);
+    // Stamps the buffer, its cells placed where place(cell, tile) says.
+    template <typename Place> void Stamp(Place place) const;
 
     bool active = false;
     bool intact = false;
+    // The content came from a paste.
+    bool pasted = false;
     int x = 0, y = 0;
     int width = 0, height = 0;
     int moveOriginX = 0, moveOriginY = 0;

@@ -43,8 +43,8 @@ class PictureRows
 {
 public:
     PictureRows(const Map& map, const SpritePixels& sprites, const HalfSizeSprites* halfSprites,
-                int width, int height)
-        : map(map), sprites(sprites), fullWidth(map.GetWidth() * CellSize),
+                int width, int height, const PictureOverlay& overlay)
+        : map(map), sprites(sprites), overlay(overlay), fullWidth(map.GetWidth() * CellSize),
           fullHeight(map.GetHeight() * CellSize), width(width)
     {
         if (width == fullWidth && height == fullHeight)
@@ -119,6 +119,8 @@ private:
         band.Reset(0, top, fullWidth, rows, OutsideMapColour);
         PixelTileTarget target(band, sprites);
         DrawMapCells(target, map);
+        if (overlay)
+            overlay(band, 16);
     }
 
     // Each written pixel is the truncated mean of its block of the band.
@@ -152,11 +154,14 @@ private:
         band.Resize(0, first, width, count);
         halfTarget->Begin(band);
         DrawMapCells(*halfTarget, map);
+        if (overlay)
+            overlay(band, 8);
         return band.rgb.data();
     }
 
     const Map& map;
     const SpritePixels& sprites;
+    const PictureOverlay& overlay;
     int fullWidth, fullHeight, width;
     Mode mode = Mode::Same;
     int xFactor = 1, yFactor = 1;
@@ -205,7 +210,8 @@ bool ForEachBand(PictureRows (&rows)[2], int height, bool bottomUp, Ready ready,
 
 // Draws the whole map at width by height pixels and hands the rows to the encoder.
 bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int height,
-                   ImageEncoder& encoder, ByteSink& sink, const PictureProgress& progress = {})
+                   ImageEncoder& encoder, ByteSink& sink, const PictureProgress& progress = {},
+                   const PictureOverlay& overlay = {})
 {
     if (width <= 0 || height <= 0)
         return false;
@@ -214,8 +220,8 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
     if (int64_t{width} * 2 == int64_t{map.GetWidth()} * CellSize &&
         int64_t{height} * 2 == int64_t{map.GetHeight()} * CellSize)
         halfSprites = std::make_unique<HalfSizeSprites>(sprites);
-    PictureRows rows[2] = {{map, sprites, halfSprites.get(), width, height},
-                           {map, sprites, halfSprites.get(), width, height}};
+    PictureRows rows[2] = {{map, sprites, halfSprites.get(), width, height, overlay},
+                           {map, sprites, halfSprites.get(), width, height, overlay}};
     auto nothing = [](int, const uint32_t*, int) {};
     const int64_t total = int64_t{height} * (encoder.NeedsSurvey() ? 2 : 1);
     int64_t done = 0;
@@ -264,7 +270,7 @@ bool EncodePicture(const Map& map, const SpritePixels& sprites, int width, int h
 bool WritePicture(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                   int width, int height, const std::unique_ptr<ImageEncoder>& encoder,
                   UserPrompt& prompt, SafeFileWriter& writer, const PictureProgress& progress = {},
-                  bool* cancelled = nullptr)
+                  bool* cancelled = nullptr, const PictureOverlay& overlay = {})
 {
     // A folder that is not there is found before anything is drawn.
     if (fileName.empty() || !FolderExists(fileName)) {
@@ -282,7 +288,7 @@ bool WritePicture(const std::string& fileName, const Map& map, const SpritePixel
         return !stopped;
     };
     const ContentProducer produce = [&](ByteSink& sink) {
-        return EncodePicture(map, sprites, width, height, *encoder, sink, told);
+        return EncodePicture(map, sprites, width, height, *encoder, sink, told, overlay);
     };
     if (!progress)
         return WriteShowingFailure(writer, fileName, produce, prompt);
@@ -344,6 +350,17 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
     ScreenshotSize(map, scale, width, height);
     return WritePicture(fileName, map, sprites, width, height,
                         MakeImageEncoder(ImageKindOfFileName(fileName)), prompt, writer);
+}
+
+bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                     int scale, UserPrompt& prompt, SafeFileWriter& writer,
+                     const PictureOverlay& overlay)
+{
+    int width = 0, height = 0;
+    ScreenshotSize(map, scale, width, height);
+    return WritePicture(fileName, map, sprites, width, height,
+                        MakeImageEncoder(ImageKindOfFileName(fileName)), prompt, writer, {},
+                        nullptr, overlay);
 }
 
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,

@@ -10,6 +10,7 @@ class Map;
 class SafeFileWriter;
 class SpritePixels;
 class UserPrompt;
+struct PixelBuffer;
 
 // The size of the picture for a scale code: 1 for full size, above 1 to
 // divide each side by it (in whole pixels; a side may come to 0), -1 for a
@@ -32,6 +33,12 @@ bool EncodeScreenshot(const Map& map, const SpritePixels& sprites, int scale, Im
 // returning false cancels the picture.
 using PictureProgress = std::function<bool(int64_t done, int64_t total)>;
 
+// Laid over each band of the map's picture as soon as it is drawn, before it
+// is scaled: told the band (in the map's pixels at the size it is drawn) and
+// the pixels a cell has there (16, or 8 for a picture drawn at half size).
+// Called for two bands at once, from two threads.
+using PictureOverlay = std::function<void(PixelBuffer& band, int cellPixels)>;
+
 // Writes the picture into an image file through the safe writer, so a
 // failure leaves an existing file as it was. The extension picks the kind,
 // case ignored: bmp, jpg, xpm, ico, PNG for anything else. Returns false
@@ -40,6 +47,10 @@ bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePi
                      int scale, UserPrompt& prompt);
 bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
                      int scale, UserPrompt& prompt, SafeFileWriter& writer);
+// The same with an overlay over the map's picture.
+bool WriteScreenshot(const std::string& fileName, const Map& map, const SpritePixels& sprites,
+                     int scale, UserPrompt& prompt, SafeFileWriter& writer,
+                     const PictureOverlay& overlay);
 // The same, telling `progress` how far it is. A cancelled picture leaves an
 // existing file as it was and no temporary file, shows nothing and returns
 // false with `cancelled` set.

@@ -32,6 +32,11 @@ struct Request
     bool mini = false;
     std::string script;
     int size = 0;
+    // balance and render --territory.
+    bool territory = false;
+    std::string symmetry;
+    std::string pairs;
+    bool pairsGiven = false;
     // The kind of output for OUT -, or a device, as an extension (--to).
     std::string to;
     // Standard input, for IN or the script given as -.

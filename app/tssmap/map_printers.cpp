@@ -1,14 +1,17 @@
 #include "map_printers.h"
 
+#include "edit/map_balance.h"
 #include "edit/map_status.h"
 #include "map_comparison.h"
 #include "model/map.h"
 #include "model/printable_text.h"
+#include "model/tile_names.h"
 #include "model/tileset.h"
 #include "model/windows1252.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -68,6 +71,58 @@ std::string QuotedText(const std::string& windows1252)
 {
     return Printable(
         Json(Windows1252ToUtf8(windows1252)).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+const char* const PropertyKindNames[7] = {"HQ", "City", "Base", "Airport", "Port", "Tower", "Lab"};
+
+// By MovementClass: text and JSON names.
+const char* const MovementNames[7] = {"Other", "Foot",        "Vehicle",   "Air",
+                                      "Naval", "Shoal naval", "Pipe-bound"};
+const char* const MovementKeys[7] = {"other", "foot",        "vehicle",   "air",
+                                     "naval", "naval_shoal", "pipe_bound"};
+
+const char* const BreakNames[3] = {"terrain", "owner", "unit"};
+
+const char* PropertyKindName(TileId tile)
+{
+    return PropertyKindNames[(tile.GetValue() - Tiles::FirstProperty) % 10];
+}
+
+// "Corvala", or "Corvala and Nerith" for a tie.
+std::string ArmiesText(std::uint8_t armies)
+{
+    std::string text;
+    for (int army = 0; army < BalanceArmies; ++army)
+        if (armies & 1u << army)
+            text += (text.empty() ? "" : " and ") + ArmyName(army);
+    return text;
+}
+
+Json ArmiesJson(std::uint8_t armies)
+{
+    Json names = Json::array();
+    for (int army = 0; army < BalanceArmies; ++army)
+        if (armies & 1u << army)
+            names.push_back(ArmyName(army));
+    return names;
+}
+
+// "0:1,2:3" for the two-image modes, "0,1,2,3" clockwise for the quarters.
+std::string PairingText(SymmetryMode mode, const ArmyPairs& pairs)
+{
+    std::string text;
+    if (IsFourImageMode(mode)) {
+        for (int army : pairs.quarters)
+            text += (text.empty() ? "" : ",") + std::to_string(army);
+        return text;
+    }
+    for (int army = 0; army < BalanceArmies; ++army) {
+        const int partner = pairs.partner[static_cast<std::size_t>(army)];
+        if (partner > army)
+            text +=
+                (text.empty() ? "" : ",") + std::to_string(army) + ":" + std::to_string(partner);
+    }
+    return text;
 }
 
 } // namespace
@@ -240,5 +295,111 @@ void PrintComparisonJson(std::ostream& out, const MapComparison& comparison)
                              {"from", cell.tile.from},
                              {"to", cell.tile.to}});
     json["cells"] = std::move(cells);
+    out << JsonLine(json);
+}
+
+void PrintBalanceText(std::ostream& out, const BalanceReport& report, const ArmyPairs& pairs)
+{
+    for (int army = 0; army < BalanceArmies; ++army) {
+        const ArmyHoldings& holdings = report.armies[static_cast<std::size_t>(army)];
+        std::string properties, units;
+        for (int column = 0; column < 7; ++column)
+            if (holdings.properties[static_cast<std::size_t>(column)] > 0)
+                properties += std::string(properties.empty() ? "" : ", ") +
+                              PropertyKindNames[column] + " " +
+                              std::to_string(holdings.properties[static_cast<std::size_t>(column)]);
+        for (int movement = 1; movement < 8; ++movement) {
+            const int i = movement % 7; // unknown classes last
+            if (holdings.units[static_cast<std::size_t>(i)] > 0)
+                units += std::string(units.empty() ? "" : ", ") + MovementNames[i] + " " +
+                         std::to_string(holdings.units[static_cast<std::size_t>(i)]);
+        }
+        if (properties.empty() && units.empty())
+            continue;
+        std::string hqs;
+        for (const BalanceCell& hq : holdings.hqs)
+            hqs += (hqs.empty() ? "" : " ") + std::to_string(hq.x) + "," + std::to_string(hq.y);
+        out << ArmyName(army) << ": HQ " << (hqs.empty() ? "none" : hqs) << "\n"
+            << "  properties: " << (properties.empty() ? "none" : properties) << "\n"
+            << "  units: " << (units.empty() ? "none" : units) << "\n";
+    }
+    out << "neutral properties: " << report.neutral.size() << "\n";
+    for (const NeutralReach& property : report.neutral) {
+        out << "  " << PropertyKindName(property.tile) << " at " << property.x << "," << property.y
+            << ": ";
+        if (property.armies == 0)
+            out << "unreachable\n";
+        else
+            out << ((property.armies & (property.armies - 1)) ? "contested by " : "")
+                << ArmiesText(property.armies) << ", " << property.steps << " steps\n";
+    }
+    out << "symmetry: " << SymmetryModeName(report.mode);
+    if (report.mode != SymmetryMode::None)
+        out << " (armies " << PairingText(report.mode, pairs) << ")";
+    out << "\n";
+    if (report.symmetric) {
+        out << "symmetric: yes\n";
+        return;
+    }
+    out << "symmetric: no, " << report.asymmetricCells
+        << (report.asymmetricCells == 1 ? " cell breaks it" : " cells break it") << "\n";
+    for (const SymmetryBreak& cell : report.breaks)
+        out << "  " << cell.x << "," << cell.y << " against " << cell.imageX << "," << cell.imageY
+            << ": " << BreakNames[cell.what] << "\n";
+    if (report.asymmetricCells > static_cast<int>(report.breaks.size()))
+        out << "  ...\n";
+}
+
+void PrintBalanceJson(std::ostream& out, const BalanceReport& report, const ArmyPairs& pairs)
+{
+    Json armies = Json::array();
+    for (int army = 0; army < BalanceArmies; ++army) {
+        const ArmyHoldings& holdings = report.armies[static_cast<std::size_t>(army)];
+        Json hqs = Json::array();
+        for (const BalanceCell& hq : holdings.hqs)
+            hqs.push_back(Json{{"x", hq.x}, {"y", hq.y}});
+        Json properties = Json::object();
+        for (int column = 0; column < 7; ++column)
+            properties[PropertyKindNames[column]] =
+                holdings.properties[static_cast<std::size_t>(column)];
+        Json units = Json::object();
+        for (int movement = 1; movement < 8; ++movement) {
+            const int i = movement % 7;
+            units[MovementKeys[i]] = holdings.units[static_cast<std::size_t>(i)];
+        }
+        armies.push_back(Json{{"army", army},
+                              {"name", ArmyName(army)},
+                              {"hq", std::move(hqs)},
+                              {"properties", std::move(properties)},
+                              {"units", std::move(units)}});
+    }
+    Json neutral = Json::array();
+    for (const NeutralReach& property : report.neutral) {
+        const bool contested = (property.armies & (property.armies - 1)) != 0;
+        neutral.push_back(
+            Json{{"x", property.x},
+                 {"y", property.y},
+                 {"tile", property.tile.GetValue()},
+                 {"kind", PropertyKindName(property.tile)},
+                 {"nearest", ArmiesJson(property.armies)},
+                 {"contested", contested},
+                 {"reachable", property.armies != 0},
+                 {"steps", property.armies != 0 ? Json(property.steps) : Json(nullptr)}});
+    }
+    Json breaks = Json::array();
+    for (const SymmetryBreak& cell : report.breaks)
+        breaks.push_back(Json{{"x", cell.x},
+                              {"y", cell.y},
+                              {"image_x", cell.imageX},
+                              {"image_y", cell.imageY},
+                              {"what", BreakNames[cell.what]}});
+    Json json;
+    json["symmetry"] = SymmetryModeName(report.mode);
+    json["pairs"] = PairingText(report.mode, pairs);
+    json["symmetric"] = report.symmetric;
+    json["asymmetric_cells"] = report.asymmetricCells;
+    json["breaks"] = std::move(breaks);
+    json["armies"] = std::move(armies);
+    json["neutral"] = std::move(neutral);
     out << JsonLine(json);
 }

@@ -5,6 +5,8 @@
 #include <iosfwd>
 
 class Map;
+struct ArmyPairs;
+struct BalanceReport;
 struct MapComparison;
 struct MapStatus;
 
@@ -35,3 +37,8 @@ void PrintStatusJson(std::ostream& out, const MapStatus& status);
 // diff: a line a difference, or one JSON object.
 void PrintComparisonText(std::ostream& out, const MapComparison& comparison);
 void PrintComparisonJson(std::ostream& out, const MapComparison& comparison);
+
+// balance: each army's holdings, the neutral properties' nearest armies and
+// the symmetry verdict; the pairing as the command line gave it.
+void PrintBalanceText(std::ostream& out, const BalanceReport& report, const ArmyPairs& pairs);
+void PrintBalanceJson(std::ostream& out, const BalanceReport& report, const ArmyPairs& pairs);

@@ -17,7 +17,7 @@ namespace {
 struct Syntax
 {
     const char* name;
-    int numbers; // -1 for a text step
+    int numbers; // -1 for a text step, -2 for words of its own
     const char* usage;
 };
 
@@ -36,6 +36,7 @@ const Syntax Syntaxes[] = {
     {"author", -1, "author TEXT"},
     {"description", -1, "description TEXT"},
     {"deleteunits", 0, "deleteunits"},
+    {"symmetry", -2, "symmetry none|left-right|top-bottom|both|half-turn|quarter-turn [PAIRS]"},
 };
 
 bool IsBlank(char c)
@@ -109,7 +110,7 @@ bool MapScript::ParseLine(const std::string& text, int line, std::string& error)
     step.kind = static_cast<Kind>(syntax - Syntaxes);
     const std::string usage = Prefix(line) + "expected " + syntax->usage;
 
-    if (syntax->numbers < 0) {
+    if (syntax->numbers == -1) {
         const std::string utf8 = nameEnd < text.size() ? text.substr(nameEnd + 1) : std::string();
         if (!Utf8ToWindows1252(utf8, step.text)) {
             error = Prefix(line) + "the " + name +
@@ -135,6 +136,19 @@ bool MapScript::ParseLine(const std::string& text, int line, std::string& error)
     }
 
     std::vector<std::string> words = Words(text.substr(nameEnd));
+    if (step.kind == Kind::Symmetry) {
+        if (words.empty() || words.size() > 2 || !ParseSymmetryMode(words[0], step.symmetry.mode)) {
+            error = usage;
+            return false;
+        }
+        if (words.size() == 2 && !ParsePairs(words[1], step.symmetry.pairs)) {
+            error = Prefix(line) + "\"" + words[1] +
+                    "\" are not pairs of armies 0 to 4, as 0:1,2:3 (or four in turn, as 0:1:2:3)";
+            return false;
+        }
+        steps.push_back(step);
+        return true;
+    }
     if (step.kind == Kind::Place) {
         // Trailing modifiers, each at most once, in either order.
         while (!words.empty() && (words.back() == "ctrl" || words.back() == "shift")) {
@@ -224,6 +238,12 @@ bool MapScript::ApplyStep(const Step& step, MapDocument& document, std::string& 
                 std::to_string(map.GetWidth()) + "x" + std::to_string(map.GetHeight()) + " map";
         return false;
     };
+    const bool draws = step.kind <= Kind::FilledRect && step.kind != Kind::Fill;
+    if (draws && !SymmetryModeFits(document.GetSymmetry().mode, map.GetWidth(), map.GetHeight())) {
+        error = Prefix(step.line) + "quarter-turn symmetry needs a square map, not " +
+                std::to_string(map.GetWidth()) + "x" + std::to_string(map.GetHeight());
+        return false;
+    }
 
     switch (step.kind) {
     case Kind::Place:
@@ -272,6 +292,9 @@ bool MapScript::ApplyStep(const Step& step, MapDocument& document, std::string& 
         return document.SetDescription(step.text);
     case Kind::DeleteUnits:
         document.DeleteAllUnits();
+        return true;
+    case Kind::Symmetry:
+        document.SetSymmetry(step.symmetry);
         return true;
     }
     return true;

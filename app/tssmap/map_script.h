@@ -1,5 +1,7 @@
 #pragma once
 
+#include "edit/symmetry.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -10,9 +12,11 @@ class MapDocument;
 // operations, as the tools, the Fill menu and the map dialogs apply them:
 //   place X Y TILE [ctrl] [shift]   unit X Y TILE   fill TILE   bucket X Y TILE
 //   line|rect|filledrect X1 Y1 X2 Y2 TILE   resize W H   tileset N
-//   name|author|description TEXT   deleteunits
+//   name|author|description TEXT   deleteunits   symmetry MODE [PAIRS]
 // Blank lines and lines starting with '#' are skipped. Texts are the rest of
-// the line after the step's name and one blank, in UTF-8.
+// the line after the step's name and one blank, in UTF-8. A symmetry step
+// (SymmetryMode's names, ParsePairs' pairs) makes the drawing steps after it
+// place their images too.
 class MapScript
 {
 public:
@@ -40,7 +44,8 @@ private:
         Name,
         Author,
         Description,
-        DeleteUnits
+        DeleteUnits,
+        Symmetry
     };
 
     struct Step
@@ -51,6 +56,7 @@ private:
         bool ctrl = false;
         bool shift = false;
         std::string text; // Windows-1252
+        DrawingSymmetry symmetry;
     };
 
     bool ParseLine(const std::string& text, int line, std::string& error);

@@ -1,6 +1,7 @@
 #include "tssmap.h"
 
 #include "command_files.h"
+#include "edit/map_balance.h"
 #include "edit/map_document.h"
 #include "edit/map_status.h"
 #include "file_descriptor_buffer.h"
@@ -15,6 +16,7 @@
 #include "render/file_types.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
+#include "render/territory_tint.h"
 #include "stream_prompt.h"
 #include "tmx_convert.h"
 
@@ -36,10 +38,13 @@ const char* const Usage =
     "  info FILE [--json]           format, size, tileset, texts (--json: and cells)\n"
     "  convert IN OUT [--yes]       write IN in the format of OUT's extension\n"
     "                               (tss, tsm, ts2, tsr, tmx)\n"
-    "  render IN OUT [--half|--mini]\n"
+    "  render IN OUT [--half|--mini] [--territory]\n"
     "                               the map as an image, the kind from OUT's name\n"
     "                               (png, bmp, jpg, xpm, ico)\n"
     "  status IN [--json]           the map's properties, units and warnings\n"
+    "  balance IN [--json] [--symmetry MODE] [--pairs 0:1,...]\n"
+    "                               what each army holds and reaches first, and\n"
+    "                               whether the map is symmetric\n"
     "  edit IN OUT --script FILE|-  apply editing steps, then write OUT\n"
     "  diff A B [--json]            what differs between two maps (status 1 if any)\n"
     "  dump FILE                    the map as text, a line a row, for git diff\n"
@@ -134,8 +139,15 @@ int Render(const Request& request, std::ostream& out, std::ostream& err)
     return DrawPicture(request, out, err, true,
                        [&](const Map& map, const std::string& fileName, SafeFileWriter& writer,
                            UserPrompt& prompt) {
-                           return WriteScreenshot(fileName, map, SpritePixels(map.GetTileset()),
-                                                  scale, prompt, writer);
+                           const SpritePixels sprites(map.GetTileset());
+                           if (!request.territory)
+                               return WriteScreenshot(fileName, map, sprites, scale, prompt,
+                                                      writer);
+                           const FootReach reach = ReachOnFoot(map);
+                           return WriteScreenshot(fileName, map, sprites, scale, prompt, writer,
+                                                  [&reach](PixelBuffer& band, int cellPixels) {
+                                                      TintTerritory(band, reach, cellPixels);
+                                                  });
                        });
 }
 
@@ -163,6 +175,37 @@ int Status(const Request& request, std::ostream& out, std::ostream& err)
         PrintStatusJson(out, report);
     else
         PrintStatusText(out, report);
+    return Success;
+}
+
+int Balance(const Request& request, std::ostream& out, std::ostream& err)
+{
+    SymmetryMode mode = SymmetryMode::None;
+    if (!request.symmetry.empty() && !ParseSymmetryMode(request.symmetry, mode)) {
+        Fail(err, "balance: unknown symmetry " + Printable(request.symmetry) +
+                      " (known: none, left-right, top-bottom, both, half-turn, quarter-turn)");
+        return Refused;
+    }
+    ArmyPairs pairs;
+    if (request.pairsGiven && !ParsePairs(request.pairs, pairs)) {
+        Fail(err, "balance: --pairs: " + Printable(request.pairs) +
+                      " are not pairs of armies 0 to 4, as 0:1,2:3 (or four in turn, as 0:1:2:3)");
+        return Refused;
+    }
+    Map map(1, 1);
+    int status = Success;
+    if (!Load(request, map, err, status))
+        return status;
+    if (!SymmetryModeFits(mode, map.GetWidth(), map.GetHeight())) {
+        Fail(err, "balance: quarter-turn needs a square map, not " +
+                      std::to_string(map.GetWidth()) + "x" + std::to_string(map.GetHeight()));
+        return Refused;
+    }
+    const BalanceReport report = ReportBalance(map, mode, pairs);
+    if (request.json)
+        PrintBalanceJson(out, report, pairs);
+    else
+        PrintBalanceText(out, report, pairs);
     return Success;
 }
 
@@ -289,15 +332,17 @@ const Command Commands[] = {
          return Convert(request, out, err);
      }},
     {"render",
-     "usage: tssmap render IN OUT [--half | --mini]\n"
+     "usage: tssmap render IN OUT [--half | --mini] [--territory]\n"
      "Draws the whole map into an image file, the same pixels as the editor's\n"
      "Screenshot command. The kind follows OUT's extension (png, bmp, jpg, xpm or\n"
      "ico; any other is refused with exit status 2). --half divides each side by\n"
      "two; --mini fits the picture into 255 by 127 pixels, the largest an icon\n"
-     "can hold.\n",
+     "can hold. --territory tints each cell lightly with the colour of the army\n"
+     "whose HQ a foot unit reaches it from first, grey where armies tie.\n",
      [](CLI::App& app, Request& request) {
          InputAndOutput(app, request);
          app.add_flag("--half", request.half)->excludes(app.add_flag("--mini", request.mini));
+         app.add_flag("--territory", request.territory);
          app.add_option("--to", request.to);
      },
      [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
@@ -316,6 +361,30 @@ const Command Commands[] = {
      [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
          return Status(request, out, err);
      }},
+    {"balance",
+     "usage: tssmap balance IN [--json] [--symmetry MODE] [--pairs 0:1,...]\n"
+     "Prints how fair the map is: each army's HQ, properties by kind and units by\n"
+     "movement class; for each neutral property the army whose HQ a foot unit\n"
+     "reaches it from in the fewest steps (contested on a tie, or unreachable);\n"
+     "and whether the map is its own image under MODE: none (the default),\n"
+     "left-right, top-bottom, both (four quarters mirrored), half-turn or\n"
+     "quarter-turn (square maps), with the cells that break it. An image's\n"
+     "properties and units belong to the partner army: --pairs pairs armies 0\n"
+     "to 4 for the mirrors and the half turn (0:1,2:3 by default; an army left\n"
+     "out keeps its own); with four images armies 0 to 3 hold the quarters\n"
+     "clockwise from the top left. Terrain is compared by kind. --json prints\n"
+     "one JSON object, with \"symmetric\" and \"asymmetric_cells\".\n",
+     [](CLI::App& app, Request& request) {
+         InputFile(app, request, "IN");
+         app.add_flag("--json", request.json);
+         app.add_option("--symmetry", request.symmetry);
+         app.add_option("--pairs", request.pairs)->each([&request](const std::string&) {
+             request.pairsGiven = true;
+         });
+     },
+     [](const Request& request, std::istream&, std::ostream& out, std::ostream& err) {
+         return Balance(request, out, err);
+     }},
     {"edit",
      "usage: tssmap edit IN OUT --script FILE|- [--yes]\n"
      "Applies editing steps, one a line, with the editor's own rules, then writes\n"
@@ -332,6 +401,13 @@ const Command Commands[] = {
      "                                 4 TS1, 5 TS2\n"
      "  name|author|description TEXT   the rest of the line, UTF-8\n"
      "  deleteunits                    removes every unit\n"
+     "  symmetry MODE [PAIRS]          the steps after it also draw at the images:\n"
+     "                                 none, left-right, top-bottom, both,\n"
+     "                                 half-turn, quarter-turn (square maps);\n"
+     "                                 PAIRS as 0:1,2:3 swap those armies on the\n"
+     "                                 other side (the default), four as 0:1:2:3\n"
+     "                                 give the quarters' armies clockwise\n"
+     "                                 from the top-left\n"
      "X is the column from the west, Y the row from the north, both from 0; TILE\n"
      "is a tile number as info --json prints them. Blank lines and lines starting\n"
      "with # are skipped. A bad or refused step stops with its line number and\n"

@@ -104,6 +104,13 @@ foreach(case "full.png;640x384" "half.png;320x192;--half" "mini.png;211x127;--mi
         message(FATAL_ERROR "render ${options}: ${got}, expected ${size}")
     endif()
 endforeach()
+expect(0 render "${MAP}" "${WORK}/territory.png" --territory)
+png_size("${WORK}/territory.png" got)
+file(SHA256 "${WORK}/full.png" plain)
+file(SHA256 "${WORK}/territory.png" tinted)
+if(NOT got STREQUAL "640x384" OR plain STREQUAL tinted)
+    message(FATAL_ERROR "render --territory: ${got}, the same as the plain picture")
+endif()
 expect(0 render "${MAP}" "${WORK}/mini.ico" --mini)
 expect(2 render "${MAP}" "${WORK}/full.ico")
 expect_absent("${WORK}/full.ico" "a refused render")
@@ -118,6 +125,17 @@ expect(0 status "${MAP}" --json)
 if(NOT last_output MATCHES "\"pipeSeams\":2,\"missileSilos\":1,\"properties\":32,")
     message(FATAL_ERROR "status --json: ${last_output}")
 endif()
+
+# balance: the demo map is no mirror image; the quarters need a square map.
+expect(0 balance "${MAP}" --json --symmetry half-turn --pairs 0:1)
+if(NOT last_output MATCHES "\"symmetric\":false,\"asymmetric_cells\":[1-9][0-9]*,")
+    message(FATAL_ERROR "balance --json: ${last_output}")
+endif()
+expect(0 balance "${MAP}")
+if(NOT last_output MATCHES "\nAustrel: HQ 26,6\n.*\nsymmetry: none\nsymmetric: yes\n$")
+    message(FATAL_ERROR "balance: ${last_output}")
+endif()
+expect(1 balance "${MAP}" --symmetry quarter-turn)
 
 # edit: from a file and from standard input, then the older formats' questions.
 string(ASCII 195 169 e_acute) # UTF-8

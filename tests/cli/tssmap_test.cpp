@@ -2,6 +2,7 @@
 
 #include "edit/cell_shapes.h"
 #include "edit/drawing_tools.h"
+#include "edit/map_balance.h"
 #include "edit/map_document.h"
 #include "edit/place_tile.h"
 #include "file_descriptor_buffer.h"
@@ -11,11 +12,14 @@
 #include "render/image_encoder.h"
 #include "render/screenshot_writer.h"
 #include "render/sprite_pixels.h"
+#include "render/territory_tint.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -254,6 +258,195 @@ TEST_F(TssmapTest, StatusShowsTheMapStatusReport)
         EXPECT_NE(json.out.find(part), std::string::npos) << part;
 }
 
+// Two armies on a strip of land with a neutral City halfway, a foot unit each,
+// and a neutral Base across the sea:
+//   HQ0 . City . HQ1
+//   ~   ~  ~   ~  ~
+//   ~   ~  ~   ~ Base
+Map BalanceStrip()
+{
+    Map map(5, 3);
+    map.Fill(Tiles::Sea);
+    for (int x = 0; x < 5; ++x)
+        map.SetTerrain(x, 0, Tiles::Plain, true);
+    map.SetTerrain(0, 0, Tiles::Property(0, PropertyColumn::HQ), true);
+    map.SetTerrain(4, 0, Tiles::Property(1, PropertyColumn::HQ), true);
+    map.SetTerrain(2, 0, Tiles::Property(Owner::Neutral, PropertyColumn::City), true);
+    map.SetTerrain(4, 2, Tiles::Property(Owner::Neutral, PropertyColumn::Base), true);
+    map.SetUnit(1, 0, 500);
+    map.SetUnit(3, 0, 540);
+    return map;
+}
+
+TEST_F(TssmapTest, BalanceReportsHoldingsReachAndSymmetry)
+{
+    Silent prompt;
+    Map map = BalanceStrip();
+    ASSERT_TRUE(WriteMapFile(File("strip.tss"), map, prompt));
+    // A unit on the second army's HQ and none on the first's.
+    map.SetUnit(4, 0, 549);
+    ASSERT_TRUE(WriteMapFile(File("uneven.tss"), map, prompt));
+    // More breaking cells than the report lists: six woods on one side.
+    Map lopsided(24, 1);
+    lopsided.Fill(Tiles::Plain);
+    for (int x = 0; x < 6; ++x)
+        lopsided.SetTerrain(x, 0, Tiles::Wood, true);
+    ASSERT_TRUE(WriteMapFile(File("lopsided.tss"), lopsided, prompt));
+
+    const Outcome text = Tssmap({"balance", File("strip.tss"), "--symmetry", "left-right"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "Corvala: HQ 0,0\n"
+                        "  properties: HQ 1\n"
+                        "  units: Foot 1\n"
+                        "Nerith: HQ 4,0\n"
+                        "  properties: HQ 1\n"
+                        "  units: Foot 1\n"
+                        "neutral properties: 2\n"
+                        "  City at 2,0: contested by Corvala and Nerith, 2 steps\n"
+                        "  Base at 4,2: unreachable\n"
+                        "symmetry: left-right (armies 0:1,2:3)\n"
+                        "symmetric: no, 2 cells break it\n"
+                        "  0,2 against 4,2: terrain\n"
+                        "  4,2 against 0,2: terrain\n");
+
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool symmetric;
+        int asymmetricCells;
+    };
+    // The strip is a mirror image but for the Base and the sea across from it.
+    const Case cases[] = {
+        {{"balance", File("strip.tss"), "--json"}, true, 0},
+        {{"balance", File("strip.tss"), "--json", "--symmetry", "left-right"}, false, 2},
+        {{"balance", File("uneven.tss"), "--json", "--symmetry", "left-right"}, false, 4},
+        // Nobody paired: the HQs and the units break it too.
+        {{"balance", File("strip.tss"), "--json", "--symmetry", "left-right", "--pairs", ""},
+         false,
+         6},
+        {{"balance", File("strip.tss"), "--json", "--symmetry", "top-bottom"}, false, 10},
+        {{"balance", File("lopsided.tss"), "--json", "--symmetry", "left-right"}, false, 12},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Tssmap(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const nlohmann::json json = nlohmann::json::parse(run.out);
+        EXPECT_EQ(json.at("symmetric"), c.symmetric) << run.out;
+        EXPECT_EQ(json.at("asymmetric_cells"), c.asymmetricCells) << run.out;
+    }
+
+    const nlohmann::json json =
+        nlohmann::json::parse(Tssmap({"balance", File("strip.tss"), "--json"}).out);
+    EXPECT_EQ(json.at("armies").at(1).at("hq"), nlohmann::json::parse(R"([{"x":4,"y":0}])"));
+    EXPECT_EQ(json.at("armies").at(0).at("units").at("foot"), 1);
+    EXPECT_EQ(json.at("neutral").at(0).at("nearest"),
+              nlohmann::json::parse(R"(["Corvala","Nerith"])"));
+    EXPECT_EQ(json.at("neutral").at(0).at("contested"), true);
+    EXPECT_EQ(json.at("neutral").at(1).at("reachable"), false);
+
+    struct Refusal
+    {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Refusal refusals[] = {
+        {{"balance", File("strip.tss"), "--symmetry", "diagonal"},
+         "tssmap: balance: unknown symmetry diagonal (known: none, left-right, top-bottom, "
+         "both, half-turn, quarter-turn)\n"},
+        {{"balance", File("strip.tss"), "--pairs", "0:1,1:2"},
+         "tssmap: balance: --pairs: 0:1,1:2 are not pairs of armies 0 to 4, as 0:1,2:3 (or four in "
+         "turn, as 0:1:2:3)\n"},
+        {{"balance", File("strip.tss"), "--symmetry", "quarter-turn"},
+         "tssmap: balance: quarter-turn needs a square map, not 5x3\n"},
+    };
+    for (const Refusal& r : refusals) {
+        const Outcome run = Tssmap(r.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, r.err);
+    }
+}
+
+// A 24-bit Windows bitmap's pixels as 0xRRGGBB, rows from the top.
+struct Bitmap
+{
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+};
+
+Bitmap ReadBitmap(const std::string& bytes)
+{
+    auto little = [&bytes](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(bytes[at]) |
+                                static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                                static_cast<unsigned char>(bytes[at + 2]) << 16);
+    };
+    Bitmap bitmap;
+    if (bytes.size() < 54)
+        return bitmap;
+    bitmap.width = little(18);
+    bitmap.height = little(22);
+    const std::size_t rowBytes = (static_cast<std::size_t>(bitmap.width) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x) {
+            const std::size_t at =
+                static_cast<std::size_t>(little(10)) + (bitmap.height - 1 - y) * rowBytes + x * 3;
+            bitmap.rgb.push_back(static_cast<std::uint32_t>(little(at)) & 0xFFFFFF);
+        }
+    return bitmap;
+}
+
+TEST_F(TssmapTest, RenderTerritoryTintsTheScreenshotCellByCell)
+{
+    Silent prompt;
+    const Map map = BalanceStrip();
+    ASSERT_TRUE(WriteMapFile(File("strip.tss"), map, prompt));
+    const FootReach reach = ReachOnFoot(map);
+    for (const char* size : {"", "--half"}) {
+        SCOPED_TRACE(size);
+        std::vector<std::string> plainArgs = {"render", File("strip.tss"), File("plain.bmp")};
+        if (*size)
+            plainArgs.push_back(size);
+        std::vector<std::string> tintedArgs = plainArgs;
+        tintedArgs[2] = File("territory.bmp");
+        tintedArgs.push_back("--territory");
+        ASSERT_EQ(Tssmap(plainArgs).status, 0);
+        const Outcome tinted = Tssmap(tintedArgs);
+        ASSERT_EQ(tinted.status, 0) << tinted.err;
+        EXPECT_EQ(tinted.err, "");
+
+        const Bitmap plain = ReadBitmap(Contents(File("plain.bmp")));
+        const Bitmap territory = ReadBitmap(Contents(File("territory.bmp")));
+        const int cell = *size ? 8 : 16;
+        ASSERT_EQ(plain.width, 5 * cell);
+        ASSERT_EQ(plain.height, 3 * cell);
+        ASSERT_EQ(territory.width, plain.width);
+        ASSERT_EQ(territory.height, plain.height);
+
+        // Each pixel of a reached cell moves toward its tint, channel by channel; the
+        // others keep theirs.
+        int changed = 0;
+        for (int y = 0; y < plain.height; ++y)
+            for (int x = 0; x < plain.width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * plain.width + x;
+                const std::uint32_t from = plain.rgb[i], to = territory.rgb[i];
+                std::uint32_t tint = 0;
+                if (!TerritoryColour(reach.ArmiesAt(x / cell, y / cell), tint)) {
+                    ASSERT_EQ(to, from) << x << "," << y;
+                    continue;
+                }
+                changed += to != from;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const int f = from >> shift & 0xFF, t = to >> shift & 0xFF,
+                              c = tint >> shift & 0xFF;
+                    ASSERT_LE(std::abs(c - t), std::abs(c - f)) << x << "," << y;
+                }
+            }
+        // The five cells of land are reached, and nearly all of their pixels change.
+        EXPECT_GT(changed, 5 * cell * cell * 9 / 10);
+    }
+}
+
 // The steps a script names, carried out here with the editing operations themselves.
 Map EditedInProcess(const std::string& fileName)
 {
@@ -384,6 +577,14 @@ TEST_F(TssmapTest, BadOrRefusedStepsStopWithTheirLineAndWriteNothing)
         {"author \xe6\x97\xa5", "line 1: the author holds a character that Windows-1252"},
         {"description \xff", "line 1: the description holds a character that Windows-1252"},
         {std::string("name a\0b", 8), "line 1: the name holds a NUL character"},
+        {"symmetry", "line 1: expected symmetry none|left-right|"},
+        {"symmetry sideways", "line 1: expected symmetry none|left-right|"},
+        {"symmetry both 0:1 2:3", "line 1: expected symmetry none|left-right|"},
+        {"symmetry left-right 0:5", "line 1: \"0:5\" are not pairs of armies 0 to 4"},
+        {"symmetry left-right 0:1,1:2", "line 1: \"0:1,1:2\" are not pairs"},
+        // Checked when the drawing comes, since a resize may come between.
+        {"symmetry quarter-turn\nfill 0\nbucket 1 1 90",
+         "line 3: quarter-turn symmetry needs a square map, not 40x25"},
     };
     for (const Case& c : cases) {
         const Outcome run =
@@ -398,6 +599,68 @@ TEST_F(TssmapTest, BadOrRefusedStepsStopWithTheirLineAndWriteNothing)
     EXPECT_EQ(
         Tssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, "place 0 0 0\n").status,
         0);
+}
+
+// A symmetry step makes the drawing steps after it place their images, with
+// the armies paired as it says, until another one changes it.
+TEST_F(TssmapTest, ScriptedDrawingIsMirroredAfterASymmetryStep)
+{
+    const std::string script = "resize 6 4\n"
+                               "fill 0\n"
+                               "symmetry left-right 0:2\n"
+                               "place 0 0 300\n"
+                               "unit 1 1 500\n"
+                               "line 0 3 1 3 90\n"
+                               "symmetry half-turn\n"
+                               "place 2 1 311\n"
+                               "place 0 2 60\n"
+                               "symmetry none\n"
+                               "place 2 0 1\n";
+    const Outcome run = Tssmap({"edit", File("big.tss"), File("out.tss"), "--script", "-"}, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Map map(1, 1);
+    Silent prompt;
+    ASSERT_EQ(ReadMapFile(File("out.tss"), map, prompt), MapReadOk);
+    const int terrain[4][6] = {
+        {300, 0, 1, 0, 0, 320},
+        {0, 0, 311, 0, 0, 60},
+        {60, 0, 0, 301, 0, 0},
+        {90, 90, 0, 0, 90, 90},
+    };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(map.GetTerrain(x, y), terrain[y][x]) << x << "," << y;
+    EXPECT_EQ(map.GetUnit(1, 1), 500);
+    EXPECT_EQ(map.GetUnit(4, 1), 580);
+}
+
+// A map a script draws under a symmetry is one that balance finds symmetric
+// under it, the armies' images owned alike.
+TEST_F(TssmapTest, BalanceFindsAScriptsSymmetricDrawingSymmetric)
+{
+    const struct
+    {
+        const char* mode;
+        const char* pairs;
+    } cases[] = {{"left-right", "0:2,1:4"}, {"top-bottom", "0:1,2:3"}, {"half-turn", "0:3"},
+                 {"both", "0:1:2:3"},       {"both", "0:2:1:3"},       {"quarter-turn", "3:1:0:2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.pairs);
+        const std::string script = std::string("resize 8 8\nfill 0\ndeleteunits\nsymmetry ") +
+                                   c.mode + " " + c.pairs +
+                                   "\nplace 1 1 300\nplace 2 0 312\nunit 1 2 505\nplace 2 1 351\n"
+                                   "line 0 3 7 3 90\n";
+        const Outcome edit =
+            Tssmap({"edit", File("big.tss"), File("drawn.tss"), "--script", "-"}, script);
+        ASSERT_EQ(edit.status, 0) << edit.err;
+        const Outcome run = Tssmap(
+            {"balance", File("drawn.tss"), "--json", "--symmetry", c.mode, "--pairs", c.pairs});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json json = nlohmann::json::parse(run.out);
+        EXPECT_EQ(json.at("symmetric"), true) << run.out;
+        EXPECT_EQ(json.at("asymmetric_cells"), 0) << run.out;
+        EXPECT_EQ(json.at("armies").at(0).at("hq").size(), 1u) << run.out;
+    }
 }
 
 // Hands out the first bytes of a script, then fails as a broken device does.
@@ -1041,8 +1304,8 @@ std::size_t WidestLine(const std::string& text)
 
 TEST_F(TssmapTest, HelpAndVersion)
 {
-    const std::vector<std::string> commands = {"",     "info", "convert", "render",   "status",
-                                               "edit", "diff", "dump",    "thumbnail"};
+    const std::vector<std::string> commands = {"",     "info", "convert", "render",    "status",
+                                               "edit", "diff", "dump",    "thumbnail", "balance"};
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
         std::vector<std::string> args;

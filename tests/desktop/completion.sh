@@ -50,7 +50,7 @@ check()
 
 check "convert" tssmap con
 check "--help --version" tssmap --
-check "--half --help --mini" tssmap render island.tss out.png --
+check "--half --help --mini --territory" tssmap render island.tss out.png --
 check "--json" tssmap status --j
 check "folder island.tss old.TSR" tssmap info ""
 check "folder island.tss isle.tmx old.TSR steps.txt" tssmap convert island.tss ""
@@ -59,6 +59,9 @@ check "- folder island.tss isle.tmx old.TSR steps.txt" tssmap edit island.tss ou
 check "folder island.tss isle.tmx old.TSR steps.txt" tssmap edit island.tss --script steps.txt ""
 check "folder island.tss old.TSR" tssmap diff island.tss ""
 check "128 256 512" tssmap thumbnail island.tss small.png ""
+check "half-turn" tssmap balance island.tss --symmetry ha
+check "both" tssmap balance --symmetry b
+check "folder island.tss old.TSR" tssmap balance --symmetry both ""
 
 # Every subcommand in tssmap's usage has its completion and its section in the manual page.
 commands=$("$tssmap" --help | sed -n 's/^  \([a-z][a-z0-9-]*\)\b.*/\1/p' | sort -u)

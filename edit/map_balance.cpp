@@ -1,0 +1,161 @@
+#include "edit/map_balance.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+bool IsArmy(int owner)
+{
+    return owner >= 0 && owner < BalanceArmies;
+}
+
+// The first foot unit: where it may stand, every foot unit may.
+constexpr int FootUnit = Tiles::FirstUnit;
+
+// The terrain-layer tile a cell's image must hold: the same kind, a property
+// owned as the pairing says.
+bool SameTerrain(TileId here, TileId image, int imageOwner)
+{
+    if (here.GetKind() != image.GetKind())
+        return false;
+    return !here.IsProperty() || image.GetOwner() == imageOwner;
+}
+
+} // namespace
+
+FootReach ReachOnFoot(const Map& map)
+{
+    FootReach reach;
+    reach.width = map.GetWidth();
+    reach.height = map.GetHeight();
+    const std::size_t cells = static_cast<std::size_t>(reach.width) * reach.height;
+    reach.armies.assign(cells, 0);
+    reach.steps.assign(cells, -1);
+
+    // Breadth first from every HQ at once: the armies that reach a cell first
+    // are those that reach its neighbours one step nearer to an HQ, so a cell's
+    // bits are final before it is taken from the queue.
+    std::vector<std::int32_t> queue;
+    queue.reserve(cells);
+    for (int y = 0; y < reach.height; ++y)
+        for (int x = 0; x < reach.width; ++x) {
+            const TileId here = map.GetTerrain(x, y);
+            if (!here.IsPropertyKind(PropertyColumn::HQ) || !IsArmy(here.GetOwner()))
+                continue;
+            const std::size_t i = static_cast<std::size_t>(y) * reach.width + x;
+            if (reach.steps[i] < 0)
+                queue.push_back(static_cast<std::int32_t>(i));
+            reach.steps[i] = 0;
+            reach.armies[i] |= static_cast<std::uint8_t>(1u << here.GetOwner());
+        }
+    std::vector<bool> standable(cells);
+    for (int y = 0; y < reach.height; ++y)
+        for (int x = 0; x < reach.width; ++x)
+            standable[static_cast<std::size_t>(y) * reach.width + x] =
+                map.CanPlace(x, y, FootUnit, true);
+
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t i = queue[head];
+        const int x = i % reach.width, y = i / reach.width;
+        const std::int32_t next = reach.steps[static_cast<std::size_t>(i)] + 1;
+        const std::uint8_t armies = reach.armies[static_cast<std::size_t>(i)];
+        auto visit = [&](int nx, int ny) {
+            if (nx < 0 || ny < 0 || nx >= reach.width || ny >= reach.height)
+                return;
+            const std::size_t n = static_cast<std::size_t>(ny) * reach.width + nx;
+            if (!standable[n])
+                return;
+            if (reach.steps[n] < 0) {
+                reach.steps[n] = next;
+                reach.armies[n] = armies;
+                queue.push_back(static_cast<std::int32_t>(n));
+            } else if (reach.steps[n] == next) {
+                reach.armies[n] |= armies;
+            }
+        };
+        visit(x - 1, y);
+        visit(x + 1, y);
+        visit(x, y - 1);
+        visit(x, y + 1);
+    }
+    return reach;
+}
+
+BalanceReport ReportBalance(const Map& map, SymmetryMode mode, const ArmyPairs& pairs)
+{
+    return ReportBalance(map, ReachOnFoot(map), mode, pairs);
+}
+
+BalanceReport ReportBalance(const Map& map, const FootReach& reach, SymmetryMode mode,
+                            const ArmyPairs& pairs)
+{
+    BalanceReport report;
+    report.mode = mode;
+    const int width = map.GetWidth(), height = map.GetHeight();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const TileId terrain = map.GetTerrain(x, y);
+            const TileId unit = map.GetUnit(x, y);
+            const int column = terrain.GetKind().GetValue() - Tiles::FirstProperty;
+            if (terrain.IsProperty() && terrain != Tiles::MissileSilo &&
+                column <= PropertyColumn::Lab) {
+                const int owner = terrain.GetOwner();
+                if (IsArmy(owner)) {
+                    ArmyHoldings& army = report.armies[static_cast<std::size_t>(owner)];
+                    ++army.properties[static_cast<std::size_t>(column)];
+                    if (column == PropertyColumn::HQ)
+                        army.hqs.push_back({x, y});
+                } else if (owner == Owner::Neutral) {
+                    report.neutral.push_back(
+                        {x, y, terrain, reach.ArmiesAt(x, y), reach.StepsAt(x, y)});
+                }
+            }
+            if (unit.IsUnit() && IsArmy(unit.GetOwner())) {
+                const MovementClass movement =
+                    MovementClassOfSlot(unit.GetKind().GetValue() - Tiles::FirstUnit);
+                ++report.armies[static_cast<std::size_t>(unit.GetOwner())]
+                      .units[static_cast<std::size_t>(movement)];
+            }
+        }
+
+    if (!SymmetryModeFits(mode, width, height))
+        return report;
+    // Every image is compared, the cell itself included where it lies on an
+    // axis (ImageCells would count it once).
+    const std::vector<CellTransform> transforms = ModeTransforms(mode);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const TileId terrain = map.GetTerrain(x, y);
+            const TileId unit = map.GetUnit(x, y);
+            for (std::size_t k = 1; k < transforms.size(); ++k) {
+                const Cell image = TransformCell(transforms[k], Cell{x, y}, width, height);
+                const TileId imageTerrain = map.GetTerrain(image.x, image.y);
+                const TileId imageUnit = map.GetUnit(image.x, image.y);
+                SymmetryBreak found{x, y, image.x, image.y, SymmetryBreak::Terrain};
+                bool broken = false;
+                if (!SameTerrain(terrain, imageTerrain,
+                                 pairs.ImageOwner(mode, transforms[k], terrain.GetOwner()))) {
+                    broken = true;
+                    if (terrain.IsProperty() && terrain.GetKind() == imageTerrain.GetKind())
+                        found.what = SymmetryBreak::Owner;
+                } else if (unit.IsUnit() != imageUnit.IsUnit() ||
+                           (unit.IsUnit() &&
+                            (unit.GetKind() != imageUnit.GetKind() ||
+                             imageUnit.GetOwner() !=
+                                 pairs.ImageOwner(mode, transforms[k], unit.GetOwner())))) {
+                    broken = true;
+                    found.what = SymmetryBreak::Unit;
+                }
+                if (broken) {
+                    ++report.asymmetricCells;
+                    if (report.breaks.size() < static_cast<std::size_t>(BalanceBreaksShown))
+                        report.breaks.push_back(found);
+                    break;
+                }
+            }
+        }
+    report.symmetric = report.asymmetricCells == 0;
+    return report;
+}
