@@ -23,6 +23,68 @@ bool SameTerrain(TileId here, TileId image, int imageOwner)
     return !here.IsProperty() || image.GetOwner() == imageOwner;
 }
 
+// Each army's HQs, properties and units, and the neutral properties with the
+// armies that reach them first.
+void CountHoldings(const Map& map, const FootReach& reach, BalanceReport& report)
+{
+    const int width = map.GetWidth(), height = map.GetHeight();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const TileId terrain = map.GetTerrain(x, y);
+            const TileId unit = map.GetUnit(x, y);
+            const int column = terrain.GetKind().GetValue() - Tiles::FirstProperty;
+            if (terrain.IsProperty() && terrain != Tiles::MissileSilo &&
+                column <= PropertyColumn::Lab) {
+                const int owner = terrain.GetOwner();
+                if (IsArmy(owner)) {
+                    ArmyHoldings& army = report.armies[static_cast<std::size_t>(owner)];
+                    ++army.properties[static_cast<std::size_t>(column)];
+                    if (column == PropertyColumn::HQ)
+                        army.hqs.push_back({x, y});
+                } else if (owner == Owner::Neutral) {
+                    report.neutral.push_back(
+                        {x, y, terrain, reach.ArmiesAt(x, y), reach.StepsAt(x, y)});
+                }
+            }
+            if (unit.IsUnit() && IsArmy(unit.GetOwner())) {
+                const MovementClass movement =
+                    MovementClassOfSlot(unit.GetKind().GetValue() - Tiles::FirstUnit);
+                ++report.armies[static_cast<std::size_t>(unit.GetOwner())]
+                      .units[static_cast<std::size_t>(movement)];
+            }
+        }
+}
+
+// Whether the cell's images hold what the mode and the pairing ask; the first
+// image that does not is reported.
+bool FindBreak(const Map& map, int x, int y, SymmetryMode mode, const ArmyPairs& pairs,
+               const std::vector<CellTransform>& transforms, SymmetryBreak& found)
+{
+    const int width = map.GetWidth(), height = map.GetHeight();
+    const TileId terrain = map.GetTerrain(x, y);
+    const TileId unit = map.GetUnit(x, y);
+    for (std::size_t k = 1; k < transforms.size(); ++k) {
+        const Cell image = TransformCell(transforms[k], Cell{x, y}, width, height);
+        const TileId imageTerrain = map.GetTerrain(image.x, image.y);
+        const TileId imageUnit = map.GetUnit(image.x, image.y);
+        found = SymmetryBreak{x, y, image.x, image.y, SymmetryBreak::Terrain};
+        if (!SameTerrain(terrain, imageTerrain,
+                         pairs.ImageOwner(mode, transforms[k], terrain.GetOwner()))) {
+            if (terrain.IsProperty() && terrain.GetKind() == imageTerrain.GetKind())
+                found.what = SymmetryBreak::Owner;
+            return true;
+        }
+        if (unit.IsUnit() != imageUnit.IsUnit() ||
+            (unit.IsUnit() &&
+             (unit.GetKind() != imageUnit.GetKind() ||
+              imageUnit.GetOwner() != pairs.ImageOwner(mode, transforms[k], unit.GetOwner())))) {
+            found.what = SymmetryBreak::Unit;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 FootReach ReachOnFoot(const Map& map)
@@ -93,33 +155,8 @@ BalanceReport ReportBalance(const Map& map, const FootReach& reach, SymmetryMode
 {
     BalanceReport report;
     report.mode = mode;
+    CountHoldings(map, reach, report);
     const int width = map.GetWidth(), height = map.GetHeight();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const TileId terrain = map.GetTerrain(x, y);
-            const TileId unit = map.GetUnit(x, y);
-            const int column = terrain.GetKind().GetValue() - Tiles::FirstProperty;
-            if (terrain.IsProperty() && terrain != Tiles::MissileSilo &&
-                column <= PropertyColumn::Lab) {
-                const int owner = terrain.GetOwner();
-                if (IsArmy(owner)) {
-                    ArmyHoldings& army = report.armies[static_cast<std::size_t>(owner)];
-                    ++army.properties[static_cast<std::size_t>(column)];
-                    if (column == PropertyColumn::HQ)
-                        army.hqs.push_back({x, y});
-                } else if (owner == Owner::Neutral) {
-                    report.neutral.push_back(
-                        {x, y, terrain, reach.ArmiesAt(x, y), reach.StepsAt(x, y)});
-                }
-            }
-            if (unit.IsUnit() && IsArmy(unit.GetOwner())) {
-                const MovementClass movement =
-                    MovementClassOfSlot(unit.GetKind().GetValue() - Tiles::FirstUnit);
-                ++report.armies[static_cast<std::size_t>(unit.GetOwner())]
-                      .units[static_cast<std::size_t>(movement)];
-            }
-        }
-
     if (!SymmetryModeFits(mode, width, height))
         return report;
     // Every image is compared, the cell itself included where it lies on an
@@ -127,34 +164,12 @@ BalanceReport ReportBalance(const Map& map, const FootReach& reach, SymmetryMode
     const std::vector<CellTransform> transforms = ModeTransforms(mode);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const TileId terrain = map.GetTerrain(x, y);
-            const TileId unit = map.GetUnit(x, y);
-            for (std::size_t k = 1; k < transforms.size(); ++k) {
-                const Cell image = TransformCell(transforms[k], Cell{x, y}, width, height);
-                const TileId imageTerrain = map.GetTerrain(image.x, image.y);
-                const TileId imageUnit = map.GetUnit(image.x, image.y);
-                SymmetryBreak found{x, y, image.x, image.y, SymmetryBreak::Terrain};
-                bool broken = false;
-                if (!SameTerrain(terrain, imageTerrain,
-                                 pairs.ImageOwner(mode, transforms[k], terrain.GetOwner()))) {
-                    broken = true;
-                    if (terrain.IsProperty() && terrain.GetKind() == imageTerrain.GetKind())
-                        found.what = SymmetryBreak::Owner;
-                } else if (unit.IsUnit() != imageUnit.IsUnit() ||
-                           (unit.IsUnit() &&
-                            (unit.GetKind() != imageUnit.GetKind() ||
-                             imageUnit.GetOwner() !=
-                                 pairs.ImageOwner(mode, transforms[k], unit.GetOwner())))) {
-                    broken = true;
-                    found.what = SymmetryBreak::Unit;
-                }
-                if (broken) {
-                    ++report.asymmetricCells;
-                    if (report.breaks.size() < static_cast<std::size_t>(BalanceBreaksShown))
-                        report.breaks.push_back(found);
-                    break;
-                }
-            }
+            SymmetryBreak found{};
+            if (!FindBreak(map, x, y, mode, pairs, transforms, found))
+                continue;
+            ++report.asymmetricCells;
+            if (report.breaks.size() < static_cast<std::size_t>(BalanceBreaksShown))
+                report.breaks.push_back(found);
         }
     report.symmetric = report.asymmetricCells == 0;
     return report;
