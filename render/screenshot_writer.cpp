@@ -120,7 +120,7 @@ private:
         PixelTileTarget target(band, sprites);
         DrawMapCells(target, map);
         if (overlay)
-            overlay(band, 16);
+            overlay(band, CellSize);
     }
 
     // Each written pixel is the truncated mean of its block of the band.
@@ -155,7 +155,7 @@ private:
         halfTarget->Begin(band);
         DrawMapCells(*halfTarget, map);
         if (overlay)
-            overlay(band, 8);
+            overlay(band, HalfCell);
         return band.rgb.data();
     }
 
