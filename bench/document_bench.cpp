@@ -7,6 +7,8 @@
 #include "edit/map_part_block.h"
 #include "model/editor_config.h"
 
+#include "pencil_presses.h"
+
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -144,19 +146,7 @@ void BM_DocumentPencilPress(benchmark::State& state)
 {
     const int side = Side(state);
     MapDocument document(SketchedMap(side));
-    Gesture gesture;
-    PencilTool pencil;
-    int turn = 0;
-    for (auto _ : state) {
-        PointerEvent event;
-        event.x = 16 * ((turn * 37) % side) + 4;
-        event.y = 16 * ((turn * 53) % side) + 4;
-        event.leftDown = true;
-        event.tile = turn++ % 2 ? Tiles::Wood : Tiles::Road;
-        gesture.dragging = true;
-        pencil.Press(document, gesture, event);
-        pencil.Drag(document, gesture, event);
-    }
+    RunPencilPresses(state, document, side);
 }
 
 void Sizes(benchmark::internal::Benchmark* b)

@@ -8,6 +8,8 @@
 #include "model/editor_config.h"
 #include "model/map.h"
 
+#include "pencil_presses.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,19 +60,7 @@ void BM_PencilPress(benchmark::State& state)
     TheEditorConfig() = EditorConfig{};
     const int side = static_cast<int>(state.range(0));
     BenchTarget target(MixedMap(side));
-    Gesture gesture;
-    PencilTool pencil;
-    int turn = 0;
-    for (auto _ : state) {
-        PointerEvent event;
-        event.x = 16 * ((turn * 37) % side) + 4;
-        event.y = 16 * ((turn * 53) % side) + 4;
-        event.leftDown = true;
-        event.tile = turn++ % 2 ? Tiles::Wood : Tiles::Road;
-        gesture.dragging = true;
-        pencil.Press(target, gesture, event);
-        pencil.Drag(target, gesture, event);
-    }
+    RunPencilPresses(state, target, side);
 }
 BENCHMARK(BM_PencilPress)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -188,17 +188,26 @@ bool FileCommands::Save()
 
 bool FileCommands::SaveAs()
 {
-    const FileRequest request{_("Save Map..."), GetFileName().GetName(),
-                              FileTypeWildcard(FileTypeList::SaveAs),
+    wxFileName chosen;
+    return ChooseSaveName(_("Save Map..."), FileTypeList::SaveAs, chosen) != nullptr &&
+           SaveMap(chosen);
+}
+
+const FileType* FileCommands::ChooseSaveName(const wxString& title, FileTypeList list,
+                                             wxFileName& chosen)
+{
+    const FileRequest request{title, GetFileName().GetName(), FileTypeWildcard(list),
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, MapFolder()};
     wxString path;
     int typeIndex = 0;
     if (!fileChooser->Choose(&window, request, path, typeIndex))
-        return false;
-    wxFileName chosen(path);
-    if (!CompleteExtension(chosen, FileTypeList::SaveAs, typeIndex))
-        return false;
-    return SaveMap(chosen);
+        return nullptr;
+    chosen.Assign(path);
+    if (!CompleteExtension(chosen, list, typeIndex))
+        return nullptr;
+    // A type index that names no entry counts as the list's first.
+    const FileType* type = FileTypeAt(list, typeIndex);
+    return type ? type : FileTypesOf(list).front();
 }
 
 bool FileCommands::CompleteExtension(wxFileName& chosen, FileTypeList list, int typeIndex)
@@ -220,18 +229,10 @@ bool FileCommands::CompleteExtension(wxFileName& chosen, FileTypeList list, int 
 
 void FileCommands::SaveScreenshot()
 {
-    const FileRequest request{_("Save Screenshot..."), GetFileName().GetName(),
-                              FileTypeWildcard(FileTypeList::Screenshot),
-                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, MapFolder()};
-    wxString path;
-    int typeIndex = 0;
-    if (!fileChooser->Choose(&window, request, path, typeIndex))
-        return;
-    wxFileName chosen(path);
-    if (!CompleteExtension(chosen, FileTypeList::Screenshot, typeIndex))
-        return;
-    const FileType* type = FileTypeAt(FileTypeList::Screenshot, typeIndex);
-    WriteScreenshot(chosen, type ? type->scale : ScreenshotScale::Full);
+    wxFileName chosen;
+    if (const FileType* type =
+            ChooseSaveName(_("Save Screenshot..."), FileTypeList::Screenshot, chosen))
+        WriteScreenshot(chosen, type->scale);
 }
 
 bool FileCommands::WriteScreenshot(const wxFileName& file, ScreenshotScale scale)

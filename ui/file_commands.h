@@ -66,6 +66,9 @@ private:
     // Gives a chosen name without extension the extension of the type selected in the dialog's
     // list, and asks before that name replaces a file; false when the user declines.
     bool CompleteExtension(wxFileName& chosen, FileTypeList list, int typeIndex);
+    // Asks for a name to save under, from one of the list's types, with its
+    // extension completed; the chosen type, or null when the user declined.
+    const FileType* ChooseSaveName(const wxString& title, FileTypeList list, wxFileName& chosen);
 
     wxFrame& window;
     MapDocument& document;
