@@ -2,10 +2,12 @@
 // blit per tile, building the sprite bank, and the big edits through the
 // editor's window end to end. Run under a display (xvfb-run -a
 // -s "-screen 0 1280x1024x24" bench/bench_view).
+#include "formats/recovery_file.h"
 #include "model/app_identity.h"
 #include "model/cell_size.h"
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "ui/autosave.h"
 #include "ui/command_table.h"
 #include "ui/main_frame.h"
 #include "view/dc_tile_target.h"
@@ -14,6 +16,7 @@
 #include "view/sprite_bank.h"
 #include "view/tile_palette.h"
 #include "view/view_host.h"
+#include "view/view_zoom.h"
 
 #include "demo_map.h"
 
@@ -22,8 +25,14 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -98,21 +107,33 @@ void BM_DecodeSheets(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeSheets)->Unit(benchmark::kMillisecond);
 
-// A window with nothing but the map view, 1280 x 960 pixels of a 1000 x 1000 map.
+// The demo map at side x side, made once for each side (at 10000 a side that
+// takes seconds); copies share its cells.
+const Map& DemoMapOfSide(int side)
+{
+    static std::map<int, Map> made;
+    auto found = made.find(side);
+    if (found == made.end())
+        found = made.emplace(side, MakeDemoMap(side, side)).first;
+    return found->second;
+}
+
+// A window with nothing but the map view, by default 1280 x 960 pixels of a
+// 1000 x 1000 map.
 class ViewWindow : public ViewHost
 {
 public:
-    ViewWindow() : document(MakeDemoMap(1000, 1000)), map(document.GetMap())
+    explicit ViewWindow(int side = 1000, wxSize size = wxSize(1280, 960))
+        : document(DemoMapOfSide(side)), map(document.GetMap())
     {
         frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        view = new DrawPanel(frame, this, document, bank, wxID_ANY, wxPoint(0, 0),
-                             wxSize(1280, 960), 0, "view");
-        view->SetScrollbars(1, 1, 16000, 16000, 0, 0);
-        frame->SetClientSize(1280, 960);
+        view = new DrawPanel(frame, this, document, bank, wxID_ANY, wxPoint(0, 0), size, 0, "view");
+        view->SetScrollbars(1, 1, side * CellSize, side * CellSize, 0, 0);
+        frame->SetClientSize(size);
         frame->Show();
         Settle();
         // The view fills the frame; grow the frame by what the scroll bars take.
-        const wxSize missing = wxSize(1280, 960) - view->GetClientSize();
+        const wxSize missing = size - view->GetClientSize();
         frame->SetClientSize(frame->GetClientSize() + missing);
         Settle();
         view->Scroll(3200, 4800);
@@ -185,6 +206,42 @@ BENCHMARK(BM_RepaintZoomedView)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// A full repaint of a 1280 x 1024 view in the middle of a side x side map at a
+// zoom: each step scrolls by a screen, to the right and back, so that nothing
+// kept of the last picture is in view and the whole window is composed anew
+// ("composed" counts the map pixels composed per step, at 50 % the half-size
+// pixels). The CPU time is the whole process's, the helper that composes at
+// 50 % included; what the display server spends putting the picture on the
+// screen is not in it.
+void BM_FullRepaint(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int zoom = static_cast<int>(state.range(1));
+    const wxSize size(1280, 1024);
+    ViewWindow window(side, size);
+    window.view->SetZoom(zoom);
+    const int extent = ViewOfMap(side * CellSize, zoom);
+    const int x = std::max(0, extent / 2 - size.x), y = std::max(0, extent / 2 - size.y / 2);
+    window.view->SetScrollbars(1, 1, extent, extent, x, y);
+    ViewWindow::Settle();
+    window.view->ResetPaintCounts();
+    int step = 0;
+    for (auto _ : state) {
+        window.view->Scroll(x + (step++ % 2 ? 0 : size.x), y);
+        window.view->Update();
+    }
+    state.counters["width"] = window.view->GetClientSize().x;
+    state.counters["height"] = window.view->GetClientSize().y;
+    state.counters["composed"] = benchmark::Counter(
+        static_cast<double>(window.view->GetComposedArea()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FullRepaint)
+    ->ArgsProduct({{1000, 10000}, {50, 100, 200, 400}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // The grid drawn over a zoomed repaint.
 void BM_RepaintZoomedViewWithGrid(benchmark::State& state)
@@ -411,6 +468,111 @@ BENCHMARK(BM_WindowPaintBucketWithOverview)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
+
+// A zoom change through the window's zoom command, on the demo map at side x
+// side: from 100 % to the zoom (range 1), the view resized and scrolled about
+// its centre and repainted whole; the way back is not timed.
+void BM_WindowZoomChange(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int zoom = static_cast<int>(state.range(1));
+    EditorWindow window(DemoMapOfSide(side));
+    window.frame->ZoomToLevel(100);
+    window.view->Scroll(side * CellSize / 2, side * CellSize / 2);
+    window.Repaint();
+    for (auto _ : state) {
+        window.frame->ZoomToLevel(zoom);
+        window.Repaint();
+        state.PauseTiming();
+        window.frame->ZoomToLevel(100);
+        window.Repaint();
+        state.ResumeTiming();
+    }
+    state.counters["width"] = window.view->GetClientSize().x;
+    state.counters["height"] = window.view->GetClientSize().y;
+}
+BENCHMARK(BM_WindowZoomChange)
+    ->ArgsProduct({{1000, 10000}, {50, 200, 400}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The overview's miniature of the demo map at side x side after the whole map
+// changed: one paint of the overview (range 1 = 0), which composes a part
+// within its budget, and the paints until the miniature is whole (1), with
+// their count.
+void BM_OverviewAfterWholeMapChange(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const bool whole = state.range(1) != 0;
+    EditorWindow window(DemoMapOfSide(side));
+    window.frame->ShowOverview(true);
+    OverviewWindow* overview = window.frame->GetOverview();
+    wxWindow* canvas = overview->GetChildren().front();
+    ViewWindow::Settle();
+    long paints = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        overview->MapReplaced();
+        state.ResumeTiming();
+        do {
+            canvas->Refresh(false);
+            canvas->Update();
+            ++paints;
+        } while (whole && !overview->IsUpToDate());
+    }
+    state.counters["paints"] =
+        benchmark::Counter(static_cast<double>(paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OverviewAfterWholeMapChange)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The window thread's share of a recovery copy: what the autosave timer's
+// handler does when a copy is due (the check that the map changed, the
+// snapshot handed to the writer), on the demo map at side x side with a cell
+// changed since the last copy. The writer's work, encoding and writing on its
+// own thread, is waited for outside the timing; "writerMs" is its wall time
+// per copy and "bytes" the copy's size.
+void BM_RecoveryCopyTick(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    Map map = DemoMapOfSide(side);
+    map.SetModified(true);
+    char pattern[] = "/tmp/tss-bench-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    {
+        Autosave autosave([&]() -> const Map& { return map; }, [] { return std::string(); }, 0,
+                          folder);
+        wxTimer timer;
+        wxTimerEvent tick(timer);
+        int turn = 0;
+        double writerSeconds = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            map.SetTerrain(turn % side, side / 2, turn % 2 ? Tiles::Plain : Tiles::Wood, true);
+            ++turn;
+            state.ResumeTiming();
+            autosave.ProcessEvent(tick);
+            state.PauseTiming();
+            const auto start = std::chrono::steady_clock::now();
+            autosave.Flush();
+            writerSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.ResumeTiming();
+        }
+        RecoveryCopy copy;
+        if (!ReadRecoveryFile(autosave.GetCopyPath(), copy) || copy.map.GetWidth() != side)
+            state.SkipWithError("no whole copy was written");
+        state.counters["writerMs"] = 1000 * writerSeconds / static_cast<double>(turn);
+        state.counters["bytes"] =
+            static_cast<double>(wxFileName::GetSize(autosave.GetCopyPath()).GetValue());
+        map.SetModified(false);
+        autosave.Discard();
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+BENCHMARK(BM_RecoveryCopyTick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Undo, then Redo, of that Paint Bucket (range 0: 0 Undo, 1 Redo).
 void BM_WindowUndoRedoBucket(benchmark::State& state)

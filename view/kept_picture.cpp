@@ -9,6 +9,7 @@
 #include "view/pixel_rows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,20 +38,19 @@ std::vector<bool> TilesCoveringTheirCell(const SpritePixels& sprites, int tilese
 
 void KeptPicture::Follow(const wxRect& area)
 {
-    PixelBuffer moved;
-    moved.Reset(area.x, area.y, area.width, area.height, OutsideMapColour);
+    // Into the spare picture, whose storage stays from one follow to the next:
+    // a scroll allocates nothing (a fresh buffer the size of the window costs
+    // the system's zeroing and a page fault for each of its pages). What is
+    // not kept is left as it is: it is stale, and composed before it is shown.
+    spare.Resize(area.x, area.y, area.width, area.height);
     wxRegion kept(valid);
     kept.Intersect(area);
     for (wxRegionIterator it(kept); it; ++it) {
         const wxRect r = it.GetRect();
         for (int y = r.y; y < r.y + r.height; ++y)
-            std::copy_n(PixelAt(pixels, r.x, y), r.width, PixelAt(moved, r.x, y));
+            std::copy_n(PixelAt(pixels, r.x, y), r.width, PixelAt(spare, r.x, y));
     }
-    pixels.originX = moved.originX;
-    pixels.originY = moved.originY;
-    pixels.width = moved.width;
-    pixels.height = moved.height;
-    pixels.rgb.swap(moved.rgb);
+    std::swap(pixels, spare);
     valid = kept;
 }
 
@@ -58,6 +58,7 @@ void KeptPicture::Drop(const wxRect& area)
 {
     pixels.Reset(area.x, area.y, 0, 0);
     pixels.rgb.shrink_to_fit();
+    spare = PixelBuffer();
     valid.Clear();
 }
 

@@ -42,7 +42,8 @@ private:
 
     const SpritePixels& sprites;
     PixelBuffer pixels;
-    wxRegion valid; // map pixels
+    PixelBuffer spare; // the storage Follow moves the picture into
+    wxRegion valid;    // map pixels
     // Which tiles cover their whole cell, for the tileset coveringTileset.
     std::vector<bool> covering;
     int coveringTileset = -1;

@@ -1,5 +1,6 @@
 #include "view/overview_window.h"
 
+#include "edit/cell_shapes.h"
 #include "edit/map_document.h"
 #include "model/cell_size.h"
 #include "model/map.h"
@@ -14,6 +15,7 @@
 #include <wx/translation.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,16 @@ constexpr int BandHeight = 256;
 
 // Map pixels composed for the miniature at most in one paint, some 50 ms' work.
 constexpr long long PaintBudget = 16LL << 20;
+
+// From this many cells a side for each miniature pixel on (maps over 1024
+// cells a side), a miniature pixel is the mean of a grid of sample cells, each
+// composed alone, rather than of every map pixel it covers: averaging all of
+// a 10000 x 10000 map would take minutes.
+constexpr int SampledFromCells = 4;
+constexpr int SamplesASide = 8;
+// What a sample costs against the budget, in map pixels: most are looked up
+// among the cells already composed.
+constexpr long long SampleCost = 64;
 
 } // namespace
 
@@ -123,8 +135,11 @@ bool OverviewWindow::UpdateMiniature(long long budget)
     // height map rows of the map's width.
     while (budget > 0 && !stale.IsEmpty()) {
         wxRect part = wxRegionIterator(stale).GetRect();
-        const long long perRow = std::max(1LL, static_cast<long long>(mapWidth) * part.width /
-                                                   miniature.width * mapHeight / miniature.height);
+        const long long perRow =
+            IsSampled()
+                ? static_cast<long long>(part.width) * SamplesASide * SamplesASide * SampleCost
+                : std::max(1LL, static_cast<long long>(mapWidth) * part.width / miniature.width *
+                                    mapHeight / miniature.height);
         part.height =
             static_cast<int>(std::clamp(budget / perRow, 1LL, static_cast<long long>(part.height)));
         ComposeMiniature(part);
@@ -134,8 +149,17 @@ bool OverviewWindow::UpdateMiniature(long long budget)
     return stale.IsEmpty();
 }
 
+bool OverviewWindow::IsSampled() const
+{
+    return std::max(mapWidth, mapHeight) >= Size * SampledFromCells * CellSize;
+}
+
 void OverviewWindow::ComposeMiniature(const wxRect& miniRect)
 {
+    if (IsSampled()) {
+        ComposeSampled(miniRect);
+        return;
+    }
     const Map& map = document.GetMap();
     const SpritePixels& sprites = view.GetBank().GetPixels();
     const long long w = miniature.width, h = miniature.height;
@@ -171,6 +195,76 @@ void OverviewWindow::ComposeMiniature(const wxRect& miniRect)
             }
         }
     }
+}
+
+void OverviewWindow::ComposeSampled(const wxRect& miniRect)
+{
+    const long long w = miniature.width, h = miniature.height;
+    // The sample cells of a miniature pixel's span of map pixels, one in the
+    // middle of each of SamplesASide equal parts.
+    auto sampleCell = [](long long first, long long end, int k) {
+        return CellOfPixel(
+            static_cast<int>(first + (2 * k + 1) * (end - first) / (2 * SamplesASide)));
+    };
+    for (int j = miniRect.y; j <= miniRect.GetBottom(); ++j) {
+        const long long top = j * mapHeight / h, bottom = (j + 1) * mapHeight / h;
+        for (int i = miniRect.x; i <= miniRect.GetRight(); ++i) {
+            const long long left = i * mapWidth / w, right = (i + 1) * mapWidth / w;
+            uint64_t r = 0, g = 0, b = 0;
+            for (int kx = 0; kx < SamplesASide; ++kx) {
+                const int cx = sampleCell(left, right, kx);
+                for (int ky = 0; ky < SamplesASide; ++ky) {
+                    const CellSums& sums = SumsOfCell(cx, sampleCell(top, bottom, ky));
+                    r += sums.red;
+                    g += sums.green;
+                    b += sums.blue;
+                }
+            }
+            const uint64_t n =
+                static_cast<uint64_t>(SamplesASide) * SamplesASide * CellSize * CellSize;
+            *PixelAt(miniature, i, j) = static_cast<uint32_t>(
+                (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n);
+        }
+    }
+}
+
+const OverviewWindow::CellSums& OverviewWindow::SumsOfCell(int x, int y)
+{
+    const Map& map = document.GetMap();
+    if (sumsTileset != map.GetTileset()) {
+        cellSums.clear();
+        sumsTileset = map.GetTileset();
+    }
+    // A cell alone is drawn from its display tile, its unit and, on plain sea,
+    // the coast pieces its neighbours call for: those make the key.
+    const TileId display = map.GetDisplay(x, y), unit = map.GetUnit(x, y);
+    std::string key;
+    auto add = [&key](int value) {
+        key.push_back(static_cast<char>(value & 0xFF));
+        key.push_back(static_cast<char>(value >> 8 & 0xFF));
+    };
+    add(display.GetValue());
+    add(unit.GetValue());
+    if (display == Tiles::Sea) {
+        int pieces[MaxCoastPieces];
+        const int count = GetCoastPieces(map, x, y, pieces);
+        for (int p = 0; p < count; ++p)
+            add(pieces[p]);
+    }
+    const auto found = cellSums.find(key);
+    if (found != cellSums.end())
+        return found->second;
+    cellPicture.Reset(x * CellSize, y * CellSize, CellSize, CellSize, OutsideMapColour);
+    PixelTileTarget target(cellPicture, view.GetBank().GetPixels());
+    DrawMapTile(target, x * CellSize, y * CellSize, map.GetTileset(), display, true, map);
+    DrawMapTile(target, x * CellSize, y * CellSize, map.GetTileset(), unit, false, map);
+    CellSums sums;
+    for (const uint32_t rgb : cellPicture.rgb) {
+        sums.red += rgb >> 16 & 0xFF;
+        sums.green += rgb >> 8 & 0xFF;
+        sums.blue += rgb & 0xFF;
+    }
+    return cellSums.emplace(std::move(key), sums).first->second;
 }
 
 wxRect OverviewWindow::GetOutline() const

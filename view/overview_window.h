@@ -6,6 +6,10 @@
 #include <wx/minifram.h>
 #include <wx/region.h>
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
 class DrawPanel;
 
 // A small tool window with the whole map scaled to fit and the area in view
@@ -50,6 +54,16 @@ private:
     // about that many map pixels' worth; true when none is left.
     bool UpdateMiniature(long long budget = 0);
     void ComposeMiniature(const wxRect& miniRect);
+    // Whether the map is large enough for the miniature to be sampled.
+    bool IsSampled() const;
+    // Composes miniature pixels from sample cells.
+    void ComposeSampled(const wxRect& miniRect);
+    // A cell's pixels composed alone, channel by channel summed.
+    struct CellSums
+    {
+        uint32_t red = 0, green = 0, blue = 0;
+    };
+    const CellSums& SumsOfCell(int x, int y);
     // The miniature as it stands with the outline on it.
     void Outline(PixelBuffer& out) const;
 
@@ -61,4 +75,9 @@ private:
     int mapWidth = 0; // in map pixels
     int mapHeight = 0;
     wxRegion stale; // miniature pixels to compose anew
+    // The sums of the cells composed for samples, by what the cell shows,
+    // for the tileset sumsTileset.
+    std::unordered_map<std::string, CellSums> cellSums;
+    int sumsTileset = -1;
+    PixelBuffer cellPicture;
 };

@@ -270,6 +270,31 @@ TEST_F(AutosaveTest, TheCopyExistsWhileTheMapHasUnsavedChanges)
     EXPECT_TRUE(ClaimLeftCopies(recovery).empty());
 }
 
+// The copy is the map as it was when the copy was taken, whatever the window
+// does to the map while the writer encodes it: on a map wider than any map
+// file holds, edited cell by cell and then filled whole at once after the copy
+// was asked for.
+TEST_F(AutosaveTest, TheCopyIsTheMapAsItWasWhenTaken)
+{
+    Map map = MakeDemoMap(600, 300);
+    map.SetModified(true);
+    Autosave autosave([&]() -> const Map& { return map; }, [] { return std::string("wide.tmx"); },
+                      0, recovery);
+    const Map taken = map;
+    autosave.WriteNow();
+    for (int x = 0; x < map.GetWidth(); x += 7)
+        map.SetTerrain(x, x % map.GetHeight(), Tiles::Mountain, true);
+    map.SetName("changed");
+    map.Fill(Tiles::Plain);
+    autosave.Flush();
+
+    RecoveryCopy copy;
+    std::string reason;
+    ASSERT_TRUE(ReadRecoveryFile(autosave.GetCopyPath(), copy, &reason)) << reason;
+    EXPECT_EQ(MapDifference(copy.map, taken), "");
+    EXPECT_EQ(copy.originalFile, "wide.tmx");
+}
+
 RecoveryCopy CopyOf(const char* name, const char* file, std::int64_t savedAt)
 {
     RecoveryCopy copy;

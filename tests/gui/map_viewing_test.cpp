@@ -857,4 +857,65 @@ TEST_F(MapViewingTest, TheOverviewOfALargeMapCatchesUpOverSeveralPaints)
     EXPECT_TRUE(shown.rgb == fresh.rgb);
 }
 
+// Over 1024 cells a side the miniature samples cells: each of its pixels
+// shows the cells within it, and none of its neighbours'; edits far from the
+// view show as they would in an overview opened afresh.
+TEST_F(MapViewingTest, TheOverviewOfAHugeMapShowsEachPixelsOwnCells)
+{
+    // 2048 x 64 cells: each miniature pixel is 8 x 8 cells.
+    Map huge(2048, 64);
+    huge.Fill(Tiles::Plain);
+    frame->GetMap() = huge;
+    frame->GetDocument().CellsChanged({0, 0, 2048, 64});
+    Command(CommandId::Overview);
+    OverviewWindow* overview = frame->GetOverview();
+    ASSERT_EQ(overview->GetMiniatureSize(), wxSize(256, 8));
+    PixelBuffer shown;
+    overview->Compose(shown);
+    // The outline of the area in view lies over the miniature's first pixels.
+    const wxRect outline = overview->GetOutline();
+    auto onOutline = [&](int x, int y) {
+        return outline.Contains(x, y) && (x == outline.x || x == outline.GetRight() ||
+                                          y == outline.y || y == outline.GetBottom());
+    };
+    auto at = [&](int x, int y) { return shown.rgb[y * shown.width + x]; };
+    const uint32_t plain = at(outline.GetRight() + 1, 0);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            if (!onOutline(x, y)) {
+                EXPECT_EQ(at(x, y), plain) << x << ", " << y;
+            }
+        }
+    }
+
+    // A sea of exactly miniature pixel (100, 2), and a wood and a mountain
+    // covering (60, 5) but for its last row and column of cells.
+    Map& map = frame->GetMap();
+    for (int x = 800; x < 808; ++x)
+        for (int y = 16; y < 24; ++y)
+            map.SetTerrain(x, y, Tiles::Sea, false);
+    for (int x = 480; x < 487; ++x)
+        for (int y = 40; y < 47; ++y)
+            map.SetTerrain(x, y, (x + y) % 2 ? Tiles::Wood : Tiles::Mountain, false);
+    map.ConnectAll();
+    frame->GetDocument().CellsChanged({0, 0, 2048, 64});
+    overview->Compose(shown);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            if (!onOutline(x, y) && (x != 100 || y != 2) && (x != 60 || y != 5)) {
+                EXPECT_EQ(at(x, y), plain) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_NE(at(100, 2), plain);
+    EXPECT_NE(at(60, 5), plain);
+    EXPECT_NE(at(60, 5), at(100, 2));
+
+    PixelBuffer fresh;
+    auto* afresh = new OverviewWindow(frame, frame->GetDocument(), *frame->GetView());
+    afresh->Compose(fresh);
+    afresh->Destroy();
+    EXPECT_TRUE(shown.rgb == fresh.rgb);
+}
+
 } // namespace

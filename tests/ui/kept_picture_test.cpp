@@ -82,6 +82,21 @@ TEST(KeptPicture, ComposesOnlyWhatIsStaleAndMatchesThePainter)
     kept.ComposeMissing(below, map, selection);
     EXPECT_EQ(kept.GetPixels().rgb, Painted(map, below).rgb);
     EXPECT_EQ(kept.GetComposedArea(), 7L * CellSize * CellSize);
+
+    // Scrolls back and forth reuse the storage of earlier pictures: whatever
+    // an earlier picture left there, beyond the map included, is composed over.
+    const wxRect scrolls[] = {
+        {area.x + 3 * CellSize, area.y + 2 * CellSize, area.width, area.height},
+        below,
+        {area.x - 4 * CellSize, area.y - 3 * CellSize, area.width, area.height},
+        {area.x + 6 * CellSize, area.y, area.width, area.height},
+    };
+    for (const wxRect& to : scrolls) {
+        SCOPED_TRACE(testing::Message() << "at " << to.x << ", " << to.y);
+        kept.Follow(to);
+        kept.ComposeMissing(to, map, selection);
+        EXPECT_EQ(kept.GetPixels().rgb, Painted(map, to).rgb);
+    }
 }
 
 } // namespace
