@@ -30,9 +30,15 @@
 #include <wx/init.h>
 #include <wx/timer.h>
 
+#include <X11/Xlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -207,13 +213,33 @@ BENCHMARK(BM_RepaintZoomedView)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
+// The CPU time the display server has spent so far, in seconds (0 where it
+// cannot be read): the process at the other end of the display connection.
+double DisplayServerSeconds()
+{
+    Display* display = wxGetX11Display();
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (!display ||
+        getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return 0;
+    std::ifstream stat("/proc/" + std::to_string(peer.pid) + "/stat");
+    std::string field;
+    // utime and stime are fields 14 and 15; the name (field 2) holds no space here.
+    double ticks = 0;
+    for (int i = 1; i <= 15 && stat >> field; ++i)
+        if (i >= 14)
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // A full repaint of a 1280 x 1024 view in the middle of a side x side map at a
 // zoom: each step scrolls by a screen, to the right and back, so that nothing
 // kept of the last picture is in view and the whole window is composed anew
 // ("composed" counts the map pixels composed per step, at 50 % the half-size
 // pixels). The CPU time is the whole process's, the helper that composes at
 // 50 % included; what the display server spends putting the picture on the
-// screen is not in it.
+// screen is not in it but in "serverCpuMs", per step.
 void BM_FullRepaint(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
@@ -226,11 +252,16 @@ void BM_FullRepaint(benchmark::State& state)
     window.view->SetScrollbars(1, 1, extent, extent, x, y);
     ViewWindow::Settle();
     window.view->ResetPaintCounts();
+    const double serverBefore = DisplayServerSeconds();
     int step = 0;
     for (auto _ : state) {
         window.view->Scroll(x + (step++ % 2 ? 0 : size.x), y);
         window.view->Update();
     }
+    // Updates are drawn once the display server has done what it was sent.
+    XSync(wxGetX11Display(), False);
+    state.counters["serverCpuMs"] =
+        1000 * (DisplayServerSeconds() - serverBefore) / static_cast<double>(step);
     state.counters["width"] = window.view->GetClientSize().x;
     state.counters["height"] = window.view->GetClientSize().y;
     state.counters["composed"] = benchmark::Counter(
