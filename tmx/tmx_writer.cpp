@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <sstream>
 
@@ -41,33 +42,126 @@ int Gid(TileId tile, const std::array<int, TilesetKinds>& first)
     return first[static_cast<int>(kind)] + local;
 }
 
-std::string Csv(int width, int height, const std::vector<int>& gids)
+// The global id of every tile number, worked out once for a whole map.
+class GidTable
 {
-    std::string text = "\n";
-    text.reserve(gids.size() * 5 + height + 1);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            text += std::to_string(gids[static_cast<std::size_t>(y) * width + x]);
-            if (x + 1 < width || y + 1 < height)
-                text += ',';
-        }
-        text += '\n';
+public:
+    explicit GidTable(const std::array<int, TilesetKinds>& first) : gids(0x10000)
+    {
+        for (int value = 0; value < 0x10000; ++value)
+            gids[value] = static_cast<uint16_t>(Gid(TileId(value), first));
     }
-    return text;
+    uint16_t Of(TileId tile) const
+    {
+        const auto value = static_cast<unsigned>(tile.GetValue());
+        return value < gids.size() ? gids[value] : 0;
+    }
+    uint16_t Of(int tile) const { return Of(TileId(tile)); }
+
+private:
+    std::vector<uint16_t> gids; // the ids fit: the tilesets hold fewer than 65536 tiles
+};
+
+// The coast layers, row by row: as many as a sea cell of the map has coast
+// pieces around it, the first pieces in the first layer.
+using CoastLayers = std::vector<std::vector<uint16_t>>;
+
+CoastLayers FindCoast(const Map& map, const GidTable& gids)
+{
+    const int width = map.GetWidth(), height = map.GetHeight();
+    const std::size_t cells = static_cast<std::size_t>(width) * height;
+    CoastLayers coast;
+    for (int x = 0; x < width; ++x) {
+        const TileId* shown = map.GetDisplayLayer().Column(x);
+        for (int y = 0; y < height; ++y) {
+            if (shown[y] != Tiles::Sea)
+                continue;
+            int pieces[MaxCoastPieces];
+            const int count = GetCoastPieces(map, x, y, pieces);
+            while (static_cast<int>(coast.size()) < count)
+                coast.emplace_back(cells, 0);
+            for (int i = 0; i < count; ++i)
+                coast[i][static_cast<std::size_t>(y) * width + x] = gids.Of(pieces[i]);
+        }
+    }
+    return coast;
 }
 
-void AddLayer(pugi::xml_node map, int id, const char* name, int width, int height,
-              const std::vector<int>& gids)
+// Writes layers as CSV data, a band of rows at a time: the cells of a band
+// are gathered column by column (the map's own order), then printed row by
+// row, with a comma after every cell but the layer's last and a line break
+// after every row.
+class CsvWriter
 {
-    pugi::xml_node layer = map.append_child("layer");
-    layer.append_attribute("id") = id;
-    layer.append_attribute("name") = name;
-    layer.append_attribute("width") = width;
-    layer.append_attribute("height") = height;
-    pugi::xml_node data = layer.append_child("data");
-    data.append_attribute("encoding") = "csv";
-    data.append_child(pugi::node_pcdata).set_value(Csv(width, height, gids).c_str());
-}
+public:
+    CsvWriter(ByteSink& sink, int width, int height)
+        : sink(sink), width(width), height(height),
+          band(static_cast<std::size_t>(width) * BandRows), numbers(0x10000)
+    {
+        for (int gid = 0; gid < 0x10000; ++gid) {
+            const auto made = std::to_chars(numbers[gid].text, numbers[gid].text + 5, gid);
+            numbers[gid].length = static_cast<char>(made.ptr - numbers[gid].text);
+        }
+        text.reserve(Chunk + 8);
+    }
+
+    // gather(x, cells, top, rows) puts the ids of column x's rows top to
+    // top + rows - 1 at cells[0], cells[width], ...
+    template <typename Gather> bool Layer(int id, const char* name, Gather gather)
+    {
+        text = " <layer id=\"" + std::to_string(id) + "\" name=\"" + name + "\" width=\"" +
+               std::to_string(width) + "\" height=\"" + std::to_string(height) +
+               "\">\n  <data encoding=\"csv\">\n";
+        for (int top = 0; top < height; top += BandRows) {
+            const int rows = std::min(BandRows, height - top);
+            for (int x = 0; x < width; ++x)
+                gather(x, band.data() + x, top, rows);
+            for (int row = 0; row < rows; ++row)
+                if (!PrintRow(band.data() + static_cast<std::size_t>(row) * width,
+                              top + row + 1 == height))
+                    return false;
+        }
+        text += "</data>\n </layer>\n";
+        return Flush();
+    }
+
+private:
+    static constexpr int BandRows = 16;
+    static constexpr std::size_t Chunk = 1 << 16;
+
+    bool PrintRow(const uint16_t* cells, bool last)
+    {
+        for (int x = 0; x < width; ++x) {
+            const Number& number = numbers[cells[x]];
+            text.append(number.text, static_cast<std::size_t>(number.length));
+            if (x + 1 < width || !last)
+                text += ',';
+            if (text.size() >= Chunk && !Flush())
+                return false;
+        }
+        text += '\n';
+        return true;
+    }
+
+    bool Flush()
+    {
+        const bool ok = sink.Put(text.data(), text.size());
+        text.clear();
+        return ok;
+    }
+
+    struct Number
+    {
+        char text[5];
+        char length;
+    };
+    ByteSink& sink;
+    const int width;
+    const int height;
+    std::vector<uint16_t> band;
+    std::vector<Number> numbers; // the text of every id
+    std::string text;
+};
 
 void AddProperty(pugi::xml_node properties, const char* name, const std::string& value,
                  const char* type = nullptr)
@@ -244,31 +338,13 @@ std::string EncodeTmxTileset(TmxTilesetKind kind, const std::string& baseName)
     return ToText(document);
 }
 
-std::string EncodeTmxMap(const Map& map, const std::string& baseName)
+bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
 {
     const int width = map.GetWidth();
     const int height = map.GetHeight();
     const std::array<int, TilesetKinds> first = FirstGids();
-    const std::size_t cells = static_cast<std::size_t>(width) * height;
-
-    std::vector<int> terrain(cells), units(cells);
-    std::vector<std::vector<int>> coast;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * width + x;
-            const TileId shown = map.GetDisplay(x, y);
-            terrain[at] = Gid(shown, first);
-            units[at] = Gid(map.GetUnit(x, y), first);
-            if (shown != Tiles::Sea)
-                continue;
-            int pieces[MaxCoastPieces];
-            const int count = GetCoastPieces(map, x, y, pieces);
-            while (static_cast<int>(coast.size()) < count)
-                coast.emplace_back(cells, 0);
-            for (int i = 0; i < count; ++i)
-                coast[i][at] = Gid(pieces[i], first);
-        }
-    }
+    const GidTable gids(first);
+    const CoastLayers coast = FindCoast(map, gids);
 
     pugi::xml_document document = NewDocument();
     pugi::xml_node root = document.append_child("map");
@@ -293,12 +369,50 @@ std::string EncodeTmxMap(const Map& map, const std::string& baseName)
         tileset.append_attribute("source") =
             TmxTilesetFileName(static_cast<TmxTilesetKind>(k), baseName, "tsx").c_str();
     }
+    // The layers come last in the map element and hold nothing but numbers:
+    // they are written straight after the rest, row by row, never whole in
+    // memory.
+    std::string head = ToText(document);
+    const std::string end = "</map>\n";
+    if (head.size() < end.size() || head.compare(head.size() - end.size(), end.size(), end) != 0)
+        return false;
+    head.resize(head.size() - end.size());
+    CsvWriter csv(sink, width, height);
     int id = 1;
-    AddLayer(root, id++, "terrain", width, height, terrain);
-    for (const std::vector<int>& layer : coast)
-        AddLayer(root, id++, "coast", width, height, layer);
-    AddLayer(root, id++, "units", width, height, units);
-    return ToText(document);
+    bool ok = sink.Put(head.data(), head.size()) &&
+              csv.Layer(id++, "terrain", [&](int x, uint16_t* band, int top, int rows) {
+                  const TileId* column = map.GetDisplayLayer().Column(x) + top;
+                  for (int row = 0; row < rows; ++row)
+                      band[static_cast<std::size_t>(row) * width] = gids.Of(column[row]);
+              });
+    for (const std::vector<uint16_t>& layer : coast)
+        ok = ok && csv.Layer(id++, "coast", [&](int x, uint16_t* band, int top, int rows) {
+            for (int row = 0; row < rows; ++row)
+                band[static_cast<std::size_t>(row) * width] =
+                    layer[static_cast<std::size_t>(top + row) * width + x];
+        });
+    ok = ok && csv.Layer(id++, "units", [&](int x, uint16_t* band, int top, int rows) {
+        const TileId* column = map.GetUnitLayer().Column(x) + top;
+        for (int row = 0; row < rows; ++row)
+            band[static_cast<std::size_t>(row) * width] = gids.Of(column[row]);
+    });
+    return ok && sink.Put(end.data(), end.size());
+}
+
+std::string EncodeTmxMap(const Map& map, const std::string& baseName)
+{
+    class TextSink : public ByteSink
+    {
+    public:
+        bool Put(const void* data, std::size_t size) override
+        {
+            text.append(static_cast<const char*>(data), size);
+            return true;
+        }
+        std::string text;
+    } sink;
+    WriteTmxMap(map, baseName, sink);
+    return std::move(sink.text);
 }
 
 bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixels& sprites,
@@ -333,10 +447,8 @@ bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixe
                      return sink.Put(text.data(), text.size());
                  }});
         }
-        files.push_back({fileName, [&map, &base](ByteSink& sink) {
-                             const std::string text = EncodeTmxMap(map, base);
-                             return sink.Put(text.data(), text.size());
-                         }});
+        files.push_back(
+            {fileName, [&map, &base](ByteSink& sink) { return WriteTmxMap(map, base, sink); }});
         return WriteShowingFailure(writer, files, prompt);
     } catch (...) {
         prompt.ShowError(FileWriteFailedText);
