@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -96,71 +97,81 @@ class CsvWriter
 public:
     CsvWriter(ByteSink& sink, int width, int height)
         : sink(sink), width(width), height(height),
-          band(static_cast<std::size_t>(width) * BandRows), numbers(0x10000)
+          band(static_cast<std::size_t>(width) * BandRows), numbers(0x10000),
+          text(Chunk + static_cast<std::size_t>(width) * sizeof(Number) + 1)
     {
         for (int gid = 0; gid < 0x10000; ++gid) {
-            const auto made = std::to_chars(numbers[gid].text, numbers[gid].text + 5, gid);
-            numbers[gid].length = static_cast<char>(made.ptr - numbers[gid].text);
+            Number& number = numbers[gid];
+            const auto made = std::to_chars(number.text, number.text + 5, gid);
+            *made.ptr = ',';
+            number.length = static_cast<unsigned char>(made.ptr - number.text + 1);
         }
-        text.reserve(Chunk + 8);
     }
 
     // gather(x, cells, top, rows) puts the ids of column x's rows top to
     // top + rows - 1 at cells[0], cells[width], ...
     template <typename Gather> bool Layer(int id, const char* name, Gather gather)
     {
-        text = " <layer id=\"" + std::to_string(id) + "\" name=\"" + name + "\" width=\"" +
-               std::to_string(width) + "\" height=\"" + std::to_string(height) +
-               "\">\n  <data encoding=\"csv\">\n";
+        const std::string head = " <layer id=\"" + std::to_string(id) + "\" name=\"" + name +
+                                 "\" width=\"" + std::to_string(width) + "\" height=\"" +
+                                 std::to_string(height) + "\">\n  <data encoding=\"csv\">\n";
+        if (!sink.Put(head.data(), head.size()))
+            return false;
         for (int top = 0; top < height; top += BandRows) {
             const int rows = std::min(BandRows, height - top);
             for (int x = 0; x < width; ++x)
                 gather(x, band.data() + x, top, rows);
-            for (int row = 0; row < rows; ++row)
-                if (!PrintRow(band.data() + static_cast<std::size_t>(row) * width,
-                              top + row + 1 == height))
+            for (int row = 0; row < rows; ++row) {
+                PrintRow(band.data() + static_cast<std::size_t>(row) * width,
+                         top + row + 1 == height);
+                if (used >= Chunk && !Flush())
                     return false;
+            }
         }
-        text += "</data>\n </layer>\n";
-        return Flush();
+        const std::string tail = "</data>\n </layer>\n";
+        return Flush() && sink.Put(tail.data(), tail.size());
     }
 
 private:
     static constexpr int BandRows = 16;
     static constexpr std::size_t Chunk = 1 << 16;
 
-    bool PrintRow(const uint16_t* cells, bool last)
+    // A number and the comma after it, in 8 bytes copied whole; only its
+    // length is kept, the next number is written over the rest.
+    struct Number
     {
+        char text[7];
+        unsigned char length;
+    };
+
+    void PrintRow(const uint16_t* cells, bool last)
+    {
+        char* at = text.data() + used;
         for (int x = 0; x < width; ++x) {
             const Number& number = numbers[cells[x]];
-            text.append(number.text, static_cast<std::size_t>(number.length));
-            if (x + 1 < width || !last)
-                text += ',';
-            if (text.size() >= Chunk && !Flush())
-                return false;
+            std::memcpy(at, &number, sizeof number);
+            at += number.length;
         }
-        text += '\n';
-        return true;
+        if (last)
+            --at; // no comma after the layer's last cell
+        *at++ = '\n';
+        used = static_cast<std::size_t>(at - text.data());
     }
 
     bool Flush()
     {
-        const bool ok = sink.Put(text.data(), text.size());
-        text.clear();
+        const bool ok = sink.Put(text.data(), used);
+        used = 0;
         return ok;
     }
 
-    struct Number
-    {
-        char text[5];
-        char length;
-    };
     ByteSink& sink;
     const int width;
     const int height;
     std::vector<uint16_t> band;
     std::vector<Number> numbers; // the text of every id
-    std::string text;
+    std::vector<char> text;      // a chunk and the longest row, 8 bytes a cell
+    std::size_t used = 0;
 };
 
 void AddProperty(pugi::xml_node properties, const char* name, const std::string& value,
@@ -189,22 +200,27 @@ pugi::xml_document NewDocument()
     return document;
 }
 
-// The first cell whose tile no tileset holds, as a message; empty when every
-// cell has one.
+// The first cell, row by row, whose tile no tileset holds, as a message;
+// empty when every cell has one. Read column by column, the map's own order.
 std::string UnwritableCell(const Map& map)
 {
-    for (int y = 0; y < map.GetHeight(); ++y) {
-        for (int x = 0; x < map.GetWidth(); ++x) {
+    int firstX = -1, firstY = map.GetHeight();
+    for (int x = 0; x < map.GetWidth(); ++x) {
+        const TileId* column = map.GetDisplayLayer().Column(x);
+        for (int y = 0; y < firstY; ++y) {
             TmxTilesetKind kind;
             int local = 0;
-            const TileId tile = map.GetDisplay(x, y);
-            if (!FindTmxTile(tile, kind, local) || kind == TmxTilesetKind::Unit)
-                return "The cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                       ") holds tile " + std::to_string(tile.GetValue()) +
-                       ", which a TMX map cannot show. The map has not been written.";
+            if (!FindTmxTile(column[y], kind, local) || kind == TmxTilesetKind::Unit) {
+                firstX = x;
+                firstY = y;
+            }
         }
     }
-    return "";
+    if (firstX < 0)
+        return "";
+    return "The cell (" + std::to_string(firstX) + ", " + std::to_string(firstY) + ") holds tile " +
+           std::to_string(map.GetDisplay(firstX, firstY).GetValue()) +
+           ", which a TMX map cannot show. The map has not been written.";
 }
 
 std::string DirectoryOf(const std::string& fileName)
