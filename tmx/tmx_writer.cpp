@@ -14,7 +14,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <sstream>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,18 @@ int Gid(TileId tile, const std::array<int, TilesetKinds>& first)
         return 0;
     return first[static_cast<int>(kind)] + local;
 }
+
+// Collects what is written into a text.
+class TextSink : public ByteSink
+{
+public:
+    bool Put(const void* data, std::size_t size) override
+    {
+        text.append(static_cast<const char*>(data), size);
+        return true;
+    }
+    std::string text;
+};
 
 // The global id of every tile number, worked out once for a whole map.
 class GidTable
@@ -239,20 +254,57 @@ std::string BaseNameOf(const std::string& fileName)
     return base;
 }
 
-// Draws a tileset's picture and streams it, alpha kept, into the file being
-// written; the picture lives only while its file is written.
-ContentProducer EncodeTilesetPng(TmxTilesetKind kind, const SpritePixels& sprites, int look)
+// Draws a tileset's picture and encodes it into sink; the picture lives only
+// while it is encoded.
+bool EncodeTilesetPng(TmxTilesetKind kind, const SpritePixels& sprites, int look, ByteSink& sink)
 {
-    return [kind, &sprites, look](ByteSink& sink) {
-        const TmxTilesetImage image = DrawTmxTileset(kind, sprites, look);
-        const auto encoder = MakeRgbaPngEncoder();
-        if (!encoder->Refusal(image.width, image.height).empty() ||
-            !encoder->Start(sink, image.width, image.height))
+    const TmxTilesetImage image = DrawTmxTileset(kind, sprites, look);
+    const auto encoder = MakeRgbaPngEncoder();
+    if (!encoder->Refusal(image.width, image.height).empty() ||
+        !encoder->Start(sink, image.width, image.height))
+        return false;
+    for (int y = 0; y < image.height; ++y)
+        if (!encoder->WriteRow(image.argb.data() + static_cast<std::size_t>(y) * image.width))
             return false;
-        for (int y = 0; y < image.height; ++y)
-            if (!encoder->WriteRow(image.argb.data() + static_cast<std::size_t>(y) * image.width))
-                return false;
-        return encoder->Finish();
+    return encoder->Finish();
+}
+
+// The pictures of the tilesets from Ahead on, encoded on a second thread
+// while the files before them are written; false in the first when one
+// could not be encoded.
+constexpr int Ahead = TilesetKinds / 2;
+using PicturesAhead = std::shared_future<std::pair<bool, std::vector<std::string>>>;
+
+PicturesAhead EncodePicturesAhead(const SpritePixels& sprites, int look)
+{
+    try {
+        return std::async(std::launch::async, [&sprites, look] {
+            std::pair<bool, std::vector<std::string>> pictures{true, {}};
+            for (int k = Ahead; k < TilesetKinds; ++k) {
+                TextSink sink;
+                pictures.first = pictures.first && EncodeTilesetPng(static_cast<TmxTilesetKind>(k),
+                                                                    sprites, look, sink);
+                pictures.second.push_back(std::move(sink.text));
+            }
+            return pictures;
+        });
+    } catch (const std::system_error&) {
+        return {}; // no second thread: each picture is encoded as its file is written
+    }
+}
+
+// Streams a tileset's picture, alpha kept, into the file being written: the
+// one encoded ahead, or drawn and encoded now.
+ContentProducer TilesetPng(TmxTilesetKind kind, const SpritePixels& sprites, int look,
+                           const PicturesAhead& ahead)
+{
+    return [kind, &sprites, look, &ahead](ByteSink& sink) {
+        const int k = static_cast<int>(kind);
+        if (k < Ahead || !ahead.valid())
+            return EncodeTilesetPng(kind, sprites, look, sink);
+        const auto& [encoded, pictures] = ahead.get();
+        const std::string& picture = pictures[static_cast<std::size_t>(k - Ahead)];
+        return encoded && sink.Put(picture.data(), picture.size());
     };
 }
 
@@ -417,16 +469,7 @@ bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
 
 std::string EncodeTmxMap(const Map& map, const std::string& baseName)
 {
-    class TextSink : public ByteSink
-    {
-    public:
-        bool Put(const void* data, std::size_t size) override
-        {
-            text.append(static_cast<const char*>(data), size);
-            return true;
-        }
-        std::string text;
-    } sink;
+    TextSink sink;
     WriteTmxMap(map, baseName, sink);
     return std::move(sink.text);
 }
@@ -452,11 +495,12 @@ bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixe
     }
     try {
         // One set, the map last, so that it never names a missing tileset.
+        const PicturesAhead ahead = EncodePicturesAhead(sprites, map.GetTileset());
         std::vector<FileToWrite> files;
         for (int k = 0; k < TilesetKinds; ++k) {
             const auto kind = static_cast<TmxTilesetKind>(k);
             files.push_back({folder + TmxTilesetFileName(kind, base, "png"),
-                             EncodeTilesetPng(kind, sprites, map.GetTileset())});
+                             TilesetPng(kind, sprites, map.GetTileset(), ahead)});
             files.push_back(
                 {folder + TmxTilesetFileName(kind, base, "tsx"), [kind, &base](ByteSink& sink) {
                      const std::string text = EncodeTmxTileset(kind, base);
