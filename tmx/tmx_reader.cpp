@@ -7,6 +7,7 @@
 #include "model/map.h"
 #include "model/printable_text.h"
 #include "model/windows1252.h"
+#include "tmx/large_pages.h"
 #include "tmx/tmx_tilesets.h"
 
 #include <pugixml.hpp>
@@ -244,6 +245,7 @@ std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::st
         refuse();
     std::vector<uint32_t> gids;
     gids.reserve(cells);
+    PreferLargePages(gids.data(), cells * sizeof(uint32_t));
     const char* at = text;
     const auto skipBlanks = [&] {
         while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
@@ -298,7 +300,10 @@ std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
     if (bytes.size() != 4 * cells)
         Refuse("the " + name + " layer's base64 data does not hold its " + std::to_string(cells) +
                " cells");
-    std::vector<uint32_t> gids(cells);
+    std::vector<uint32_t> gids;
+    gids.reserve(cells);
+    PreferLargePages(gids.data(), cells * sizeof(uint32_t));
+    gids.resize(cells);
     for (std::size_t i = 0; i < cells; ++i) {
         const auto byte = [&](std::size_t k) {
             return static_cast<uint32_t>(static_cast<unsigned char>(bytes[4 * i + k]));
@@ -653,7 +658,11 @@ bool ReadWholeFile(const std::string& fileName, std::size_t cap, std::string& te
     // The size is a hint (files of /proc say 0); what arrives counts.
     std::string bytes;
     std::size_t got = 0;
-    bytes.resize(std::max<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, 1 << 16));
+    const std::size_t expected =
+        std::max<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, 1 << 16);
+    bytes.reserve(expected);
+    PreferLargePages(&bytes[0], expected);
+    bytes.resize(expected);
     for (;;) {
         if (got == bytes.size())
             bytes.resize(std::min(cap + 1, 2 * bytes.size()));

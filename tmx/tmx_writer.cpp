@@ -6,6 +6,7 @@
 #include "model/windows1252.h"
 #include "render/image_encoder.h"
 #include "render/map_painter.h"
+#include "tmx/large_pages.h"
 
 #include <pugixml.hpp>
 
@@ -94,8 +95,12 @@ CoastLayers FindCoast(const Map& map, const GidTable& gids)
                 continue;
             int pieces[MaxCoastPieces];
             const int count = GetCoastPieces(map, x, y, pieces);
-            while (static_cast<int>(coast.size()) < count)
-                coast.emplace_back(cells, 0);
+            while (static_cast<int>(coast.size()) < count) {
+                coast.emplace_back();
+                coast.back().reserve(cells);
+                PreferLargePages(coast.back().data(), cells * sizeof(uint16_t));
+                coast.back().resize(cells, 0);
+            }
             for (int i = 0; i < count; ++i)
                 coast[i][static_cast<std::size_t>(y) * width + x] = gids.Of(pieces[i]);
         }
