@@ -7,11 +7,13 @@
 #include "model/map.h"
 #include "model/printable_text.h"
 #include "model/windows1252.h"
+#include "tmx/large_pages.h"
 #include "tmx/tmx_tilesets.h"
 
 #include <pugixml.hpp>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -243,6 +245,7 @@ std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::st
         refuse();
     std::vector<uint32_t> gids;
     gids.reserve(cells);
+    PreferLargePages(gids.data(), cells * sizeof(uint32_t));
     const char* at = text;
     const auto skipBlanks = [&] {
         while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
@@ -297,7 +300,10 @@ std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
     if (bytes.size() != 4 * cells)
         Refuse("the " + name + " layer's base64 data does not hold its " + std::to_string(cells) +
                " cells");
-    std::vector<uint32_t> gids(cells);
+    std::vector<uint32_t> gids;
+    gids.reserve(cells);
+    PreferLargePages(gids.data(), cells * sizeof(uint32_t));
+    gids.resize(cells);
     for (std::size_t i = 0; i < cells; ++i) {
         const auto byte = [&](std::size_t k) {
             return static_cast<uint32_t>(static_cast<unsigned char>(bytes[4 * i + k]));
@@ -343,33 +349,75 @@ constexpr uint32_t EmptyCell = 0xFFFFFFFFu;
 
 using Tilesets = std::map<long long, std::shared_ptr<const Tileset>>; // by firstgid
 
+// The tile number behind each global tile id a layer shows, looked up in the
+// tilesets once for each id below Remembered and remembered.
+class TileNumbers
+{
+public:
+    explicit TileNumbers(const Tilesets& tilesets) : tilesets(tilesets) {}
+
+    // The tile number, or the reason the id has none (empty when it has one).
+    uint32_t Find(long long gid, std::string& why)
+    {
+        if (gid >= Remembered)
+            return Lookup(gid, why);
+        if (known.empty())
+            known.assign(Remembered, Unknown);
+        uint32_t& number = known[static_cast<std::size_t>(gid)];
+        if (number == Unknown) {
+            number = Lookup(gid, why);
+            if (!why.empty())
+                number = Unknown;
+        }
+        return number;
+    }
+
+private:
+    static constexpr long long Remembered = 1 << 16;
+    static constexpr uint32_t Unknown = 0xFFFFFFFEu; // above every tile number
+
+    uint32_t Lookup(long long gid, std::string& why) const
+    {
+        auto set = tilesets.upper_bound(gid);
+        if (set == tilesets.begin()) {
+            why = "a tile of no tileset";
+            return 0;
+        }
+        --set;
+        const Tileset& tileset = *set->second;
+        const auto number = tileset.numbers.find(gid - set->first);
+        if (number != tileset.numbers.end())
+            return static_cast<uint32_t>(number->second);
+        if (tileset.numbers.empty())
+            why = "a tile of " + tileset.name +
+                  ", an unknown tileset (its tiles carry no tile number)";
+        else
+            why = "tile " + std::to_string(gid - set->first) + " of " + tileset.name +
+                  ", which has no tile number";
+        return 0;
+    }
+
+    const Tilesets& tilesets;
+    std::vector<uint32_t> known;
+};
+
 std::vector<uint32_t> ReadTileNumbers(pugi::xml_node layer, int width, int height,
                                       const Tilesets& tilesets)
 {
-    const std::string name = layer.attribute("name").value();
     std::vector<uint32_t> cells = ReadLayerData(layer, width, height);
+    TileNumbers numbers(tilesets);
+    std::string why;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const long long gid = cells[i] & ~GidFlagBits;
         if (gid == 0) {
             cells[i] = EmptyCell;
             continue;
         }
-        const std::string cell = CellText(static_cast<int>(i % width), static_cast<int>(i / width));
-        auto set = tilesets.upper_bound(gid);
-        if (set == tilesets.begin())
-            Refuse("the cell " + cell + " of the " + name + " layer shows a tile of no tileset");
-        --set;
-        const Tileset& tileset = *set->second;
-        const auto number = tileset.numbers.find(gid - set->first);
-        if (number == tileset.numbers.end()) {
-            if (tileset.numbers.empty())
-                Refuse("the cell " + cell + " of the " + name + " layer shows a tile of " +
-                       tileset.name + ", an unknown tileset (its tiles carry no tile number)");
-            Refuse("the cell " + cell + " of the " + name + " layer shows tile " +
-                   std::to_string(gid - set->first) + " of " + tileset.name +
-                   ", which has no tile number");
-        }
-        cells[i] = static_cast<uint32_t>(number->second);
+        cells[i] = numbers.Find(gid, why);
+        if (!why.empty())
+            Refuse("the cell " +
+                   CellText(static_cast<int>(i % width), static_cast<int>(i / width)) + " of the " +
+                   layer.attribute("name").value() + " layer shows " + why);
     }
     return cells;
 }
@@ -404,37 +452,62 @@ TileId ConnectedBase(TileId shown)
     }
 }
 
+// Calls visit(x, y, at) for every cell of a width x height map, where at is
+// the cell's index row by row; in bands of columns so that both the row-major
+// index and the map's columns are walked through memory in order.
+template <typename Visit> void ForEachCellByColumns(int width, int height, Visit visit)
+{
+    constexpr int Band = 64;
+    for (int left = 0; left < width; left += Band) {
+        const int right = std::min(width, left + Band);
+        for (int y = 0; y < height; ++y)
+            for (int x = left; x < right; ++x)
+                visit(x, y, static_cast<std::size_t>(y) * width + x);
+    }
+}
+
 // Puts terrain into the map so that each cell shows the tile it showed when
 // it was written: the base tile where the auto-connection gives that tile,
 // the tile itself (a variant placed by hand) where it does not.
-void PlaceShownTerrain(Map& map, const std::vector<uint32_t>& shown)
+// shownAt(x, y) gives the tile a cell showed.
+template <typename Shown> void PlaceShownTerrain(Map& map, Shown shownAt)
 {
     const int width = map.GetWidth(), height = map.GetHeight();
-    const auto shownAt = [&](int x, int y) {
-        return TileId(static_cast<int>(shown[static_cast<std::size_t>(y) * width + x]));
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            map.StoreTerrain(x, y, ConnectedBase(shownAt(x, y)));
+    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t) {
+        map.StoreTerrain(x, y, ConnectedBase(shownAt(x, y)));
+    });
     map.ConnectAll();
     // A cell that keeps its own tile can change how its neighbours connect
-    // (a river mouth looks at the river beside it), so they are looked at again.
-    std::vector<std::pair<int, int>> pending;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pending.emplace_back(x, y);
-    while (!pending.empty()) {
-        const auto [x, y] = pending.back();
-        pending.pop_back();
+    // (a river mouth looks at the river beside it), so they are looked at
+    // again. Cells are looked at from the last, each change's neighbours
+    // before the next cell; a cell that shows its tile when it comes up, and
+    // near which nothing changed before, needs no look, so only the cells
+    // that do not show their tile now are visited (most maps have none).
+    const auto differs = [&](int x, int y) {
         const TileId want = shownAt(x, y);
-        if (map.GetDisplay(x, y) == want || map.GetTerrain(x, y) == want)
-            continue;
-        map.StoreTerrain(x, y, want);
-        map.ConnectArea(x - 2, y - 2, 5, 5);
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-                if (map.Inside(x + dx, y + dy))
-                    pending.emplace_back(x + dx, y + dy);
+        return map.GetDisplay(x, y) != want && map.GetTerrain(x, y) != want;
+    };
+    std::vector<std::size_t> differing;
+    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t at) {
+        if (differs(x, y))
+            differing.push_back(at);
+    });
+    std::sort(differing.begin(), differing.end());
+    std::vector<std::pair<int, int>> pending;
+    for (auto cell = differing.rbegin(); cell != differing.rend(); ++cell) {
+        pending.emplace_back(static_cast<int>(*cell % width), static_cast<int>(*cell / width));
+        while (!pending.empty()) {
+            const auto [x, y] = pending.back();
+            pending.pop_back();
+            if (!differs(x, y))
+                continue;
+            map.StoreTerrain(x, y, shownAt(x, y));
+            map.ConnectArea(x - 2, y - 2, 5, 5);
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (map.Inside(x + dx, y + dy))
+                        pending.emplace_back(x + dx, y + dy);
+        }
     }
 }
 
@@ -499,12 +572,14 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     const std::vector<uint32_t> terrain = ReadTileNumbers(terrainLayer, w, h, tilesets);
     for (std::size_t i = 0; i < terrain.size(); ++i) {
-        const std::string cell = CellText(static_cast<int>(i % w), static_cast<int>(i / w));
+        const auto cell = [&] {
+            return CellText(static_cast<int>(i % w), static_cast<int>(i / w));
+        };
         if (terrain[i] == EmptyCell)
-            Refuse("the cell " + cell + " of the terrain layer is empty");
+            Refuse("the cell " + cell() + " of the terrain layer is empty");
         const TileId tile(static_cast<int>(terrain[i]));
         if (!tile.IsTerrainLayer() || tile == NoTerrain)
-            Refuse("the cell " + cell + " of the terrain layer shows tile " +
+            Refuse("the cell " + cell() + " of the terrain layer shows tile " +
                    std::to_string(terrain[i]) + ", which is not terrain");
     }
     std::vector<uint32_t> units;
@@ -516,14 +591,21 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
     map.SetName(MapText(properties, "name", map.GetName()));
     map.SetAuthor(MapText(properties, "author", map.GetAuthor()));
     map.SetDescription(MapText(properties, "description", map.GetDescription()));
-    PlaceShownTerrain(map, terrain);
+    // All is taken from the file: its text goes before the map's cells come.
+    document.reset();
+    std::string().swap(xml);
+    PlaceShownTerrain(map, [&terrain, w](int x, int y) {
+        return TileId(static_cast<int>(terrain[static_cast<std::size_t>(y) * w + x]));
+    });
     // As a map file load: only units reach the rules, and those that may not
     // stand on their cell are dropped.
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const TileId unit(units[i] == EmptyCell ? NoUnit.GetValue() : static_cast<int>(units[i]));
-        if (unit.IsUnit())
-            map.SetUnit(static_cast<int>(i % w), static_cast<int>(i / w), unit);
-    }
+    if (!units.empty())
+        ForEachCellByColumns(w, h, [&](int x, int y, std::size_t at) {
+            const TileId unit(units[at] == EmptyCell ? NoUnit.GetValue()
+                                                     : static_cast<int>(units[at]));
+            if (unit.IsUnit())
+                map.SetUnit(x, y, unit);
+        });
     result = std::move(map);
 }
 
@@ -576,7 +658,11 @@ bool ReadWholeFile(const std::string& fileName, std::size_t cap, std::string& te
     // The size is a hint (files of /proc say 0); what arrives counts.
     std::string bytes;
     std::size_t got = 0;
-    bytes.resize(std::max<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, 1 << 16));
+    const std::size_t expected =
+        std::max<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, 1 << 16);
+    bytes.reserve(expected);
+    PreferLargePages(&bytes[0], expected);
+    bytes.resize(expected);
     for (;;) {
         if (got == bytes.size())
             bytes.resize(std::min(cap + 1, 2 * bytes.size()));
@@ -663,17 +749,20 @@ int ReadTmxFile(const std::string& fileName, Map& map, UserPrompt& prompt)
 std::vector<TmxChangedCell> TerrainTmxChanges(const Map& map)
 {
     const int width = map.GetWidth(), height = map.GetHeight();
-    std::vector<uint32_t> shown(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            shown[static_cast<std::size_t>(y) * width + x] = map.GetDisplay(x, y).GetValue();
     Map readBack(width, height);
     readBack.SetTileset(map.GetTileset());
-    PlaceShownTerrain(readBack, shown);
+    PlaceShownTerrain(readBack, [&map](int x, int y) { return map.GetDisplay(x, y); });
+    std::vector<std::size_t> differing;
+    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t at) {
+        if (readBack.GetTerrain(x, y) != map.GetTerrain(x, y))
+            differing.push_back(at);
+    });
+    std::sort(differing.begin(), differing.end());
     std::vector<TmxChangedCell> changed;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (readBack.GetTerrain(x, y) != map.GetTerrain(x, y))
-                changed.push_back({x, y, map.GetTerrain(x, y)});
+    changed.reserve(differing.size());
+    for (const std::size_t at : differing) {
+        const int x = static_cast<int>(at % width), y = static_cast<int>(at / width);
+        changed.push_back({x, y, map.GetTerrain(x, y)});
+    }
     return changed;
 }

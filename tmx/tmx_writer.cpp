@@ -6,13 +6,19 @@
 #include "model/windows1252.h"
 #include "render/image_encoder.h"
 #include "render/map_painter.h"
+#include "tmx/large_pages.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <future>
 #include <sstream>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -41,33 +47,152 @@ int Gid(TileId tile, const std::array<int, TilesetKinds>& first)
     return first[static_cast<int>(kind)] + local;
 }
 
-std::string Csv(int width, int height, const std::vector<int>& gids)
+// Collects what is written into a text.
+class TextSink : public ByteSink
 {
-    std::string text = "\n";
-    text.reserve(gids.size() * 5 + height + 1);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            text += std::to_string(gids[static_cast<std::size_t>(y) * width + x]);
-            if (x + 1 < width || y + 1 < height)
-                text += ',';
-        }
-        text += '\n';
+public:
+    bool Put(const void* data, std::size_t size) override
+    {
+        text.append(static_cast<const char*>(data), size);
+        return true;
     }
-    return text;
+    std::string text;
+};
+
+// The global id of every tile number, worked out once for a whole map.
+class GidTable
+{
+public:
+    explicit GidTable(const std::array<int, TilesetKinds>& first) : gids(0x10000)
+    {
+        for (int value = 0; value < 0x10000; ++value)
+            gids[value] = static_cast<uint16_t>(Gid(TileId(value), first));
+    }
+    uint16_t Of(TileId tile) const
+    {
+        const auto value = static_cast<unsigned>(tile.GetValue());
+        return value < gids.size() ? gids[value] : 0;
+    }
+    uint16_t Of(int tile) const { return Of(TileId(tile)); }
+
+private:
+    std::vector<uint16_t> gids; // the ids fit: the tilesets hold fewer than 65536 tiles
+};
+
+// The coast layers, row by row: as many as a sea cell of the map has coast
+// pieces around it, the first pieces in the first layer.
+using CoastLayers = std::vector<std::vector<uint16_t>>;
+
+CoastLayers FindCoast(const Map& map, const GidTable& gids)
+{
+    const int width = map.GetWidth(), height = map.GetHeight();
+    const std::size_t cells = static_cast<std::size_t>(width) * height;
+    CoastLayers coast;
+    for (int x = 0; x < width; ++x) {
+        const TileId* shown = map.GetDisplayLayer().Column(x);
+        for (int y = 0; y < height; ++y) {
+            if (shown[y] != Tiles::Sea)
+                continue;
+            int pieces[MaxCoastPieces];
+            const int count = GetCoastPieces(map, x, y, pieces);
+            while (static_cast<int>(coast.size()) < count) {
+                coast.emplace_back();
+                coast.back().reserve(cells);
+                PreferLargePages(coast.back().data(), cells * sizeof(uint16_t));
+                coast.back().resize(cells, 0);
+            }
+            for (int i = 0; i < count; ++i)
+                coast[i][static_cast<std::size_t>(y) * width + x] = gids.Of(pieces[i]);
+        }
+    }
+    return coast;
 }
 
-void AddLayer(pugi::xml_node map, int id, const char* name, int width, int height,
-              const std::vector<int>& gids)
+// Writes layers as CSV data, a band of rows at a time: the cells of a band
+// are gathered column by column (the map's own order), then printed row by
+// row, with a comma after every cell but the layer's last and a line break
+// after every row.
+class CsvWriter
 {
-    pugi::xml_node layer = map.append_child("layer");
-    layer.append_attribute("id") = id;
-    layer.append_attribute("name") = name;
-    layer.append_attribute("width") = width;
-    layer.append_attribute("height") = height;
-    pugi::xml_node data = layer.append_child("data");
-    data.append_attribute("encoding") = "csv";
-    data.append_child(pugi::node_pcdata).set_value(Csv(width, height, gids).c_str());
-}
+public:
+    CsvWriter(ByteSink& sink, int width, int height)
+        : sink(sink), width(width), height(height),
+          band(static_cast<std::size_t>(width) * BandRows), numbers(0x10000),
+          text(Chunk + static_cast<std::size_t>(width) * sizeof(Number) + 1)
+    {
+        for (int gid = 0; gid < 0x10000; ++gid) {
+            Number& number = numbers[gid];
+            const auto made = std::to_chars(number.text, number.text + 5, gid);
+            *made.ptr = ',';
+            number.length = static_cast<unsigned char>(made.ptr - number.text + 1);
+        }
+    }
+
+    // gather(x, cells, top, rows) puts the ids of column x's rows top to
+    // top + rows - 1 at cells[0], cells[width], ...
+    template <typename Gather> bool Layer(int id, const char* name, Gather gather)
+    {
+        const std::string head = " <layer id=\"" + std::to_string(id) + "\" name=\"" + name +
+                                 "\" width=\"" + std::to_string(width) + "\" height=\"" +
+                                 std::to_string(height) + "\">\n  <data encoding=\"csv\">\n";
+        if (!sink.Put(head.data(), head.size()))
+            return false;
+        for (int top = 0; top < height; top += BandRows) {
+            const int rows = std::min(BandRows, height - top);
+            for (int x = 0; x < width; ++x)
+                gather(x, band.data() + x, top, rows);
+            for (int row = 0; row < rows; ++row) {
+                PrintRow(band.data() + static_cast<std::size_t>(row) * width,
+                         top + row + 1 == height);
+                if (used >= Chunk && !Flush())
+                    return false;
+            }
+        }
+        const std::string tail = "</data>\n </layer>\n";
+        return Flush() && sink.Put(tail.data(), tail.size());
+    }
+
+private:
+    static constexpr int BandRows = 16;
+    static constexpr std::size_t Chunk = 1 << 16;
+
+    // A number and the comma after it, in 8 bytes copied whole; only its
+    // length is kept, the next number is written over the rest.
+    struct Number
+    {
+        char text[7];
+        unsigned char length;
+    };
+
+    void PrintRow(const uint16_t* cells, bool last)
+    {
+        char* at = text.data() + used;
+        for (int x = 0; x < width; ++x) {
+            const Number& number = numbers[cells[x]];
+            std::memcpy(at, &number, sizeof number);
+            at += number.length;
+        }
+        if (last)
+            --at; // no comma after the layer's last cell
+        *at++ = '\n';
+        used = static_cast<std::size_t>(at - text.data());
+    }
+
+    bool Flush()
+    {
+        const bool ok = sink.Put(text.data(), used);
+        used = 0;
+        return ok;
+    }
+
+    ByteSink& sink;
+    const int width;
+    const int height;
+    std::vector<uint16_t> band;
+    std::vector<Number> numbers; // the text of every id
+    std::vector<char> text;      // a chunk and the longest row, 8 bytes a cell
+    std::size_t used = 0;
+};
 
 void AddProperty(pugi::xml_node properties, const char* name, const std::string& value,
                  const char* type = nullptr)
@@ -95,22 +220,27 @@ pugi::xml_document NewDocument()
     return document;
 }
 
-// The first cell whose tile no tileset holds, as a message; empty when every
-// cell has one.
+// The first cell, row by row, whose tile no tileset holds, as a message;
+// empty when every cell has one. Read column by column, the map's own order.
 std::string UnwritableCell(const Map& map)
 {
-    for (int y = 0; y < map.GetHeight(); ++y) {
-        for (int x = 0; x < map.GetWidth(); ++x) {
+    int firstX = -1, firstY = map.GetHeight();
+    for (int x = 0; x < map.GetWidth(); ++x) {
+        const TileId* column = map.GetDisplayLayer().Column(x);
+        for (int y = 0; y < firstY; ++y) {
             TmxTilesetKind kind;
             int local = 0;
-            const TileId tile = map.GetDisplay(x, y);
-            if (!FindTmxTile(tile, kind, local) || kind == TmxTilesetKind::Unit)
-                return "The cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                       ") holds tile " + std::to_string(tile.GetValue()) +
-                       ", which a TMX map cannot show. The map has not been written.";
+            if (!FindTmxTile(column[y], kind, local) || kind == TmxTilesetKind::Unit) {
+                firstX = x;
+                firstY = y;
+            }
         }
     }
-    return "";
+    if (firstX < 0)
+        return "";
+    return "The cell (" + std::to_string(firstX) + ", " + std::to_string(firstY) + ") holds tile " +
+           std::to_string(map.GetDisplay(firstX, firstY).GetValue()) +
+           ", which a TMX map cannot show. The map has not been written.";
 }
 
 std::string DirectoryOf(const std::string& fileName)
@@ -129,20 +259,57 @@ std::string BaseNameOf(const std::string& fileName)
     return base;
 }
 
-// Draws a tileset's picture and streams it, alpha kept, into the file being
-// written; the picture lives only while its file is written.
-ContentProducer EncodeTilesetPng(TmxTilesetKind kind, const SpritePixels& sprites, int look)
+// Draws a tileset's picture and encodes it into sink; the picture lives only
+// while it is encoded.
+bool EncodeTilesetPng(TmxTilesetKind kind, const SpritePixels& sprites, int look, ByteSink& sink)
 {
-    return [kind, &sprites, look](ByteSink& sink) {
-        const TmxTilesetImage image = DrawTmxTileset(kind, sprites, look);
-        const auto encoder = MakeRgbaPngEncoder();
-        if (!encoder->Refusal(image.width, image.height).empty() ||
-            !encoder->Start(sink, image.width, image.height))
+    const TmxTilesetImage image = DrawTmxTileset(kind, sprites, look);
+    const auto encoder = MakeRgbaPngEncoder();
+    if (!encoder->Refusal(image.width, image.height).empty() ||
+        !encoder->Start(sink, image.width, image.height))
+        return false;
+    for (int y = 0; y < image.height; ++y)
+        if (!encoder->WriteRow(image.argb.data() + static_cast<std::size_t>(y) * image.width))
             return false;
-        for (int y = 0; y < image.height; ++y)
-            if (!encoder->WriteRow(image.argb.data() + static_cast<std::size_t>(y) * image.width))
-                return false;
-        return encoder->Finish();
+    return encoder->Finish();
+}
+
+// The pictures of the tilesets from Ahead on, encoded on a second thread
+// while the files before them are written; false in the first when one
+// could not be encoded.
+constexpr int Ahead = TilesetKinds / 2;
+using PicturesAhead = std::shared_future<std::pair<bool, std::vector<std::string>>>;
+
+PicturesAhead EncodePicturesAhead(const SpritePixels& sprites, int look)
+{
+    try {
+        return std::async(std::launch::async, [&sprites, look] {
+            std::pair<bool, std::vector<std::string>> pictures{true, {}};
+            for (int k = Ahead; k < TilesetKinds; ++k) {
+                TextSink sink;
+                pictures.first = pictures.first && EncodeTilesetPng(static_cast<TmxTilesetKind>(k),
+                                                                    sprites, look, sink);
+                pictures.second.push_back(std::move(sink.text));
+            }
+            return pictures;
+        });
+    } catch (const std::system_error&) {
+        return {}; // no second thread: each picture is encoded as its file is written
+    }
+}
+
+// Streams a tileset's picture, alpha kept, into the file being written: the
+// one encoded ahead, or drawn and encoded now.
+ContentProducer TilesetPng(TmxTilesetKind kind, const SpritePixels& sprites, int look,
+                           const PicturesAhead& ahead)
+{
+    return [kind, &sprites, look, &ahead](ByteSink& sink) {
+        const int k = static_cast<int>(kind);
+        if (k < Ahead || !ahead.valid())
+            return EncodeTilesetPng(kind, sprites, look, sink);
+        const auto& [encoded, pictures] = ahead.get();
+        const std::string& picture = pictures[static_cast<std::size_t>(k - Ahead)];
+        return encoded && sink.Put(picture.data(), picture.size());
     };
 }
 
@@ -244,31 +411,13 @@ std::string EncodeTmxTileset(TmxTilesetKind kind, const std::string& baseName)
     return ToText(document);
 }
 
-std::string EncodeTmxMap(const Map& map, const std::string& baseName)
+bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
 {
     const int width = map.GetWidth();
     const int height = map.GetHeight();
     const std::array<int, TilesetKinds> first = FirstGids();
-    const std::size_t cells = static_cast<std::size_t>(width) * height;
-
-    std::vector<int> terrain(cells), units(cells);
-    std::vector<std::vector<int>> coast;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * width + x;
-            const TileId shown = map.GetDisplay(x, y);
-            terrain[at] = Gid(shown, first);
-            units[at] = Gid(map.GetUnit(x, y), first);
-            if (shown != Tiles::Sea)
-                continue;
-            int pieces[MaxCoastPieces];
-            const int count = GetCoastPieces(map, x, y, pieces);
-            while (static_cast<int>(coast.size()) < count)
-                coast.emplace_back(cells, 0);
-            for (int i = 0; i < count; ++i)
-                coast[i][at] = Gid(pieces[i], first);
-        }
-    }
+    const GidTable gids(first);
+    const CoastLayers coast = FindCoast(map, gids);
 
     pugi::xml_document document = NewDocument();
     pugi::xml_node root = document.append_child("map");
@@ -293,12 +442,41 @@ std::string EncodeTmxMap(const Map& map, const std::string& baseName)
         tileset.append_attribute("source") =
             TmxTilesetFileName(static_cast<TmxTilesetKind>(k), baseName, "tsx").c_str();
     }
+    // The layers come last in the map element and hold nothing but numbers:
+    // they are written straight after the rest, row by row, never whole in
+    // memory.
+    std::string head = ToText(document);
+    const std::string end = "</map>\n";
+    if (head.size() < end.size() || head.compare(head.size() - end.size(), end.size(), end) != 0)
+        return false;
+    head.resize(head.size() - end.size());
+    CsvWriter csv(sink, width, height);
     int id = 1;
-    AddLayer(root, id++, "terrain", width, height, terrain);
-    for (const std::vector<int>& layer : coast)
-        AddLayer(root, id++, "coast", width, height, layer);
-    AddLayer(root, id++, "units", width, height, units);
-    return ToText(document);
+    bool ok = sink.Put(head.data(), head.size()) &&
+              csv.Layer(id++, "terrain", [&](int x, uint16_t* band, int top, int rows) {
+                  const TileId* column = map.GetDisplayLayer().Column(x) + top;
+                  for (int row = 0; row < rows; ++row)
+                      band[static_cast<std::size_t>(row) * width] = gids.Of(column[row]);
+              });
+    for (const std::vector<uint16_t>& layer : coast)
+        ok = ok && csv.Layer(id++, "coast", [&](int x, uint16_t* band, int top, int rows) {
+            for (int row = 0; row < rows; ++row)
+                band[static_cast<std::size_t>(row) * width] =
+                    layer[static_cast<std::size_t>(top + row) * width + x];
+        });
+    ok = ok && csv.Layer(id++, "units", [&](int x, uint16_t* band, int top, int rows) {
+        const TileId* column = map.GetUnitLayer().Column(x) + top;
+        for (int row = 0; row < rows; ++row)
+            band[static_cast<std::size_t>(row) * width] = gids.Of(column[row]);
+    });
+    return ok && sink.Put(end.data(), end.size());
+}
+
+std::string EncodeTmxMap(const Map& map, const std::string& baseName)
+{
+    TextSink sink;
+    WriteTmxMap(map, baseName, sink);
+    return std::move(sink.text);
 }
 
 bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixels& sprites,
@@ -322,21 +500,20 @@ bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixe
     }
     try {
         // One set, the map last, so that it never names a missing tileset.
+        const PicturesAhead ahead = EncodePicturesAhead(sprites, map.GetTileset());
         std::vector<FileToWrite> files;
         for (int k = 0; k < TilesetKinds; ++k) {
             const auto kind = static_cast<TmxTilesetKind>(k);
             files.push_back({folder + TmxTilesetFileName(kind, base, "png"),
-                             EncodeTilesetPng(kind, sprites, map.GetTileset())});
+                             TilesetPng(kind, sprites, map.GetTileset(), ahead)});
             files.push_back(
                 {folder + TmxTilesetFileName(kind, base, "tsx"), [kind, &base](ByteSink& sink) {
                      const std::string text = EncodeTmxTileset(kind, base);
                      return sink.Put(text.data(), text.size());
                  }});
         }
-        files.push_back({fileName, [&map, &base](ByteSink& sink) {
-                             const std::string text = EncodeTmxMap(map, base);
-                             return sink.Put(text.data(), text.size());
-                         }});
+        files.push_back(
+            {fileName, [&map, &base](ByteSink& sink) { return WriteTmxMap(map, base, sink); }});
         return WriteShowingFailure(writer, files, prompt);
     } catch (...) {
         prompt.ShowError(FileWriteFailedText);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class ByteSink;
 class Map;
 class SafeFileWriter;
 class SpritePixels;
@@ -26,7 +27,10 @@ bool WriteTmxFiles(const std::string& fileName, const Map& map, const SpritePixe
                    UserPrompt& prompt, SafeFileWriter& writer);
 
 // The parts, for tests: the file names follow baseName, which is the map
-// file's name without its folder and extension.
+// file's name without its folder and extension. WriteTmxMap puts the map file
+// into sink piece by piece (false when the sink fails); EncodeTmxMap gives it
+// whole.
+bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink);
 std::string EncodeTmxMap(const Map& map, const std::string& baseName);
 std::string EncodeTmxTileset(TmxTilesetKind kind, const std::string& baseName);
 std::string TmxTilesetFileName(TmxTilesetKind kind, const std::string& baseName,

@@ -104,8 +104,15 @@ TEST_F(TmxMapsTest, OpenReadsATmxMapAndShowsItAsThePainterDrawsIt)
     EXPECT_EQ(frame->GetRecentMaps()->GetHistoryFile(0), wxString::FromUTF8(File("isle.tmx")));
     DrawPanel* view = frame->GetView();
     view->Refresh(false);
-    view->Update();
-    EXPECT_EQ(view->GetComposed().rgb, MapPictureInView(view, frame->GetMap()).rgb);
+    // The paint may come late on a busy machine: wait for it, with a deadline.
+    const PixelBuffer expected = MapPictureInView(view, frame->GetMap());
+    for (const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
+         view->GetComposed().rgb != expected.rgb && wxGetLocalTimeMillis() < deadline;
+         wxMilliSleep(10)) {
+        Yield();
+        view->Update();
+    }
+    EXPECT_EQ(view->GetComposed().rgb, expected.rgb);
 
     // A TMX map it cannot read is refused with the reason, and the map stays.
     std::ofstream(File("broken.tmx")) << "<?xml version=\"1.0\"?><map";

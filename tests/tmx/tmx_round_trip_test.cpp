@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -301,6 +302,129 @@ TEST(TmxRoundTrip, TheTerrainChangesToldBeforeWritingAreTheRoundTripsOwn)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].x, 2);
     EXPECT_EQ(told[0].y, 1);
+}
+
+// A map of every size that the layers' rows and bands can end on, with coast: the map file
+// is laid out exactly as the XML library lays out the same document (so the layers written
+// row by row agree with the head written through it), and reads back the same.
+TEST(TmxRoundTrip, TheMapFileIsLaidOutAsTheXmlLibraryWritesItAtEverySize)
+{
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 17}, {17, 1}, {5, 16}, {33, 18}, {16, 33}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Map map(width, height);
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                map.SetTerrain(x, y, (x * 5 + y * 3) % 4 == 0 ? Tiles::Sea : Tiles::Plain, false);
+        map.SetUnit(width - 1, height - 1, 500);
+        const std::string text = EncodeTmxMap(map, "m");
+        pugi::xml_document document;
+        ASSERT_TRUE(
+            document.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration));
+        std::ostringstream again;
+        document.save(again, " ", pugi::format_default, pugi::encoding_utf8);
+        EXPECT_EQ(again.str(), text);
+        for (pugi::xml_node layer : document.child("map").children("layer")) {
+            // A line of numbers a row, a comma after each but the layer's last.
+            std::istringstream numbers(layer.child("data").text().get());
+            std::string csv = "\n", number;
+            for (int cells = width * height;
+                 cells > 0 && std::getline(numbers >> std::ws, number, ','); --cells)
+                csv += std::to_string(std::stoi(number)) + (cells > 1 ? "," : "") +
+                       (cells % width == 1 || width == 1 ? "\n" : "");
+            EXPECT_EQ(layer.child("data").text().get(), csv) << layer.attribute("name").value();
+        }
+        Map back(1, 1);
+        std::string error;
+        ASSERT_TRUE(ReadTmx(text, LoadTilesetOf, back, error)) << error;
+        EXPECT_EQ(MapDifference(map, back), "");
+    }
+}
+
+// The terrain the auto-connection turns into a shown tile, as the reader has it.
+TileId BaseOf(TileId shown)
+{
+    if (!shown.IsTerrain())
+        return shown;
+    const int value = shown.GetValue();
+    if (value == 4 || value == 34 || value == 64 || value == 94)
+        return Tiles::Sea;
+    switch (shown.GetKind().GetValue()) {
+    case Tiles::Road:
+    case Tiles::River:
+    case Tiles::Pipe:
+    case Tiles::Shoal:
+    case Tiles::Sea:
+    case Tiles::Mountain:
+    case Tiles::BrokenSeam:
+    case Tiles::PipeSeam:
+        return shown.GetKind();
+    default:
+        return shown;
+    }
+}
+
+// The reader's placement cell by cell: every cell looked at from the last, each change's
+// neighbours before the next cell.
+Map PlacedCellByCell(const Map& written)
+{
+    const int width = written.GetWidth(), height = written.GetHeight();
+    Map map(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            map.StoreTerrain(x, y, BaseOf(written.GetDisplay(x, y)));
+    map.ConnectAll();
+    std::vector<std::pair<int, int>> pending;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pending.emplace_back(x, y);
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        const TileId want = written.GetDisplay(x, y);
+        if (map.GetDisplay(x, y) == want || map.GetTerrain(x, y) == want)
+            continue;
+        map.StoreTerrain(x, y, want);
+        map.ConnectArea(x - 2, y - 2, 5, 5);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (map.Inside(x + dx, y + dy))
+                    pending.emplace_back(x + dx, y + dy);
+    }
+    return map;
+}
+
+// Hand-placed variants of every terrain tile scattered over connecting terrain: reading the
+// map keeps the variants that placing it cell by cell keeps, and the cells told before
+// writing are the ones that placement changes.
+TEST(TmxRoundTrip, HandPlacedVariantsComeBackAsPlacingCellByCellGivesThem)
+{
+    const int width = 70, height = 45;
+    Map map = Map::Unconnected(width, height);
+    static const int kinds[] = {60, 60, 0, 1, 3, 16, 39, 90, 150, 1, 60};
+    unsigned seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            map.StoreTerrain(x, y,
+                             next() % 4 == 0 ? TileId(static_cast<int>(next() % 300))
+                                             : TileId(kinds[(x / 3 + y / 2) % 11]));
+    map.ConnectAll();
+    const Map expected = PlacedCellByCell(map);
+    Map back(1, 1);
+    std::string error;
+    ASSERT_TRUE(ReadTmx(EncodeTmxMap(map, "m"), LoadTilesetOf, back, error)) << error;
+    std::vector<std::pair<int, int>> changed, told;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            ASSERT_EQ(back.GetTerrain(x, y), expected.GetTerrain(x, y)) << x << ", " << y;
+            if (expected.GetTerrain(x, y) != map.GetTerrain(x, y))
+                changed.emplace_back(x, y);
+        }
+    for (const TmxChangedCell& cell : TerrainTmxChanges(map))
+        told.emplace_back(cell.x, cell.y);
+    EXPECT_EQ(told, changed);
+    EXPECT_FALSE(changed.empty());
 }
 
 } // namespace
