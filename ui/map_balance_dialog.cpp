@@ -121,8 +121,9 @@ MapBalanceDialog::MapBalanceDialog(wxWindow* parent, const Map& map,
                           {_("Property"), _("Cell"), _("Reached first by"), _("Steps")}, 8);
     FillNeutral(report);
     const int h = AddSymmetry(report, symmetry, y + 10);
-    new wxButton(this, wxID_CANCEL, _("&Close"), wxPoint(DialogWidth - 80, h - 35), wxSize(70, 25));
-    SetClientSize(DialogWidth, h);
+    const int width = FitWidth();
+    new wxButton(this, wxID_CANCEL, _("&Close"), wxPoint(width - 80, h - 35), wxSize(70, 25));
+    SetClientSize(width, h);
 }
 
 wxListCtrl* MapBalanceDialog::AddList(int& y, const wxString& heading,
@@ -184,6 +185,26 @@ void MapBalanceDialog::FillNeutral(const BalanceReport& report)
                              CellText(property.x, property.y), nearest, steps});
     }
     FitColumns(neutralList);
+}
+
+int MapBalanceDialog::FitWidth()
+{
+    int width = DialogWidth;
+    if (symmetryLine)
+        width = std::max(width, symmetryLine->GetSize().x + 20);
+    for (wxListCtrl* list : {armyList, neutralList, breakList}) {
+        if (!list)
+            continue;
+        int columns = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            columns += list->GetColumnWidth(column);
+        // The list's border and a vertical scroll bar.
+        width = std::max(width, 20 + columns + 30);
+    }
+    for (wxListCtrl* list : {armyList, neutralList, breakList})
+        if (list)
+            list->SetSize(width - 20, list->GetSize().y);
+    return width;
 }
 
 int MapBalanceDialog::AddSymmetry(const BalanceReport& report, const DrawingSymmetry& symmetry,

@@ -33,6 +33,8 @@ private:
     // The symmetry's lines and its breaking cells under them, from y; the
     // dialog's height.
     int AddSymmetry(const BalanceReport& report, const DrawingSymmetry& symmetry, int y);
+    // Widens the dialog and its lists to show every column whole; the dialog's width.
+    int FitWidth();
 
     wxListCtrl* armyList = nullptr;
     wxListCtrl* neutralList = nullptr;
