@@ -1,6 +1,7 @@
 #include "view/territory_reach.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 TerritoryReach::TerritoryReach(std::function<void()> ready) : ready(std::move(ready)) {}
@@ -50,12 +51,26 @@ CellRect TerritoryReach::Take()
         return {};
     Join();
     running = false;
+    Retire(std::move(current));
     current = std::move(result->reach);
     if (waiting) {
         Launch(std::move(*waiting));
         waiting.reset();
     }
     return result->changed;
+}
+
+void TerritoryReach::Retire(std::shared_ptr<const FootReach> reach)
+{
+    // A 10000 x 10000 map's reach holds half a gigabyte, which takes over 100 ms to give
+    // back: a thread of its own does that, where one can be had.
+    if (!reach || reach->armies.size() < RetiredAside)
+        return;
+    try {
+        std::thread([reach = std::move(reach)]() mutable { reach.reset(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread: this one gives it back.
+    }
 }
 
 bool TerritoryReach::IsBusy() const

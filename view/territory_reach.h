@@ -39,7 +39,10 @@ private:
         std::shared_ptr<const FootReach> reach;
         CellRect changed;
     };
+    // Reaches of at least this many cells are freed on a thread of their own.
+    static constexpr std::size_t RetiredAside = 1 << 22;
     void Launch(Map map);
+    static void Retire(std::shared_ptr<const FootReach> reach);
     void Join();
 
     std::function<void()> ready;
