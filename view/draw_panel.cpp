@@ -84,7 +84,7 @@ DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, Sp
 DrawPanel::~DrawPanel()
 {
     document.RemoveObserver(this);
-    // Waits for a search that still runs; what it queues goes with the window.
+    // From here on no search tells the window; what one queued goes with it.
     territory.reset();
 }
 

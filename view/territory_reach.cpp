@@ -4,11 +4,20 @@
 #include <system_error>
 #include <utility>
 
-TerritoryReach::TerritoryReach(std::function<void()> ready) : ready(std::move(ready)) {}
+TerritoryReach::TerritoryReach(std::function<void()> ready) : handover(std::make_shared<Handover>())
+{
+    handover->ready = std::move(ready);
+}
 
 TerritoryReach::~TerritoryReach()
 {
-    Join();
+    {
+        const std::lock_guard<std::mutex> hold(handover->lock);
+        handover->ready = nullptr;
+    }
+    if (worker.joinable())
+        worker.detach();
+    Retire(std::move(current));
 }
 
 void TerritoryReach::Start(const Map& map)
@@ -23,14 +32,14 @@ void TerritoryReach::Launch(Map map)
 {
     Join();
     running = true;
-    worker = std::thread([this, map = std::move(map), before = current] {
+    worker = std::thread([shared = handover, map = std::move(map), before = current] {
         auto reach = std::make_shared<const FootReach>(ReachOnFoot(map));
         const CellRect changed = ChangedTerritory(before.get(), *reach);
-        {
-            const std::lock_guard<std::mutex> hold(lock);
-            finished = Result{std::move(reach), changed};
-        }
-        ready();
+        const std::lock_guard<std::mutex> hold(shared->lock);
+        if (!shared->ready)
+            return;
+        shared->finished = Result{std::move(reach), changed};
+        shared->ready();
     });
 }
 
@@ -44,8 +53,8 @@ CellRect TerritoryReach::Take()
 {
     std::optional<Result> result;
     {
-        const std::lock_guard<std::mutex> hold(lock);
-        result.swap(finished);
+        const std::lock_guard<std::mutex> hold(handover->lock);
+        result.swap(handover->finished);
     }
     if (!result)
         return {};

@@ -14,12 +14,14 @@
 // of its own each time it is asked for, so that a large map never holds up the
 // window. It works on a copy of the map (copies share their cells, so taking
 // one costs little) and asks for one search at a time: a map asked for while
-// one runs waits, and only the newest waits.
+// one runs waits, and only the newest waits. Destroyed while a search runs, it
+// leaves the search to end by itself and tells nobody.
 class TerritoryReach
 {
 public:
-    // ready is called on the worker's thread once a search is done; the owner
-    // passes it on to its own thread and calls Take there.
+    // ready is called on the worker's thread once a search is done (never after
+    // the destructor has returned); the owner passes it on to its own thread
+    // and calls Take there.
     explicit TerritoryReach(std::function<void()> ready);
     ~TerritoryReach();
 
@@ -43,15 +45,22 @@ private:
     static constexpr std::size_t RetiredAside = 1 << 22;
     void Launch(Map map);
     static void Retire(std::shared_ptr<const FootReach> reach);
+    // Waits for a worker that has handed its search over.
     void Join();
 
-    std::function<void()> ready;
+    // What the window thread and a worker share; a worker keeps it alive.
+    struct Handover
+    {
+        std::mutex lock;             // guards the rest
+        std::function<void()> ready; // empty once nobody waits
+        std::optional<Result> finished;
+    };
+
+    std::shared_ptr<Handover> handover;
     std::shared_ptr<const FootReach> current;
     std::thread worker;
     bool running = false;
     std::optional<Map> waiting;
-    mutable std::mutex lock; // guards finished
-    std::optional<Result> finished;
 };
 
 // The cells whose armies differ between two reaches of maps of the same size
