@@ -1,8 +1,17 @@
 #include "edit/map_balance.h"
 
+#include "model/translatable_text.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
+
+const char* const BalancePropertyNames[7] = {N_("HQ"),   N_("City"),  N_("Base"), N_("Airport"),
+                                             N_("Port"), N_("Tower"), N_("Lab")};
+const char* const BalanceMovementNames[7] = {N_("Other"),     N_("Foot"),  N_("Vehicle"),
+                                             N_("Air"),       N_("Naval"), N_("Shoal naval"),
+                                             N_("Pipe-bound")};
+const char* const BalanceBreakNames[3] = {N_("terrain"), N_("owner"), N_("unit")};
 
 namespace {
 

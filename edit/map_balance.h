@@ -94,6 +94,13 @@ struct BalanceReport
 
 constexpr int BalanceBreaksShown = 10;
 
+// The reports' labels, in English (marked for translation): property kinds by
+// column (HQ to Lab), movement classes by MovementClass, and what a breaking
+// cell differs in (by SymmetryBreak::What).
+extern const char* const BalancePropertyNames[7];
+extern const char* const BalanceMovementNames[7];
+extern const char* const BalanceBreakNames[3];
+
 // The whole report; the mode must fit the map (SymmetryModeFits). Terrain
 // is compared by kind, so that a road's or a structure's pieces need not be
 // each other's mirror image, and properties and units by kind and by the

@@ -40,12 +40,21 @@ bool TerritoryColour(std::uint8_t armies, std::uint32_t& colour)
 
 void TintTerritory(PixelBuffer& buffer, const FootReach& reach, int cellPixels)
 {
+    TintTerritory(buffer, reach, cellPixels,
+                  PixelRect{buffer.originX, buffer.originY, buffer.width, buffer.height});
+}
+
+void TintTerritory(PixelBuffer& buffer, const FootReach& reach, int cellPixels,
+                   const PixelRect& area)
+{
     if (cellPixels <= 0 || buffer.width <= 0 || buffer.height <= 0)
         return;
-    const int left = std::max(buffer.originX, 0);
-    const int top = std::max(buffer.originY, 0);
-    const int right = std::min(buffer.originX + buffer.width, reach.width * cellPixels);
-    const int bottom = std::min(buffer.originY + buffer.height, reach.height * cellPixels);
+    const int left = std::max({buffer.originX, area.x, 0});
+    const int top = std::max({buffer.originY, area.y, 0});
+    const int right =
+        std::min({buffer.originX + buffer.width, area.x + area.width, reach.width * cellPixels});
+    const int bottom =
+        std::min({buffer.originY + buffer.height, area.y + area.height, reach.height * cellPixels});
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* row =
             buffer.rgb.data() + static_cast<std::size_t>(y - buffer.originY) * buffer.width;

@@ -44,6 +44,7 @@ public:
     virtual void ZoomStep(int steps) = 0;
     virtual void ZoomToLevel(int percent) = 0;
     virtual void ShowGrid(bool show) = 0;
+    virtual void ShowTerritory(bool show) = 0;
     virtual void ShowOverview(bool show) = 0;
     virtual bool IsOverviewShown() const = 0;
 

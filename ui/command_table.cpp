@@ -3,6 +3,7 @@
 #include "edit/map_document.h"
 #include "ui/about_box.h"
 #include "ui/command_context.h"
+#include "ui/map_balance_dialog.h"
 #include "ui/map_information_dialog.h"
 #include "ui/map_settings_dialog.h"
 #include "ui/map_status_dialog.h"
@@ -150,6 +151,14 @@ void RunMapStatus(CommandContext& context, const Command&)
     dialog->ShowModal();
 }
 
+void RunMapBalance(CommandContext& context, const Command&)
+{
+    const MapDocument& document = context.GetDocument();
+    auto* dialog = new MapBalanceDialog(&context.GetCommandWindow(), document.GetMap(),
+                                        document.GetSymmetry());
+    dialog->ShowModal();
+}
+
 std::vector<Command> FileCommands()
 {
     using M = MenuName;
@@ -219,6 +228,10 @@ std::vector<Command> MapCommands()
                wxTRANSLATE("View the map status, such as number of buildings and units."),
                RunMapStatus)
             .Separated(),
+        Record(M::Map, CommandId::MapBalance, wxTRANSLATE("&Balance..."),
+               wxTRANSLATE("See how fair the map is: what each army holds, which army reaches "
+                           "each neutral property first and whether the map is symmetric."),
+               RunMapBalance),
     };
 }
 
@@ -363,6 +376,15 @@ std::vector<Command> ViewAndHelpCommands()
                [](CommandContext& c, const Command&) { c.ShowOverview(!c.IsOverviewShown()); })
             .Shows(CommandKind::Check,
                    [](CommandContext& c, const Command&) { return c.IsOverviewShown(); }),
+        Record(M::View, CommandId::Territory, wxTRANSLATE("&Territory"),
+               wxTRANSLATE("Tint each cell with the colour of the army whose HQ reaches it "
+                           "first on foot."),
+               [](CommandContext& c, const Command&) {
+                   c.ShowTerritory(!c.GetView()->IsTerritoryShown());
+               })
+            .Shows(
+                CommandKind::Check,
+                [](CommandContext& c, const Command&) { return c.GetView()->IsTerritoryShown(); }),
         Record(M::Help, wxID_ABOUT, wxTRANSLATE("&About...\tF1"),
                wxTRANSLATE("Show information about the map editor."),
                [](CommandContext& c, const Command&) { ShowAboutBox(&c.GetCommandWindow()); }),

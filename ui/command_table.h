@@ -31,6 +31,7 @@ enum : int
     MapInformation,
     MapSettings,
     MapStatus,
+    MapBalance,
     PasteTerrain,
     PasteUnits,
     CancelSelection,
@@ -58,6 +59,7 @@ enum : int
     Zoom400,
     ShowGrid,
     Overview,
+    Territory,
     // The frame's windows and timers (the music's media control has its own id).
     ToolBar,
     StatusBar,

@@ -42,7 +42,8 @@ std::unique_ptr<wxFileConfig> OpenForReading(const std::string& fileName, wxStri
 
 bool SameView(const EditorSettings& a, const EditorSettings& b)
 {
-    return a.zoom == b.zoom && a.showGrid == b.showGrid && a.autosaveSeconds == b.autosaveSeconds;
+    return a.zoom == b.zoom && a.showGrid == b.showGrid && a.autosaveSeconds == b.autosaveSeconds &&
+           a.showTerritory == b.showTerritory;
 }
 
 bool Store(const std::string& fileName, wxFileConfig& config)
@@ -90,6 +91,7 @@ EditorSettings LoadEditorSettings()
     if (config->Read(prefix + "Zoom", &zoom) && IsZoomLevel(zoom))
         settings.zoom = static_cast<int>(zoom);
     config->Read(prefix + "ShowGrid", &settings.showGrid, settings.showGrid);
+    config->Read(prefix + "ShowTerritory", &settings.showTerritory, settings.showTerritory);
     long seconds = settings.autosaveSeconds;
     if (config->Read(prefix + "AutosaveSeconds", &seconds) && IsAcceptedAutosaveSeconds(seconds))
         settings.autosaveSeconds = static_cast<int>(seconds);
@@ -111,6 +113,9 @@ bool SaveEditorSettings(const EditorSettings& settings, const EditorSettings& lo
         config->Write("Zoom", static_cast<long>(settings.zoom));
         config->Write("ShowGrid", settings.showGrid);
         config->Write("AutosaveSeconds", static_cast<long>(settings.autosaveSeconds));
+        // Written only when on, so that the file of a user who never shows it stays as it was.
+        if (settings.showTerritory)
+            config->Write("ShowTerritory", settings.showTerritory);
         stored = Store(EditorSettingsFile(), *config) && stored;
     }
     if (settings.recentMaps != loaded.recentMaps) {

@@ -16,6 +16,7 @@ struct EditorSettings
 {
     int zoom = 100; // percent, one of ZoomLevels
     bool showGrid = false;
+    bool showTerritory = false; // the view's territory overlay
     int autosaveSeconds = 120; // between recovery copies; 0 keeps none
     wxArrayString recentMaps; // newest first
 };

@@ -102,6 +102,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     });
     view->SetZoom(settings.zoom);
     view->ShowGrid(settings.showGrid);
+    view->ShowTerritory(settings.showTerritory);
     BindCommands(*this, *this);
     // The tool keys reach the frame before whichever of its windows has the focus.
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
@@ -295,6 +296,12 @@ void MainFrame::ShowGrid(bool show)
 {
     view->ShowGrid(show);
     settings.showGrid = show;
+}
+
+void MainFrame::ShowTerritory(bool show)
+{
+    view->ShowTerritory(show);
+    settings.showTerritory = show;
 }
 
 wxPoint MainFrame::ViewCentre() const

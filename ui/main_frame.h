@@ -87,6 +87,7 @@ public:
     // window pixel where it is; false for a level that is not offered.
     bool SetZoom(int percent, const wxPoint& window);
     void ShowGrid(bool show) override;
+    void ShowTerritory(bool show) override;
     void ShowOverview(bool show) override;
     // The overview window once it was first shown, else null.
     OverviewWindow* GetOverview() const { return overview; }

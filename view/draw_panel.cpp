@@ -8,10 +8,12 @@
 #include "model/tile_id.h"
 #include "render/half_size_target.h"
 #include "render/sprite_pixels.h"
+#include "render/territory_tint.h"
 #include "view/dc_tile_target.h"
 #include "view/kept_picture.h"
 #include "view/pixel_rows.h"
 #include "view/sprite_bank.h"
+#include "view/territory_reach.h"
 #include "view/view_host.h"
 #include "view/view_zoom.h"
 
@@ -36,6 +38,7 @@ wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
     EVT_MOUSE_EVENTS(DrawPanel::OnMouse)
     EVT_KILL_FOCUS(DrawPanel::OnFocusLost)
     EVT_KEY_DOWN(DrawPanel::OnKeyDown)
+    EVT_IDLE(DrawPanel::OnIdle)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -81,6 +84,8 @@ DrawPanel::DrawPanel(wxWindow* parent, ViewHost* host, MapDocument& document, Sp
 DrawPanel::~DrawPanel()
 {
     document.RemoveObserver(this);
+    // From here on no search tells the window; what one queued goes with it.
+    territory.reset();
 }
 
 void DrawPanel::SetTool(EditTool tool)
@@ -97,6 +102,7 @@ Cell DrawPanel::GetFirstShownCell() const
 
 void DrawPanel::CellsChanged(const CellRect& cells)
 {
+    territoryWanted = showTerritory;
     RefreshMapArea(PixelAreaOfCells(cells));
 }
 
@@ -176,7 +182,58 @@ void DrawPanel::PaintGesture(wxDC& dc, const wxRect& mapArea)
 
 void DrawPanel::MapReplaced()
 {
+    territoryWanted = showTerritory;
     Refresh(false);
+}
+
+void DrawPanel::ShowTerritory(bool show)
+{
+    if (show == showTerritory)
+        return;
+    showTerritory = show;
+    territoryWanted = false;
+    if (show) {
+        territory =
+            std::make_unique<TerritoryReach>([this] { CallAfter(&DrawPanel::TakeTerritory); });
+        territory->Start(document.GetMap());
+        return;
+    }
+    territory.reset();
+    kept->SetTerritory(nullptr);
+    Refresh(false);
+}
+
+const FootReach* DrawPanel::GetTerritory() const
+{
+    return territory ? territory->Get() : nullptr;
+}
+
+bool DrawPanel::IsTerritoryPending() const
+{
+    return territoryWanted || (territory && territory->IsBusy());
+}
+
+void DrawPanel::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!territoryWanted || !territory || driver.IsDragging())
+        return;
+    territoryWanted = false;
+    territory->Start(document.GetMap());
+}
+
+void DrawPanel::TakeTerritory()
+{
+    if (!territory)
+        return; // hidden since the search began
+    const bool first = !territory->Get();
+    const CellRect changed = territory->Take();
+    kept->SetTerritory(territory->Get());
+    if (first)
+        Refresh(false);
+    else if (!changed.IsEmpty())
+        RefreshMapArea(changed.x * CellSize, changed.y * CellSize, changed.width * CellSize,
+                       changed.height * CellSize);
 }
 
 void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect)
@@ -323,6 +380,8 @@ void DrawPanel::ComposeHalfSize(const wxRect& viewRect, PixelBuffer& out)
     composeBands(halfTargets[0].get());
     if (helper.joinable())
         helper.join();
+    if (const FootReach* reach = GetTerritory())
+        TintTerritory(out, *reach, CellSize / 2); // view pixels at 50 % are half-size pixels
     composedArea += static_cast<long>(out.width) * out.height;
 }
 

@@ -20,6 +20,8 @@ class HalfSizeSprites;
 class HalfSizeTileTarget;
 class KeptPicture;
 class SpriteBank;
+class TerritoryReach;
+struct FootReach;
 class ViewHost;
 typedef struct _cairo cairo_t;
 
@@ -74,6 +76,15 @@ public:
     int GetZoom() const { return zoom; }
     void ShowGrid(bool show);
     bool IsGridShown() const { return showGrid; }
+    // The territory overlay: each cell tinted by the army whose HQ reaches it
+    // first on foot (TintTerritory). The reach is worked out off the window
+    // thread when shown and again when the idle window follows an edit; until
+    // the first is ready the map shows plain.
+    void ShowTerritory(bool show);
+    bool IsTerritoryShown() const { return showTerritory; }
+    // The reach the overlay shows (null while none is), and whether it is behind the map.
+    const FootReach* GetTerritory() const;
+    bool IsTerritoryPending() const;
     // The screen's pixels to a window pixel, whole: 1 on most screens, 2 on
     // one scaled twice (GDK_SCALE=2). The map is drawn at the zoom times this,
     // so that each map pixel stays a block of whole screen pixels.
@@ -100,6 +111,11 @@ private:
     PointerEvent MapPointerEvent(const wxMouseEvent& event, const wxPoint& mapPoint,
                                  TileId current) const;
     void OnFocusLost(wxFocusEvent& event);
+    // Asks for the territory again after edits, once the window is idle and
+    // no gesture is under way.
+    void OnIdle(wxIdleEvent& event);
+    // Shows a finished territory search, repainting the cells it changed.
+    void TakeTerritory();
     // Single letters choose the drawing tools; the arrows and Page Up and
     // Down scroll.
     void OnKeyDown(wxKeyEvent& event);
@@ -179,6 +195,10 @@ private:
     int zoom = 100;
     int forcedScale = 0;
     bool showGrid = false;
+    bool showTerritory = false;
+    // The map changed since the territory was last asked for.
+    bool territoryWanted = false;
+    std::unique_ptr<TerritoryReach> territory;
     long paintedArea = 0;
     long composedArea = 0;
 

@@ -6,6 +6,7 @@
 #include "model/map.h"
 #include "render/sprite_pixels.h"
 #include "render/sprite_source.h"
+#include "render/territory_tint.h"
 #include "view/pixel_rows.h"
 
 #include <algorithm>
@@ -75,6 +76,8 @@ void KeptPicture::ComposeMissing(const wxRect& mapRect, const Map& map, const Se
         ClearUncovered(r, map);
         PixelTileTarget target(pixels, sprites, r.x, r.y, r.width, r.height);
         DrawMapCells(target, map);
+        if (territory)
+            TintTerritory(pixels, *territory, CellSize, PixelRect{r.x, r.y, r.width, r.height});
         ComposeSelection(target, r, map, selection,
                          [this](int x, int y) { *PixelAt(pixels, x, y) = 0; });
         composedArea += static_cast<long>(r.width) * r.height;

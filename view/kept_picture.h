@@ -9,6 +9,7 @@
 
 class Selection;
 class SpritePixels;
+struct FootReach;
 
 // The composed picture of an area of map pixels (the area in view), kept
 // between paints so that a repaint or a scroll composes only what it lacks.
@@ -26,6 +27,9 @@ public:
     void Drop(const wxRect& area);
     void MarkStale(const wxRect& mapRect) { valid.Subtract(mapRect); }
     void MarkAllStale() { valid.Clear(); }
+    // Tints what is composed from now on by this reach (the territory
+    // overlay), or nothing for null; the caller marks stale what must change.
+    void SetTerritory(const FootReach* reach) { territory = reach; }
     // Composes the stale parts of a rectangle (within the area): the map's
     // cells and the floating selection with its dotted frame.
     void ComposeMissing(const wxRect& mapRect, const Map& map, const Selection& selection);
@@ -48,6 +52,7 @@ private:
     std::vector<bool> covering;
     int coveringTileset = -1;
     long composedArea = 0;
+    const FootReach* territory = nullptr;
 };
 
 // Draws the floating selection over a rectangle of map pixels into a target,

@@ -73,15 +73,14 @@ std::string QuotedText(const std::string& windows1252)
         Json(Windows1252ToUtf8(windows1252)).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-const char* const PropertyKindNames[7] = {"HQ", "City", "Base", "Airport", "Port", "Tower", "Lab"};
+const char* const* const PropertyKindNames = BalancePropertyNames;
 
 // By MovementClass: text and JSON names.
-const char* const MovementNames[7] = {"Other", "Foot",        "Vehicle",   "Air",
-                                      "Naval", "Shoal naval", "Pipe-bound"};
+const char* const* const MovementNames = BalanceMovementNames;
 const char* const MovementKeys[7] = {"other", "foot",        "vehicle",   "air",
                                      "naval", "naval_shoal", "pipe_bound"};
 
-const char* const BreakNames[3] = {"terrain", "owner", "unit"};
+const char* const* const BreakNames = BalanceBreakNames;
 
 const char* PropertyKindName(TileId tile)
 {

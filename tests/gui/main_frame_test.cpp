@@ -86,6 +86,11 @@ TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
          "View and edit map settings, such as tileset and size."},
         {1, CommandId::MapStatus, "S&tatus...\tF8",
          "View the map status, such as number of buildings and units."},
+        {1, CommandId::MapBalance, "&Balance...",
+         "See how fair the map is: what each army holds, which army reaches each neutral "
+         "property first and whether the map is symmetric."},
+        {3, CommandId::Territory, "&Territory",
+         "Tint each cell with the colour of the army whose HQ reaches it first on foot."},
         {2, wxID_UNDO, "&Undo\tCtrl+Z", "Undo the latest action."},
         {2, wxID_REDO, "&Redo\tCtrl+Y", "Redo the latest undone action."},
         {2, wxID_CUT, "&Cu&t\tCtrl+X",
@@ -134,9 +139,9 @@ TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
         return shape;
     };
     EXPECT_EQ(kinds(0), "i-i>iii-i-i");
-    EXPECT_EQ(kinds(1), ">-ii-i");
+    EXPECT_EQ(kinds(1), ">-ii-ii");
     EXPECT_EQ(kinds(2), "ii-iiiii-iii-iiii-ii");
-    EXPECT_EQ(kinds(3), "iii-iiiii-ii");
+    EXPECT_EQ(kinds(3), "iii-iiiii-iii");
     EXPECT_EQ(kinds(4), "i");
 }
 

@@ -6,6 +6,7 @@
 #include "formats/user_prompt.h"
 #include "model/app_identity.h"
 #include "model/editor_config.h"
+#include "render/territory_tint.h"
 #include "ui/command_table.h"
 #include "view/draw_panel.h"
 #include "view/overview_window.h"
@@ -182,6 +183,68 @@ protected:
     {
         return static_cast<uint32_t>(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 |
                image.GetBlue(x, y);
+    }
+
+    // The channels in which what the view paints at its zoom (50 to 400 %) differs from a
+    // picture of the map pixels in view (PainterPicture) shown at that zoom: whole pixels made
+    // larger, or each 2 x 2 block averaged; and then, given a reach, tinted as TintTerritory
+    // tints cells of that zoom. The last cell of each side is left out.
+    int DifferencesFromPainter(const PixelBuffer& picture, const FootReach* reach = nullptr)
+    {
+        DrawPanel* view = frame->GetView();
+        const int zoom = view->GetZoom();
+        const wxImage seen = Painted();
+        int viewX = 0, viewY = 0;
+        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
+        auto at = [&](int x, int y, int shift) {
+            return (picture.rgb[(y - picture.originY) * picture.width + (x - picture.originX)] >>
+                    shift) &
+                   0xFF;
+        };
+        // At 50 % the map leaves part of the view, which shows the outside colour.
+        const Map& map = frame->GetMap();
+        const wxSize mapInView(ViewOfMap(map.GetWidth() * 16, zoom),
+                               ViewOfMap(map.GetHeight() * 16, zoom));
+        const int scale = zoom / 100;
+        PixelBuffer want;
+        want.Reset(viewX, viewY, seen.GetWidth(), seen.GetHeight());
+        for (int y = 0; y < seen.GetHeight() - 16; ++y) {
+            for (int x = 0; x < seen.GetWidth() - 16; ++x) {
+                const int u = viewX + x, v = viewY + y;
+                uint32_t& pixel = want.rgb[y * want.width + x];
+                for (int shift = 0; shift <= 16; shift += 8)
+                    pixel |=
+                        (u >= mapInView.x || v >= mapInView.y ? (OutsideMapColour >> shift) & 0xFF
+                         : zoom >= 100
+                             ? at(u / scale, v / scale, shift)
+                             : (at(2 * u, 2 * v, shift) + at(2 * u + 1, 2 * v, shift) +
+                                at(2 * u, 2 * v + 1, shift) + at(2 * u + 1, 2 * v + 1, shift) + 2) /
+                                   4)
+                        << shift;
+            }
+        }
+        if (reach)
+            TintTerritory(want, *reach, ViewOfMap(16, zoom));
+        int differences = 0;
+        for (int y = 0; y < seen.GetHeight() - 16; ++y)
+            for (int x = 0; x < seen.GetWidth() - 16; ++x)
+                for (int shift = 0; shift <= 16; shift += 8)
+                    differences += ((Rgb(seen, x, y) >> shift) & 0xFF) !=
+                                   ((want.rgb[y * want.width + x] >> shift) & 0xFF);
+        return differences;
+    }
+
+    // Lets the view take in the territory it asked for after the last change.
+    void WaitForTerritory()
+    {
+        DrawPanel* view = frame->GetView();
+        for (int i = 0; i < 500 && (view->IsTerritoryPending() || !view->GetTerritory()); ++i) {
+            wxTheApp->ProcessIdle();
+            Yield();
+            wxMilliSleep(5);
+        }
+        ASSERT_FALSE(view->IsTerritoryPending());
+        ASSERT_NE(view->GetTerritory(), nullptr);
     }
 };
 
@@ -405,35 +468,50 @@ TEST_F(MapViewingTest, TheZoomedViewIsThePaintersPictureInWholePixels)
     for (const int zoom : {200, 50}) {
         SCOPED_TRACE(zoom);
         frame->SetZoom(zoom, wxPoint(0, 0));
-        const wxImage seen = Painted();
-        const PixelBuffer picture = PainterPicture();
-        int viewX = 0, viewY = 0;
-        view->CalcUnscrolledPosition(0, 0, &viewX, &viewY);
-        auto at = [&](int x, int y, int shift) {
-            return (picture.rgb[(y - picture.originY) * picture.width + (x - picture.originX)] >>
-                    shift) &
-                   0xFF;
-        };
-        // At 50 % the map leaves part of the view, which shows the outside colour.
-        const wxSize mapInView(ViewOfMap(100 * 16, zoom), ViewOfMap(80 * 16, zoom));
-        int differences = 0;
-        for (int y = 0; y < seen.GetHeight() - 16; ++y) {
-            for (int x = 0; x < seen.GetWidth() - 16; ++x) {
-                const int u = viewX + x, v = viewY + y;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    const uint32_t expected =
-                        u >= mapInView.x || v >= mapInView.y ? (OutsideMapColour >> shift) & 0xFF
-                        : zoom == 200
-                            ? at(u / 2, v / 2, shift)
-                            : (at(2 * u, 2 * v, shift) + at(2 * u + 1, 2 * v, shift) +
-                               at(2 * u, 2 * v + 1, shift) + at(2 * u + 1, 2 * v + 1, shift) + 2) /
-                                  4;
-                    differences += ((Rgb(seen, x, y) >> shift) & 0xFF) != expected;
-                }
-            }
-        }
-        EXPECT_EQ(differences, 0);
+        EXPECT_EQ(DifferencesFromPainter(PainterPicture()), 0);
     }
+}
+
+// View > Territory tints the picture as TintTerritory tints the painter's at every zoom, follows
+// an edit that moves an HQ, and is kept for the next start; off, the picture is the plain one.
+TEST_F(MapViewingTest, TheTerritoryOverlayIsThePaintersPictureTintedAndFollowsEdits)
+{
+    OpenLargeMap("");
+    DrawPanel* view = frame->GetView();
+    view->Scroll(3, 2);
+    EXPECT_FALSE(view->IsTerritoryShown());
+    Command(CommandId::Territory);
+    ASSERT_TRUE(view->IsTerritoryShown());
+    WaitForTerritory();
+    for (const int zoom : {100, 300, 50}) {
+        SCOPED_TRACE(zoom);
+        frame->SetZoom(zoom, wxPoint(0, 0));
+        const FootReach reach = ReachOnFoot(frame->GetMap());
+        EXPECT_EQ(DifferencesFromPainter(PainterPicture(), &reach), 0);
+    }
+
+    // Corvala's HQ moves from (8, 4) to (33, 11), beyond Veldane's: the cells around it change
+    // hands once the window is idle again.
+    frame->SetZoom(100, wxPoint(0, 0));
+    Painted(); // the kept picture composed with the old reach
+    const std::vector<std::uint8_t> before = view->GetTerritory()->armies;
+    MapDocument& document = frame->GetDocument();
+    ASSERT_TRUE(document.PlaceAt(8, 4, Tiles::Plain, false, false));
+    ASSERT_TRUE(document.PlaceAt(33, 11, Tiles::Property(0, PropertyColumn::HQ), false, false));
+    WaitForTerritory();
+    EXPECT_EQ(view->GetTerritory()->armies, ReachOnFoot(frame->GetMap()).armies);
+    EXPECT_NE(view->GetTerritory()->armies, before);
+    EXPECT_EQ(DifferencesFromPainter(PainterPicture(), view->GetTerritory()), 0);
+
+    CloseFrame();
+    OpenFrame();
+    view = frame->GetView();
+    EXPECT_TRUE(view->IsTerritoryShown());
+    Command(CommandId::Territory);
+    EXPECT_FALSE(view->IsTerritoryShown());
+    frame->GetMap() = MakeDemoMap(100, 80);
+    view->Refresh(false);
+    EXPECT_EQ(DifferencesFromPainter(PainterPicture()), 0);
 }
 
 TEST_F(MapViewingTest, AtFiftyPercentAPastedPartAndItsDottedFrameAreTheFullSizeViewAveraged)

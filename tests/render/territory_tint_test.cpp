@@ -74,4 +74,22 @@ TEST(TerritoryTint, EachArmyAndATieHaveTheirOwnColour)
     EXPECT_FALSE(TerritoryColour(0, colour));
 }
 
+// The view tints each part it composes: parts that split cells, overlap the buffer's edge or lie
+// beyond it tint each pixel once, as the whole buffer tinted at once.
+TEST(TerritoryTint, TintingAPartAtATimeEqualsTintingTheWhole)
+{
+    const FootReach reach = StripReach();
+    PixelBuffer whole;
+    whole.Reset(4, 2, 40, 28);
+    for (std::size_t i = 0; i < whole.rgb.size(); ++i)
+        whole.rgb[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    PixelBuffer parts = whole;
+    TintTerritory(whole, reach);
+    const PixelRect split[] = {
+        {4, 2, 13, 28}, {17, 2, 27, 9}, {17, 11, 40, 40}, {-10, -10, 5, 5}, {60, 0, 10, 10}};
+    for (const PixelRect& part : split)
+        TintTerritory(parts, reach, 16, part);
+    EXPECT_EQ(parts.rgb, whole.rgb);
+}
+
 } // namespace
