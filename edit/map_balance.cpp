@@ -96,8 +96,9 @@ bool FindBreak(const Map& map, int x, int y, SymmetryMode mode, const ArmyPairs&
 
 } // namespace
 
-FootReach ReachOnFoot(const Map& map)
+FootReach ReachOnFoot(const Map& map, const std::atomic<bool>* stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     FootReach reach;
     reach.width = map.GetWidth();
     reach.height = map.GetHeight();
@@ -122,12 +123,17 @@ FootReach ReachOnFoot(const Map& map)
             reach.armies[i] |= static_cast<std::uint8_t>(1u << here.GetOwner());
         }
     std::vector<bool> standable(cells);
-    for (int y = 0; y < reach.height; ++y)
+    for (int y = 0; y < reach.height; ++y) {
+        if (stopped())
+            return reach;
         for (int x = 0; x < reach.width; ++x)
             standable[static_cast<std::size_t>(y) * reach.width + x] =
                 map.CanPlace(x, y, FootUnit, true);
+    }
 
     for (std::size_t head = 0; head < queue.size(); ++head) {
+        if (head % 65536 == 0 && stopped())
+            return reach;
         const std::int32_t i = queue[head];
         const int x = i % reach.width, y = i / reach.width;
         const std::int32_t next = reach.steps[static_cast<std::size_t>(i)] + 1;

@@ -5,6 +5,7 @@
 #include "model/tile_id.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ struct FootReach
     }
 };
 
-// One search from every HQ at once, in time proportional to the cells.
-FootReach ReachOnFoot(const Map& map);
+// One search from every HQ at once, in time proportional to the cells. When
+// stop is given and becomes true the search gives up soon after and returns
+// what it has, which nobody should show.
+FootReach ReachOnFoot(const Map& map, const std::atomic<bool>* stop = nullptr);
 
 struct BalanceCell
 {

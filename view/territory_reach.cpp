@@ -15,8 +15,8 @@ TerritoryReach::~TerritoryReach()
         const std::lock_guard<std::mutex> hold(handover->lock);
         handover->ready = nullptr;
     }
-    if (worker.joinable())
-        worker.detach();
+    handover->stop = true;
+    Join();
     Retire(std::move(current));
 }
 
@@ -33,7 +33,9 @@ void TerritoryReach::Launch(Map map)
     Join();
     running = true;
     worker = std::thread([shared = handover, map = std::move(map), before = current] {
-        auto reach = std::make_shared<const FootReach>(ReachOnFoot(map));
+        auto reach = std::make_shared<const FootReach>(ReachOnFoot(map, &shared->stop));
+        if (shared->stop)
+            return;
         const CellRect changed = ChangedTerritory(before.get(), *reach);
         const std::lock_guard<std::mutex> hold(shared->lock);
         if (!shared->ready)

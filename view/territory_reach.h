@@ -4,6 +4,7 @@
 #include "model/cell_rect.h"
 #include "model/map.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,7 +16,8 @@
 // window. It works on a copy of the map (copies share their cells, so taking
 // one costs little) and asks for one search at a time: a map asked for while
 // one runs waits, and only the newest waits. Destroyed while a search runs, it
-// leaves the search to end by itself and tells nobody.
+// stops the search and waits the moment that takes, so that no search
+// outlives the window (or the program) that asked for it.
 class TerritoryReach
 {
 public:
@@ -54,6 +56,7 @@ private:
         std::mutex lock;             // guards the rest
         std::function<void()> ready; // empty once nobody waits
         std::optional<Result> finished;
+        std::atomic<bool> stop{false};
     };
 
     std::shared_ptr<Handover> handover;
