@@ -5,6 +5,8 @@
 
 #include <wx/clipbrd.h>
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,6 +16,36 @@ wxDataFormat MapPartFormat()
     return wxDataFormat(TheAppIdentity().mapPartFormat);
 }
 
+// A map part's block on the clipboard, kept as it was built: a whole map's
+// block is a gigabyte, and the clipboard copies it out only when asked.
+class MapPartData : public wxDataObjectSimple
+{
+public:
+    explicit MapPartData(std::vector<unsigned char> built)
+        : wxDataObjectSimple(MapPartFormat()), block(std::move(built))
+    {}
+
+    size_t GetDataSize() const override { return block.size(); }
+    bool GetDataHere(void* buffer) const override
+    {
+        std::memcpy(buffer, block.data(), block.size());
+        return true;
+    }
+    bool SetData(size_t size, const void* data) override
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        block.assign(bytes, bytes + size);
+        return true;
+    }
+    // The forms that name the format go to the ones above.
+    using wxDataObjectSimple::GetDataHere;
+    using wxDataObjectSimple::GetDataSize;
+    using wxDataObjectSimple::SetData;
+
+private:
+    std::vector<unsigned char> block;
+};
+
 } // namespace
 
 bool MapClipboard::Put(const Map& buffer)
@@ -21,10 +53,7 @@ bool MapClipboard::Put(const Map& buffer)
     known = false; // the clipboard now holds a map part, or not
     if (!wxTheClipboard->Open())
         return false;
-    const std::vector<unsigned char> block = EncodeMapPart(buffer);
-    auto* data = new wxCustomDataObject(MapPartFormat());
-    data->SetData(block.size(), block.data());
-    wxTheClipboard->SetData(data);
+    wxTheClipboard->SetData(new MapPartData(EncodeMapPart(buffer)));
     wxTheClipboard->Flush();
     wxTheClipboard->Close();
     return true;
