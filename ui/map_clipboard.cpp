@@ -16,6 +16,12 @@ wxDataFormat MapPartFormat()
     return wxDataFormat(TheAppIdentity().mapPartFormat);
 }
 
+class MapPartData;
+
+// The block this editor put on the clipboard, while the clipboard holds it
+// (the clipboard lets go of it when another program puts something there).
+const MapPartData* ownBlock = nullptr;
+
 // A map part's block on the clipboard, kept as it was built: a whole map's
 // block is a gigabyte, and the clipboard copies it out only when asked.
 class MapPartData : public wxDataObjectSimple
@@ -37,6 +43,12 @@ public:
         block.assign(bytes, bytes + size);
         return true;
     }
+    ~MapPartData() override
+    {
+        if (ownBlock == this)
+            ownBlock = nullptr;
+    }
+    const std::vector<unsigned char>& Block() const { return block; }
     // The forms that name the format go to the ones above.
     using wxDataObjectSimple::GetDataHere;
     using wxDataObjectSimple::GetDataSize;
@@ -53,7 +65,9 @@ bool MapClipboard::Put(const Map& buffer)
     known = false; // the clipboard now holds a map part, or not
     if (!wxTheClipboard->Open())
         return false;
-    wxTheClipboard->SetData(new MapPartData(EncodeMapPart(buffer)));
+    auto* data = new MapPartData(EncodeMapPart(buffer));
+    if (wxTheClipboard->SetData(data))
+        ownBlock = data;
     wxTheClipboard->Flush();
     wxTheClipboard->Close();
     return true;
@@ -64,6 +78,15 @@ bool MapClipboard::Get(MapPart& part, bool& offered)
     offered = false;
     if (!wxTheClipboard->Open())
         return false;
+    if (ownBlock) {
+        // Read where it is kept: through the system a whole map's block
+        // would be copied three times over.
+        offered = true;
+        const std::vector<unsigned char>& block = ownBlock->Block();
+        const bool read = DecodeMapPart(block.data(), block.size(), part);
+        wxTheClipboard->Close();
+        return read;
+    }
     const wxDataFormat format = MapPartFormat();
     if (!wxTheClipboard->IsSupported(format)) {
         wxTheClipboard->Close();
