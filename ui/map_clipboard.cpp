@@ -6,6 +6,7 @@
 #include <wx/clipbrd.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,19 @@ namespace {
 wxDataFormat MapPartFormat()
 {
     return wxDataFormat(TheAppIdentity().mapPartFormat);
+}
+
+// Whether a window of this program owns the system clipboard: asked of the
+// display itself, so that another program that has just put something there
+// is seen at once. Looked up at run time, so that only the toolkit's library
+// is needed; false where it cannot be asked.
+bool OwnsTheClipboard()
+{
+    using Intern = void* (*)(const char*, int);
+    using Owner = void* (*)(void*);
+    const auto intern = reinterpret_cast<Intern>(dlsym(RTLD_DEFAULT, "gdk_atom_intern"));
+    const auto owner = reinterpret_cast<Owner>(dlsym(RTLD_DEFAULT, "gdk_selection_owner_get"));
+    return intern && owner && owner(intern("CLIPBOARD", 0)) != nullptr;
 }
 
 class MapPartData;
@@ -78,7 +92,7 @@ bool MapClipboard::Get(MapPart& part, bool& offered)
     offered = false;
     if (!wxTheClipboard->Open())
         return false;
-    if (ownBlock) {
+    if (ownBlock && OwnsTheClipboard()) {
         // Read where it is kept: through the system a whole map's block
         // would be copied three times over.
         offered = true;

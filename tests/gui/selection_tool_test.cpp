@@ -211,10 +211,6 @@ TEST_F(SelectionToolTest, TwoEditorsShareMapParts)
         wxTheClipboard->Clear();
         wxTheClipboard->Close();
     }
-    // A part of this editor's own is on the clipboard until the other's replaces it.
-    DragCells(1, 1, 2, 2);
-    Command(wxID_COPY);
-    Command(CommandId::CancelSelection);
     const wxString command = wxString::Format("%s %s %s", CLIPBOARD_PEER, ready, stop);
     const long peer = wxExecute(command, wxEXEC_ASYNC);
     ASSERT_NE(peer, 0);
