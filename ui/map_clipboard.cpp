@@ -41,7 +41,7 @@ const MapPartData* ownBlock = nullptr;
 class MapPartData : public wxDataObjectSimple
 {
 public:
-    explicit MapPartData(std::vector<unsigned char> built)
+    explicit MapPartData(MapPartBlock built)
         : wxDataObjectSimple(MapPartFormat()), block(std::move(built))
     {}
 
@@ -62,14 +62,14 @@ public:
         if (ownBlock == this)
             ownBlock = nullptr;
     }
-    const std::vector<unsigned char>& Block() const { return block; }
+    const MapPartBlock& Block() const { return block; }
     // The forms that name the format go to the ones above.
     using wxDataObjectSimple::GetDataHere;
     using wxDataObjectSimple::GetDataSize;
     using wxDataObjectSimple::SetData;
 
 private:
-    std::vector<unsigned char> block;
+    MapPartBlock block;
 };
 
 } // namespace
@@ -96,7 +96,7 @@ bool MapClipboard::Get(MapPart& part, bool& offered)
         // Read where it is kept: through the system a whole map's block
         // would be copied three times over.
         offered = true;
-        const std::vector<unsigned char>& block = ownBlock->Block();
+        const MapPartBlock& block = ownBlock->Block();
         const bool read = DecodeMapPart(block.data(), block.size(), part);
         wxTheClipboard->Close();
         return read;
