@@ -95,7 +95,7 @@ void BM_DocumentCopy(benchmark::State& state)
     MapDocument document(SketchedMap(side));
     document.SelectAll();
     for (auto _ : state) {
-        const std::vector<unsigned char> block = EncodeMapPart(document.GetSelection().GetBuffer());
+        const MapPartBlock block = EncodeMapPart(document.GetSelection().GetBuffer());
         benchmark::DoNotOptimize(block.data());
     }
 }
@@ -106,7 +106,7 @@ void BM_DocumentPaste(benchmark::State& state)
     const int side = Side(state);
     MapDocument document(SketchedMap(side));
     document.SelectAll();
-    const std::vector<unsigned char> block = EncodeMapPart(document.GetSelection().GetBuffer());
+    const MapPartBlock block = EncodeMapPart(document.GetSelection().GetBuffer());
     document.EndSelection(SelectionEnd::Forget, false);
     for (auto _ : state) {
         MapPart part;

@@ -2,6 +2,7 @@
 
 #include "model/editor_config.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <sys/mman.h>
@@ -63,14 +64,17 @@ template <typename Work> void ForColumnHalves(int width, int height, Work work)
 
 } // namespace
 
-std::vector<unsigned char> EncodeMapPart(const Map& buffer)
+MapPartBlock EncodeMapPart(const Map& buffer)
 {
     const int w = buffer.GetWidth(), h = buffer.GetHeight();
     const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    std::vector<unsigned char> block;
+    MapPartBlock block;
     block.reserve(8 + 12 * cells + MapPartPadding);
     PreferLargePages(block.data(), block.capacity());
-    block.resize(8 + 12 * cells + MapPartPadding, 0);
+    // The cells are first written by the threads below, which share the
+    // faults of a whole map's fresh pages.
+    block.resize(8 + 12 * cells + MapPartPadding);
+    std::fill(block.end() - MapPartPadding, block.end(), 0);
     PutInt(block.data(), w);
     PutInt(block.data() + 4, h);
     const Layer& terrain = buffer.GetTerrainLayer();

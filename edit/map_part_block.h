@@ -44,10 +44,14 @@ struct MapPart
         cells; // cell (x, y) at x * height + y
 };
 
+// The bytes of a clipboard block; the encoder writes every one, so they are
+// not zeroed first.
+using MapPartBlock = std::vector<unsigned char, UninitialisedCells<unsigned char>>;
+
 // The clipboard block of a map part: width and height, then for each cell
 // (columns first) its terrain, display and unit ids, all little-endian 32-bit,
 // then 10000 bytes of zeros.
-std::vector<unsigned char> EncodeMapPart(const Map& buffer);
+MapPartBlock EncodeMapPart(const Map& buffer);
 
 // Reads a block. Refuses (false) one whose width or height is not positive
 // or larger than a map can be, or that is shorter than its size promises;

@@ -28,6 +28,90 @@ bool CopiesAsItStands(const Map& map)
     return true;
 }
 
+const MapPartCell* PartColumn(const MapPart& part, int x)
+{
+    return part.cells.data() + static_cast<std::size_t>(x) * part.height;
+}
+
+// Whether a pasted column holds a unit id whose placement depends on more
+// than its own cell's terrain (a terrain or extra id: the clipboard may hold
+// anything). Such a column is placed cell by cell, as placing one by one
+// would, while the columns after it still hold the default terrain.
+bool JudgedWithNeighbours(const MapPartCell* column, int height, PasteKind kind)
+{
+    if (kind == PasteKind::TerrainOnly)
+        return false;
+    for (int y = 0; y < height; ++y) {
+        const TileId unit = column[y].unit;
+        if (unit != NoUnit && (unit.IsTerrain() || unit.IsExtra()))
+            return true;
+    }
+    return false;
+}
+
+void PlaceColumnCellByCell(Map& buffer, const MapPartCell* column, int x, int height,
+                           PasteKind kind)
+{
+    for (int y = 0; y < height; ++y) {
+        buffer.StoreTerrain(x, y, column[y].terrain);
+        // The buffer starts without units.
+        if (kind != PasteKind::TerrainOnly && column[y].unit != NoUnit.GetValue())
+            buffer.SetUnit(x, y, column[y].unit);
+        if (kind == PasteKind::UnitsOnly)
+            buffer.StoreTerrain(x, y, NoTerrain);
+    }
+}
+
+TileId StoredTerrain(const MapPartCell& cell, PasteKind kind)
+{
+    return kind == PasteKind::UnitsOnly ? NoTerrain : TileId(cell.terrain);
+}
+
+bool StoresTheSameTerrain(const MapPartCell* a, const MapPartCell* b, int height, PasteKind kind)
+{
+    if (kind == PasteKind::UnitsOnly)
+        return true;
+    for (int y = 0; y < height; ++y)
+        if (a[y].terrain != b[y].terrain)
+            return false;
+    return true;
+}
+
+// Stores the column's terrain unless the layer holds it already; true when
+// it was written.
+bool StoreTerrainColumn(Layer& terrain, const MapPartCell* column, int x, PasteKind kind)
+{
+    const int height = terrain.GetHeight();
+    const TileId* now = terrain.Column(x);
+    int y = 0;
+    while (y < height && now[y] == StoredTerrain(column[y], kind))
+        ++y;
+    if (y == height)
+        return false;
+    TileId* to = terrain.WritableColumn(x);
+    for (; y < height; ++y)
+        to[y] = StoredTerrain(column[y], kind);
+    return true;
+}
+
+// Stores the column's units that the rules accept on the pasted terrain of
+// their cell (judged on a map of one cell: a unit's placement reads only its
+// own cell). A column without units is left alone.
+void StoreUnitColumn(Layer& units, Map& judge, const MapPartCell* column, int x)
+{
+    TileId* to = nullptr;
+    for (int y = 0; y < units.GetHeight(); ++y) {
+        if (column[y].unit == NoUnit.GetValue())
+            continue;
+        judge.StoreTerrain(0, 0, column[y].terrain);
+        if (!judge.CanPlace(0, 0, column[y].unit, false))
+            continue;
+        if (!to)
+            to = units.WritableColumn(x);
+        to[y] = column[y].unit;
+    }
+}
+
 } // namespace
 
 Map CopyMapArea(const Map& map, int x, int y, int width, int height)
@@ -123,17 +207,32 @@ Map BufferFromPart(const MapPart& part, PasteKind kind)
     // on the terrain within two cells, so every cell but the last is connected
     // again after its own variant was set, once its neighbours are all in.
     // Units are judged as each cell is reached, on the terrain in place then.
+    // Whole columns are stored at once; a run of columns that store the same
+    // terrain shares blocks, and one that stores what the buffer holds
+    // already (the default terrain, no units) is left alone.
     Map buffer(part.width, part.height);
-    for (int i = 0; i < part.width; ++i) {
-        for (int j = 0; j < part.height; ++j) {
-            const MapPartCell& cell = part.cells[static_cast<std::size_t>(i) * part.height + j];
-            buffer.StoreTerrain(i, j, cell.terrain);
-            // The buffer starts without units.
-            if (kind != PasteKind::TerrainOnly && cell.unit != NoUnit.GetValue())
-                buffer.SetUnit(i, j, cell.unit);
-            if (kind == PasteKind::UnitsOnly)
-                buffer.StoreTerrain(i, j, NoTerrain);
+    Layer& terrain = buffer.StoredTerrainLayer();
+    Layer& units = buffer.StoredUnitLayer();
+    Map judge(1, 1);
+    const int h = part.height;
+    for (int x = 0; x < part.width;) {
+        const MapPartCell* column = PartColumn(part, x);
+        if (JudgedWithNeighbours(column, h, kind)) {
+            PlaceColumnCellByCell(buffer, column, x, h, kind);
+            ++x;
+            continue;
         }
+        int last = x;
+        while (last + 1 < part.width &&
+               !JudgedWithNeighbours(PartColumn(part, last + 1), h, kind) &&
+               StoresTheSameTerrain(column, PartColumn(part, last + 1), h, kind))
+            ++last;
+        if (StoreTerrainColumn(terrain, column, x, kind))
+            terrain.RepeatColumn(x, x + 1, last);
+        if (kind != PasteKind::TerrainOnly)
+            for (int c = x; c <= last; ++c)
+                StoreUnitColumn(units, judge, PartColumn(part, c), c);
+        x = last + 1;
     }
     buffer.ConnectAll();
     if (kind != PasteKind::UnitsOnly && !part.cells.empty())

@@ -1,6 +1,7 @@
 #include "model/layer.h"
 
 #include <algorithm>
+#include <new>
 
 Layer::Layer(int width, int height, TileId fill) : width(width), height(height)
 {
@@ -15,6 +16,15 @@ std::shared_ptr<TileId> Layer::NewBlock(TileId fill) const
     std::shared_ptr<TileId> block(new TileId[cells], std::default_delete<TileId[]>());
     std::fill(block.get(), block.get() + cells, fill);
     return block;
+}
+
+std::shared_ptr<TileId> Layer::UnfilledBlock() const
+{
+    // Raw storage: the pages are not touched until the caller writes them,
+    // and a block given away unwritten costs nothing.
+    void* cells = ::operator new[](BlockCells() * sizeof(TileId));
+    return std::shared_ptr<TileId>(static_cast<TileId*>(cells),
+                                   [](TileId* at) { ::operator delete[](static_cast<void*>(at)); });
 }
 
 std::shared_ptr<TileId> Layer::CopyBlock(const TileId* from) const
@@ -100,5 +110,5 @@ void Layer::ReplaceSharedBlocks()
 {
     for (std::shared_ptr<TileId>& block : blocks)
         if (block.use_count() != 1)
-            block = NewBlock(TileId());
+            block = UnfilledBlock();
 }

@@ -54,6 +54,9 @@ public:
     // without copying: for a caller that then writes every cell. Afterwards
     // different columns' blocks may be written from different threads.
     void ReplaceSharedBlocks();
+    // Column x's block takes the storage of column from's block (each the
+    // first column of its block): both hold the same until one is written.
+    void ShareBlock(int from, int x) { blocks[Block(x)] = blocks[Block(from)]; }
     // The first column of the block after column x's: a boundary where two
     // threads may split the columns.
     static int NextBlockStart(int x) { return ((x >> BlockShift) + 1) << BlockShift; }
@@ -79,6 +82,8 @@ private:
     std::size_t BlockCells() const { return static_cast<std::size_t>(height) * BlockColumns; }
     std::shared_ptr<TileId> NewBlock(TileId fill) const;
     std::shared_ptr<TileId> CopyBlock(const TileId* from) const;
+    // A block whose cells the caller writes before reading any.
+    std::shared_ptr<TileId> UnfilledBlock() const;
 
     int width = 0;
     int height = 0;

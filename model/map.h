@@ -107,6 +107,20 @@ public:
     const Layer& GetTerrainLayer() const { return terrain; }
     const Layer& GetDisplayLayer() const { return display; }
     const Layer& GetUnitLayer() const { return units; }
+    // The terrain and unit layers for a caller that writes whole columns
+    // (Layer::WritableColumn, RepeatColumn) as StoreTerrain stores cells:
+    // without the placement rules and without reconnecting; it runs
+    // ConnectAll afterwards.
+    Layer& StoredTerrainLayer()
+    {
+        modified = true;
+        return terrain;
+    }
+    Layer& StoredUnitLayer()
+    {
+        modified = true;
+        return units;
+    }
 
     bool IsModified() const { return modified; }
     void SetModified(bool flag) { modified = flag; }
@@ -146,6 +160,9 @@ private:
     void ResizeLayers(int newWidth, int newHeight);
     // ConnectAll's work for columns first..last.
     void ConnectColumns(int first, int last);
+    // ConnectColumns over the blocks starting in columns first..end-1 that
+    // repeat no other (repeats as ConnectAll works them out).
+    void ConnectBlocks(const std::vector<int>& repeats, int first, int end);
 
     bool modified = false;
     Layer terrain;

@@ -2,6 +2,8 @@
 #include "model/map.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -142,6 +144,30 @@ const RiverMouth* RiverMouthAt(const Map& map, int x, int y, TileId n, TileId s,
 // Below this many cells a second thread costs more than it saves.
 constexpr long long ParallelConnectCells = 1 << 18;
 
+// For each block of the terrain's columns, the first column of an earlier
+// block that it repeats, or -1: a block (not the first, nor one of the last
+// two) whose storage, and that of the blocks on either side, is that of an
+// earlier such block's. Those hold the same cells within two columns.
+std::vector<int> RepeatedTerrainBlocks(const Layer& terrain, int width)
+{
+    std::vector<int> starts;
+    for (int x = 0; x < width; x = Layer::NextBlockStart(x))
+        starts.push_back(x);
+    std::vector<int> repeats(starts.size(), -1);
+    std::map<std::array<const TileId*, 3>, int> seen;
+    for (std::size_t b = 1; b + 1 < starts.size(); ++b) {
+        if (Layer::NextBlockStart(starts[b + 1]) > width)
+            break; // the block after it is not whole
+        const std::array<const TileId*, 3> key = {terrain.Column(starts[b - 1]),
+                                                  terrain.Column(starts[b]),
+                                                  terrain.Column(starts[b + 1])};
+        const auto found = seen.emplace(key, starts[b]);
+        if (!found.second)
+            repeats[b] = found.first->second;
+    }
+    return repeats;
+}
+
 } // namespace
 
 void Map::ConnectAll()
@@ -155,18 +181,35 @@ void Map::ConnectAll()
         display.RepeatColumn(2, 3, width - 3);
         return;
     }
+    // For the same reason a block of columns whose terrain, and that of the
+    // blocks on either side, is stored where an earlier block's is (columns
+    // that repeat) shows what that block shows, and shares its display.
+    const std::vector<int> repeats = RepeatedTerrainBlocks(terrain, width);
     // Each cell is worked out from the terrain alone, so two threads may
-    // share the columns (split where a block of the layer ends) and give
+    // share the other blocks (split where a block of the layer ends) and give
     // what one would.
     display.ReplaceSharedBlocks();
     const int split = Layer::NextBlockStart(width / 2 - 1);
     if (static_cast<long long>(width) * height < ParallelConnectCells || split >= width) {
-        ConnectColumns(0, width - 1);
-        return;
+        ConnectBlocks(repeats, 0, width);
+    } else {
+        std::thread right([this, &repeats, split] { ConnectBlocks(repeats, split, width); });
+        ConnectBlocks(repeats, 0, split);
+        right.join();
     }
-    std::thread right([this, split] { ConnectColumns(split, width - 1); });
-    ConnectColumns(0, split - 1);
-    right.join();
+    for (int x = 0, block = 0; x < width; x = Layer::NextBlockStart(x), ++block)
+        if (repeats[block] >= 0)
+            display.ShareBlock(repeats[block], x);
+}
+
+void Map::ConnectBlocks(const std::vector<int>& repeats, int first, int end)
+{
+    int block = 0;
+    for (int x = 0; x < first; x = Layer::NextBlockStart(x))
+        ++block;
+    for (int x = first; x < end; x = Layer::NextBlockStart(x), ++block)
+        if (repeats[block] < 0)
+            ConnectColumns(x, std::min(end, Layer::NextBlockStart(x)) - 1);
 }
 
 void Map::ConnectColumns(int first, int last)

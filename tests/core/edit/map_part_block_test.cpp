@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,7 +17,13 @@ TEST(MapPartBlock, LaysCellsOutColumnByColumnLittleEndianWithPadding)
     ASSERT_TRUE(buffer.SetUnit(0, 2, 520));
     buffer.SetTerrain(1, 0, NoTerrain, false);
 
-    const std::vector<unsigned char> block = EncodeMapPart(buffer);
+    // The block is not zeroed when it is made: leave memory full of ones for
+    // it to be given again, so that any byte it does not write shows.
+    {
+        const std::vector<unsigned char> ones(12u * 6 + 10008, 0xFF);
+        ASSERT_EQ(ones.back(), 0xFF);
+    }
+    const MapPartBlock block = EncodeMapPart(buffer);
     ASSERT_EQ(block.size(), 12u * 6 + 10008);
     const unsigned char header[] = {2, 0, 0, 0, 3, 0, 0, 0};
     EXPECT_EQ(std::memcmp(block.data(), header, 8), 0);
@@ -84,8 +91,9 @@ TEST(MapPartBlock, LargePartsKeepTheBytesAndReadBackCellForCell)
     buffer.ConnectAll();
     buffer.SetDisplay(w - 1, h - 1, -70000); // any 32-bit value travels
 
-    const std::vector<unsigned char> block = EncodeMapPart(buffer);
-    ASSERT_TRUE(block == ReferenceBlock(buffer));
+    const MapPartBlock block = EncodeMapPart(buffer);
+    const std::vector<unsigned char> reference = ReferenceBlock(buffer);
+    ASSERT_TRUE(std::equal(block.begin(), block.end(), reference.begin(), reference.end()));
 
     MapPart part;
     ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), part));

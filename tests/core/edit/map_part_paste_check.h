@@ -44,7 +44,7 @@ inline std::string CheckMapPartPaste(const std::string& bytes)
     if (target.map.GetWidth() != 12 || target.map.GetHeight() != 10)
         return "dropping a part changed the map's size";
 
-    const std::vector<unsigned char> block = EncodeMapPart(buffer);
+    const MapPartBlock block = EncodeMapPart(buffer);
     MapPart again;
     if (!DecodeMapPart(block.data(), block.size(), again))
         return "an encoded buffer does not decode";

@@ -231,7 +231,26 @@ TEST_F(SelectionBufferTest, PastedPartsHoldWhatPlacingTheirCellsOneByOneLeaves)
     MapPart one;
     one.width = one.height = 1;
     one.cells = {{Tiles::Sea, 64, 507}};
-    for (const MapPart* p : {&part, &one}) {
+    // Runs of equal columns (whole blocks of them, and parts of blocks), one
+    // of the default terrain, and columns with ids judged on the cells around
+    // them in the middle of runs: a piece of the water structure on sea by
+    // land, which a map of that one cell would accept, and a river.
+    const int WaterPiece = TileId(Tiles::WaterStructure).GetStructureOrigin().GetValue() + 21;
+    MapPart runs;
+    runs.width = 60;
+    runs.height = source.GetHeight();
+    for (int x = 0; x < runs.width; ++x) {
+        const int from = x < 3 ? x : x < 26 ? 3 : x < 40 ? -1 : 7;
+        for (int y = 0; y < runs.height; ++y) {
+            const int terrain = from < 0 ? Tiles::Plain : source.GetTerrain(from, y).GetValue();
+            const bool odd = (x == 14 || x == 45) && y == 3;
+            const int unit = odd               ? (x == 14 ? WaterPiece : Tiles::River)
+                             : x > 40 && y % 2 ? 500
+                                               : NoUnit.GetValue();
+            runs.cells.push_back({terrain, terrain, unit});
+        }
+    }
+    for (const MapPart* p : {&part, &one, &runs}) {
         for (const PasteKind kind :
              {PasteKind::Everything, PasteKind::TerrainOnly, PasteKind::UnitsOnly}) {
             const Map pasted = BufferFromPart(*p, kind);

@@ -370,4 +370,32 @@ TEST(AutoConnection, LargeMapsAndSharedLayersMatchCellByCell)
     EXPECT_EQ(uniform.GetDisplay(3, 3), Tiles::Sea);
 }
 
+// Blocks of columns that repeat share their display with the first such
+// block: each must still show what its own neighbours call for, next to a
+// block that breaks the run, by the map's sides and in a short last block.
+TEST(AutoConnection, RepeatedColumnsMatchCellByCell)
+{
+    TheEditorConfig() = EditorConfig{};
+    // Roads, rivers and pipes run across the columns; sea, shoal and reef
+    // give coasts and mouths.
+    const std::string repeated = "r~vp.~sz~~rR";
+    const std::string breaking = "~rr~xp~~.v~s";
+    const int height = static_cast<int>(repeated.size());
+    // 24 is three blocks, 64 ends on a block, 75 and 90 do not.
+    for (const int width : {24, 64, 75, 90}) {
+        Map map(width, height);
+        for (int y = 0; y < height; ++y)
+            map.StoreTerrain(1, y, TileOfPictureChar(repeated[y]));
+        map.StoredTerrainLayer().RepeatColumn(1, 2, width - 1);
+        // The first column of one block and the last of another break the
+        // run: the blocks beside them see it.
+        for (const int x : {24, 39})
+            if (x < width)
+                for (int y = 0; y < height; ++y)
+                    map.StoreTerrain(x, y, TileOfPictureChar(breaking[y]));
+        map.ConnectAll();
+        ExpectConnectedCellByCell(map, std::to_string(width) + " wide");
+    }
+}
+
 } // namespace
