@@ -1,5 +1,7 @@
 #pragma once
 
+#include "edit/symmetry.h"
+
 #include <wx/arrstr.h>
 
 #include <string>
@@ -17,6 +19,8 @@ struct EditorSettings
     int zoom = 100; // percent, one of ZoomLevels
     bool showGrid = false;
     int autosaveSeconds = 120; // between recovery copies; 0 keeps none
+    // The drawing's symmetry and army pairs, written only when not the default.
+    DrawingSymmetry symmetry;
     wxArrayString recentMaps; // newest first
 };
 

@@ -102,6 +102,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     });
     view->SetZoom(settings.zoom);
     view->ShowGrid(settings.showGrid);
+    SetSymmetry(settings.symmetry);
     BindCommands(*this, *this);
     // The tool keys reach the frame before whichever of its windows has the focus.
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
@@ -183,6 +184,12 @@ void MainFrame::MapReplaced()
         FitToMap();
         view->Scroll(start);
     }
+    const DrawingSymmetry symmetry = document.GetSymmetry();
+    if (!SymmetryModeFits(symmetry.mode, map.GetWidth(), map.GetHeight())) {
+        SetSymmetry({SymmetryMode::None, symmetry.pairs});
+        statusBar->SetStatusText(
+            _("Turn by Quarters needs a square map: the drawing is no longer symmetric."), 0);
+    }
     RefreshWindow();
 }
 
@@ -194,6 +201,14 @@ void MainFrame::TextsChanged()
 void MainFrame::HistoryChanged()
 {
     toolBar->UpdateWindowUI();
+}
+
+void MainFrame::SetSymmetry(const DrawingSymmetry& symmetry)
+{
+    document.SetSymmetry(symmetry);
+    settings.symmetry = symmetry;
+    statusBar->ShowSymmetry(symmetry.mode);
+    view->ShowSymmetryAxes(symmetry.mode);
 }
 
 void MainFrame::OlderStepsDropped()
