@@ -42,8 +42,7 @@ void EditorStatusBar::SetFields(int count)
     // title, so that no field gets less than nothing on the narrow window of a small map.
     const wxString longNames =
         TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
-    const int widths[] = {count > 3 ? -2 : -1,
-                          std::max(80, GetTextExtent("X: 9999, Y: 9999").x + 16),
+    const int widths[] = {-1, std::max(80, GetTextExtent("X: 9999, Y: 9999").x + 16),
                           GetTextExtent(longNames).x + 16, -1};
     SetFieldsCount(count, widths);
 }
