@@ -1,7 +1,10 @@
 #pragma once
 
 #include "edit/cell.h"
+#include "edit/symmetry.h"
 #include "model/tile_id.h"
+
+#include <vector>
 
 // The state of one left-button gesture on the map view, from the press to
 // the release or until the view cancels it. Positions are in map pixels.
@@ -18,6 +21,9 @@ struct Gesture
     // when it paints.
     CellSet affectedCells;
     TileId previewTile;
+    // Under a symmetry, the preview's images: the tile each image cell
+    // outside the preview will take.
+    std::vector<ImagePlacement> previewImages;
     bool marquee = false;
     // The press was refused (the gesture ends at once, with the bell).
     bool refused = false;

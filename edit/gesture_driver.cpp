@@ -62,6 +62,7 @@ void GestureDriver::CutShort(const PointerEvent& event, Tool& current)
         Bell();
         gesture.dragging = false;
         gesture.affectedCells.clear();
+        gesture.previewImages.clear();
     }
 }
 

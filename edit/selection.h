@@ -23,6 +23,8 @@ class Selection
 public:
     bool IsActive() const { return active; }
     bool IsIntact() const { return intact; }
+    // A pasted part, whose drop places its images under the symmetry.
+    bool IsPasted() const { return pasted; }
     int GetX() const { return x; }
     int GetY() const { return y; }
     int GetWidth() const { return width; }

@@ -1,5 +1,7 @@
 #include "edit/symmetry.h"
 
+#include "model/translatable_text.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -378,8 +380,13 @@ std::string ArmyPairs::ToText() const
     return text;
 }
 
-bool ParsePairs(const std::string& text, ArmyPairs& pairs)
+bool ParsePairs(const std::string& text, ArmyPairs& pairs, const char** reason)
 {
+    const auto refuse = [reason](const char* why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     ArmyPairs parsed;
     bool anyPair = false, anyQuarters = false;
     std::array<int, 5> partner;
@@ -394,24 +401,27 @@ bool ParsePairs(const std::string& text, ArmyPairs& pairs)
         std::vector<int> numbers;
         for (const std::string& army : armies) {
             int number = 0;
-            if (!ParseArmy(army, number) ||
-                std::find(numbers.begin(), numbers.end(), number) != numbers.end())
-                return false;
+            if (!ParseArmy(army, number))
+                return refuse(N_("An army is a number from 0 to 4."));
+            if (std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+                return refuse(N_("An army is named twice in one group."));
             numbers.push_back(number);
         }
         if (numbers.size() == 2) {
             const auto a = static_cast<std::size_t>(numbers[0]);
             const auto b = static_cast<std::size_t>(numbers[1]);
             if (partner[a] != ArmyPairs::NoPartner || partner[b] != ArmyPairs::NoPartner)
-                return false;
+                return refuse(N_("An army is in more than one pair."));
             partner[a] = numbers[1];
             partner[b] = numbers[0];
             anyPair = true;
         } else if (numbers.size() == 4 && !anyQuarters) {
             std::copy(numbers.begin(), numbers.end(), parsed.quarters.begin());
             anyQuarters = true;
+        } else if (numbers.size() == 4) {
+            return refuse(N_("The quarters' order is given twice."));
         } else {
-            return false;
+            return refuse(N_("A group names two armies (a pair) or four (the quarters' order)."));
         }
     }
     if (anyPair)

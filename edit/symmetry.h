@@ -82,10 +82,11 @@ struct ArmyPairs
 };
 
 // Pairs as "0:1,2:3": armies by number, 0 to 4, each in one pair at most;
-// armies not named have no partner (an empty text pairs nobody). A group of four, "0:2:1:3", gives the
-// quarters' order instead (and leaves the pairs at their default unless
-// pairs are given too). False for anything else, leaving `pairs` alone.
-bool ParsePairs(const std::string& text, ArmyPairs& pairs);
+// armies not named have no partner (an empty text pairs nobody). A group of four, "0:2:1:3", gives
+// the quarters' order instead (and leaves the pairs at their default unless pairs are given too).
+// False for anything else, leaving `pairs` alone and pointing `reason` (when given) at why, in
+// English, marked for translation.
+bool ParsePairs(const std::string& text, ArmyPairs& pairs, const char** reason = nullptr);
 
 // The symmetry a document draws with.
 struct DrawingSymmetry

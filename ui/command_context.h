@@ -2,6 +2,7 @@
 
 #include "edit/edit_tool.h"
 #include "edit/selection_buffer.h"
+#include "edit/symmetry.h"
 
 #include <wx/gdicmn.h>
 
@@ -47,6 +48,10 @@ public:
     virtual void ShowTerritory(bool show) = 0;
     virtual void ShowOverview(bool show) = 0;
     virtual bool IsOverviewShown() const = 0;
+
+    // Draws with a symmetry from now on: the document takes it, the status
+    // bar shows its mode and the editor's settings keep it.
+    virtual void SetSymmetry(const DrawingSymmetry& symmetry) = 0;
 
 protected:
     ~CommandContext() = default;

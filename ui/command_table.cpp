@@ -1,7 +1,9 @@
 #include "ui/command_table.h"
 
 #include "edit/map_document.h"
+#include "model/map.h"
 #include "ui/about_box.h"
+#include "ui/army_pairs_dialog.h"
 #include "ui/command_context.h"
 #include "ui/map_balance_dialog.h"
 #include "ui/map_information_dialog.h"
@@ -333,6 +335,74 @@ std::vector<Command> SelectionCommands()
     };
 }
 
+void RunSymmetryMode(CommandContext& context, const Command& command)
+{
+    DrawingSymmetry symmetry = context.GetDocument().GetSymmetry();
+    symmetry.mode = std::get<SymmetryMode>(command.parameter);
+    context.SetSymmetry(symmetry);
+}
+
+bool IsSymmetryChosen(CommandContext& context, const Command& command)
+{
+    return context.GetDocument().GetSymmetry().mode == std::get<SymmetryMode>(command.parameter);
+}
+
+bool SymmetryFitsMap(CommandContext& context, const Command& command)
+{
+    const Map& map = context.GetDocument().GetMap();
+    return SymmetryModeFits(std::get<SymmetryMode>(command.parameter), map.GetWidth(),
+                            map.GetHeight());
+}
+
+void RunArmyPairs(CommandContext& context, const Command&)
+{
+    DrawingSymmetry symmetry = context.GetDocument().GetSymmetry();
+    auto* dialog = new ArmyPairsDialog(&context.GetCommandWindow(), &symmetry.pairs);
+    if (dialog->ShowModal() == wxID_OK)
+        context.SetSymmetry(symmetry);
+}
+
+// The drawing modes go with the drawing, in the Edit menu: each tool then
+// draws its images too.
+std::vector<Command> SymmetryCommands()
+{
+    using M = MenuName;
+    using S = SymmetryMode;
+    const auto mode = [](int id, const char* label, const char* help, SymmetryMode which) {
+        return Record(M::Edit, id, label, help, RunSymmetryMode)
+            .At(MenuSpot::InSubmenu)
+            .With(which)
+            .Shows(CommandKind::Radio, IsSymmetryChosen)
+            .EnabledWhen(SymmetryFitsMap);
+    };
+    return {
+        Record(M::Edit, CommandId::Symmetry, wxTRANSLATE("S&ymmetry"), "")
+            .At(MenuSpot::Submenu)
+            .Separated(),
+        mode(CommandId::SymmetryNone, wxTRANSLATE("&None"),
+             wxTRANSLATE("Draw each tile only where it is placed."), S::None),
+        mode(CommandId::SymmetryLeftRight, wxTRANSLATE("Mirror &Left-Right"),
+             wxTRANSLATE("Draw the mirror image across the map's upright middle too."),
+             S::LeftRight),
+        mode(CommandId::SymmetryTopBottom, wxTRANSLATE("Mirror &Top-Bottom"),
+             wxTRANSLATE("Draw the mirror image across the map's level middle too."), S::TopBottom),
+        mode(CommandId::SymmetryBoth, wxTRANSLATE("Mirror &Both Ways"),
+             wxTRANSLATE("Draw the mirror images in all four quarters of the map."), S::Both),
+        mode(CommandId::SymmetryHalfTurn, wxTRANSLATE("Turn &Half Way"),
+             wxTRANSLATE("Draw the image turned half way round the map's centre too."),
+             S::HalfTurn),
+        mode(CommandId::SymmetryQuarterTurn, wxTRANSLATE("Turn by &Quarters"),
+             wxTRANSLATE("Draw the images turned by quarters round the centre of a square map."),
+             S::QuarterTurn),
+        Record(M::Edit, CommandId::EditArmyPairs, wxTRANSLATE("Army &Pairs..."),
+               wxTRANSLATE("Choose which armies own the images of each other's properties and "
+                           "units."),
+               RunArmyPairs)
+            .At(MenuSpot::InSubmenu)
+            .Separated(),
+    };
+}
+
 std::vector<Command> ViewAndHelpCommands()
 {
     using M = MenuName;
@@ -427,7 +497,7 @@ std::vector<Command> AllCommands()
 {
     std::vector<Command> all;
     for (auto part : {FileCommands, MapCommands, HistoryAndClipboardCommands, SelectionCommands,
-                      ViewAndHelpCommands, ToolCommands}) {
+                      SymmetryCommands, ViewAndHelpCommands, ToolCommands}) {
         std::vector<Command> commands = part();
         std::move(commands.begin(), commands.end(), std::back_inserter(all));
     }
@@ -486,6 +556,15 @@ int CommandOfTool(EditTool tool)
         if (const EditTool* own = std::get_if<EditTool>(&command.parameter); own && *own == tool)
             return command.id;
     return wxID_NONE;
+}
+
+wxString SymmetryModeLabel(SymmetryMode mode)
+{
+    for (const Command& command : Commands())
+        if (const SymmetryMode* own = std::get_if<SymmetryMode>(&command.parameter);
+            own && *own == mode)
+            return wxStripMenuCodes(wxGetTranslation(command.label));
+    return wxString();
 }
 
 bool RunSelectionCommand(CommandContext& context, SelectionOperation operation)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/edit_tool.h"
+#include "edit/symmetry.h"
 #include "model/tile_id.h"
 
 #include <wx/defs.h>
@@ -42,6 +43,14 @@ enum : int
     RotateCounterClockwise,
     DeleteUnits,
     DeleteAllUnits,
+    Symmetry,
+    SymmetryNone,
+    SymmetryLeftRight,
+    SymmetryTopBottom,
+    SymmetryBoth,
+    SymmetryHalfTurn,
+    SymmetryQuarterTurn,
+    EditArmyPairs,
     Pencil,
     Line,
     Square,
@@ -107,10 +116,10 @@ struct ZoomLevel
 };
 
 // What a command works with beyond its window id: the tool it takes up, the
-// selection operation it runs, the terrain it fills the map with or the zoom
-// level it shows.
+// selection operation it runs, the terrain it fills the map with, the zoom
+// level it shows or the symmetry it draws with.
 using CommandParameter =
-    std::variant<std::monostate, EditTool, SelectionOperation, TileId, ZoomLevel>;
+    std::variant<std::monostate, EditTool, SelectionOperation, TileId, ZoomLevel, SymmetryMode>;
 
 // A key that runs a command besides the one in its menu label.
 struct CommandKey
@@ -158,6 +167,10 @@ const Command* FindCommand(int id);
 
 // The command of a tool.
 int CommandOfTool(EditTool tool);
+
+// A symmetry mode's name as its menu item gives it, translated, without the
+// menu's mnemonic.
+wxString SymmetryModeLabel(SymmetryMode mode);
 
 // Runs a selection or clipboard operation as its Edit menu command does, less
 // the busy cursor; false where a clipboard operation found no selection, no

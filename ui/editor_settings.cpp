@@ -43,7 +43,28 @@ std::unique_ptr<wxFileConfig> OpenForReading(const std::string& fileName, wxStri
 bool SameView(const EditorSettings& a, const EditorSettings& b)
 {
     return a.zoom == b.zoom && a.showGrid == b.showGrid && a.autosaveSeconds == b.autosaveSeconds &&
-           a.showTerritory == b.showTerritory;
+           a.showTerritory == b.showTerritory &&
+           a.symmetry.mode == b.symmetry.mode &&
+           a.symmetry.pairs.ToText() == b.symmetry.pairs.ToText();
+}
+
+// A mode or pairs that do not read back keep their defaults.
+void ReadSymmetry(wxFileConfig& config, const wxString& prefix, DrawingSymmetry& symmetry)
+{
+    wxString text;
+    if (config.Read(prefix + "Symmetry", &text))
+        ParseSymmetryMode(text.ToStdString(), symmetry.mode);
+    if (config.Read(prefix + "ArmyPairs", &text))
+        ParsePairs(text.ToStdString(), symmetry.pairs);
+}
+
+void WriteSymmetry(wxFileConfig& config, const DrawingSymmetry& symmetry)
+{
+    if (symmetry.mode != SymmetryMode::None)
+        config.Write("Symmetry", wxString(SymmetryModeName(symmetry.mode)));
+    const std::string pairs = symmetry.pairs.ToText();
+    if (pairs != ArmyPairs().ToText())
+        config.Write("ArmyPairs", wxString(pairs));
 }
 
 bool Store(const std::string& fileName, wxFileConfig& config)
@@ -95,6 +116,7 @@ EditorSettings LoadEditorSettings()
     long seconds = settings.autosaveSeconds;
     if (config->Read(prefix + "AutosaveSeconds", &seconds) && IsAcceptedAutosaveSeconds(seconds))
         settings.autosaveSeconds = static_cast<int>(seconds);
+    ReadSymmetry(*config, prefix, settings.symmetry);
 
     config = OpenForReading(RecentMapsFile(), prefix);
     for (int i = 0; i < MaxRecentMaps; ++i) {
@@ -116,6 +138,7 @@ bool SaveEditorSettings(const EditorSettings& settings, const EditorSettings& lo
         // Written only when on, so that the file of a user who never shows it stays as it was.
         if (settings.showTerritory)
             config->Write("ShowTerritory", settings.showTerritory);
+        WriteSymmetry(*config, settings.symmetry);
         stored = Store(EditorSettingsFile(), *config) && stored;
     }
     if (settings.recentMaps != loaded.recentMaps) {

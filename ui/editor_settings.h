@@ -1,5 +1,7 @@
 #pragma once
 
+#include "edit/symmetry.h"
+
 #include <wx/arrstr.h>
 
 #include <string>
@@ -18,6 +20,8 @@ struct EditorSettings
     bool showGrid = false;
     bool showTerritory = false; // the view's territory overlay
     int autosaveSeconds = 120; // between recovery copies; 0 keeps none
+    // The drawing's symmetry and army pairs, written only when not the default.
+    DrawingSymmetry symmetry;
     wxArrayString recentMaps; // newest first
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/map.h"
 #include "model/tile_names.h"
+#include "ui/command_table.h"
 #include "ui/map_text.h"
 #include "view/tile_name_text.h"
 
@@ -21,18 +22,41 @@ wxString CellNames(const Map& map, int x, int y)
     return names;
 }
 
+wxString SymmetryText(SymmetryMode mode)
+{
+    return wxString::Format(_("Symmetry: %s"), SymmetryModeLabel(mode));
+}
+
 } // namespace
 
 EditorStatusBar::EditorStatusBar(wxWindow* parent, wxWindowID id)
     : wxStatusBar(parent, id, 0, "statusBar")
 {
+    SetFields(3);
+}
+
+void EditorStatusBar::SetFields(int count)
+{
     // The pointer field holds the widest position a map can have, with the field's margins;
-    // the names field a long pair of names.
+    // the names field a long pair of names. The symmetry's field shares what is left with the
+    // title, so that no field gets less than nothing on the narrow window of a small map.
     const wxString longNames =
         TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
     const int widths[] = {-1, std::max(80, GetTextExtent("X: 9999, Y: 9999").x + 16),
-                          GetTextExtent(longNames).x + 16};
-    SetFieldsCount(3, widths);
+                          GetTextExtent(longNames).x + 16, -1};
+    SetFieldsCount(count, widths);
+}
+
+void EditorStatusBar::ShowSymmetry(SymmetryMode mode)
+{
+    if (mode == SymmetryMode::None) {
+        if (GetFieldsCount() > 3)
+            SetFields(3);
+        return;
+    }
+    if (GetFieldsCount() < 4)
+        SetFields(4);
+    SetStatusText(SymmetryText(mode), 3);
 }
 
 void EditorStatusBar::ShowMapTitle(const Map& map)

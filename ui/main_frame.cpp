@@ -103,6 +103,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     view->SetZoom(settings.zoom);
     view->ShowGrid(settings.showGrid);
     view->ShowTerritory(settings.showTerritory);
+    SetSymmetry(settings.symmetry);
     BindCommands(*this, *this);
     // The tool keys reach the frame before whichever of its windows has the focus.
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
@@ -184,6 +185,12 @@ void MainFrame::MapReplaced()
         FitToMap();
         view->Scroll(start);
     }
+    const DrawingSymmetry symmetry = document.GetSymmetry();
+    if (!SymmetryModeFits(symmetry.mode, map.GetWidth(), map.GetHeight())) {
+        SetSymmetry({SymmetryMode::None, symmetry.pairs});
+        statusBar->SetStatusText(
+            _("Turn by Quarters needs a square map: the drawing is no longer symmetric."), 0);
+    }
     RefreshWindow();
 }
 
@@ -195,6 +202,14 @@ void MainFrame::TextsChanged()
 void MainFrame::HistoryChanged()
 {
     toolBar->UpdateWindowUI();
+}
+
+void MainFrame::SetSymmetry(const DrawingSymmetry& symmetry)
+{
+    document.SetSymmetry(symmetry);
+    settings.symmetry = symmetry;
+    statusBar->ShowSymmetry(symmetry.mode);
+    view->ShowSymmetryAxes(symmetry.mode);
 }
 
 void MainFrame::OlderStepsDropped()

@@ -63,6 +63,7 @@ public:
     void ZoomStep(int steps) override;
     void ZoomToLevel(int percent) override;
     bool IsOverviewShown() const override;
+    void SetSymmetry(const DrawingSymmetry& symmetry) override;
 
     // ViewHost
     TileId GetCurrentTile() const override { return notebook->GetCurrentTile(); }

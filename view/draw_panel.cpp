@@ -11,9 +11,11 @@
 #include "render/territory_tint.h"
 #include "view/dc_tile_target.h"
 #include "view/kept_picture.h"
+#include "view/pasted_images.h"
 #include "view/pixel_rows.h"
 #include "view/sprite_bank.h"
 #include "view/territory_reach.h"
+#include "view/symmetry_axes.h"
 #include "view/view_host.h"
 #include "view/view_zoom.h"
 
@@ -104,6 +106,12 @@ void DrawPanel::CellsChanged(const CellRect& cells)
 {
     territoryWanted = showTerritory;
     RefreshMapArea(PixelAreaOfCells(cells));
+    // A pasted part that moves takes the preview of its images along.
+    if (axes != SymmetryMode::None && document.GetSelection().IsPasted()) {
+        const Map& map = document.GetMap();
+        for (const CellRect& image : ImageRects(axes, cells, map.GetWidth(), map.GetHeight()))
+            RefreshMapArea(PixelAreaOfCells(image), true);
+    }
 }
 
 void DrawPanel::RefreshMapArea(int x, int y, int width, int height, bool keepPicture)
@@ -126,7 +134,15 @@ void DrawPanel::FollowGesture()
 {
     const Gesture& gesture = driver.GetGesture();
     static const CellSet none;
-    const CellSet& cells = gesture.dragging ? gesture.affectedCells : none;
+    CellSet withImages;
+    if (gesture.dragging && !gesture.previewImages.empty()) {
+        withImages = gesture.affectedCells;
+        for (const ImagePlacement& image : gesture.previewImages)
+            withImages.insert(image.cell);
+    }
+    const CellSet& cells = !withImages.empty() ? withImages
+                           : gesture.dragging  ? gesture.affectedCells
+                                               : none;
     const bool marquee = gesture.marquee && !cells.empty();
     const bool redrawAll = marquee || shownMarquee || gesture.previewTile != shownTile;
     auto refresh = [this](Cell c) { RefreshMapArea(PixelAreaOfCells({c.x, c.y, 1, 1}), true); };
@@ -176,6 +192,10 @@ void DrawPanel::PaintGesture(wxDC& dc, const wxRect& mapArea)
         for (const Cell c : gesture.affectedCells)
             if (reach.Contains(c.x * CellSize, c.y * CellSize))
                 target.DrawTile(c.x * CellSize, c.y * CellSize, tileset, gesture.previewTile);
+        for (const ImagePlacement& image : gesture.previewImages)
+            if (reach.Contains(image.cell.x * CellSize, image.cell.y * CellSize))
+                target.DrawTile(image.cell.x * CellSize, image.cell.y * CellSize, tileset,
+                                image.tile);
     }
     dc.SetUserScale(1, 1);
 }
@@ -272,6 +292,15 @@ void DrawPanel::SetDeviceScale(int scale)
     kept->MarkAllStale();
     followedArea = wxRect();
     Refresh(false);
+}
+
+void DrawPanel::ShowSymmetryAxes(SymmetryMode mode)
+{
+    if (mode == axes)
+        return;
+    axes = mode;
+    // Drawn over the kept picture, which stays as it is.
+    wxScrolledWindow::Refresh(false);
 }
 
 void DrawPanel::ShowGrid(bool show)
@@ -395,8 +424,23 @@ void DrawPanel::OnPaint(wxPaintEvent&)
     wxRect painted;
     for (wxRegionIterator it(GetUpdateRegion()); it; ++it)
         painted.Union(PaintRect(dc, cairo, it.GetRect()));
-    if (!painted.IsEmpty())
+    if (!painted.IsEmpty()) {
         PaintGesture(dc, MapRectOfView(painted, zoom));
+        PaintSymmetry(dc, MapRectOfView(painted, zoom));
+    }
+}
+
+void DrawPanel::PaintSymmetry(wxDC& dc, const wxRect& mapArea)
+{
+    const Map& map = document.GetMap();
+    const Selection& selection = document.GetSelection();
+    if (selection.IsActive() && selection.IsPasted() && axes != SymmetryMode::None) {
+        dc.SetUserScale(zoom / 100.0, zoom / 100.0);
+        DcTileTarget target(dc, bank);
+        DrawPastedImages(target, mapArea, map, selection, document.GetSymmetry());
+        dc.SetUserScale(1, 1);
+    }
+    DrawSymmetryAxes(dc, axes, map.GetWidth(), map.GetHeight(), zoom);
 }
 
 wxRect DrawPanel::PaintRect(wxDC& dc, cairo_t* cairo, const wxRect& windowRect)
@@ -528,6 +572,7 @@ void DrawPanel::EraseDrawnCursor()
             continue;
         dc.SetClippingRegion(viewRect);
         PaintGesture(dc, MapRectOfView(viewRect, zoom));
+        PaintSymmetry(dc, MapRectOfView(viewRect, zoom));
         dc.DestroyClippingRegion();
     }
 }

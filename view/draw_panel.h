@@ -4,6 +4,7 @@
 #include "edit/edit_tool.h"
 #include "edit/gesture_driver.h"
 #include "edit/map_document.h"
+#include "edit/symmetry.h"
 #include "model/tile_id.h"
 #include "render/map_painter.h"
 #include "view/drawn_cursor.h"
@@ -50,6 +51,10 @@ public:
     const SpriteBank& GetBank() const { return bank; }
     bool IsDragging() const { return driver.IsDragging(); }
     const CellSet& GetAffectedCells() const { return driver.GetGesture().affectedCells; }
+    const std::vector<ImagePlacement>& GetPreviewImages() const
+    {
+        return driver.GetGesture().previewImages;
+    }
     // The cell at the view's top-left corner.
     Cell GetFirstShownCell() const;
 
@@ -85,6 +90,8 @@ public:
     // The reach the overlay shows (null while none is), and whether it is behind the map.
     const FootReach* GetTerritory() const;
     bool IsTerritoryPending() const;
+    // Draws the axes of a symmetry over the map (none for SymmetryMode::None).
+    void ShowSymmetryAxes(SymmetryMode mode);
     // The screen's pixels to a window pixel, whole: 1 on most screens, 2 on
     // one scaled twice (GDK_SCALE=2). The map is drawn at the zoom times this,
     // so that each map pixel stays a block of whole screen pixels.
@@ -159,6 +166,9 @@ private:
     void FollowGesture();
     // Draws the gesture's preview or marquee over the map pixels of a paint.
     void PaintGesture(wxDC& dc, const wxRect& mapArea);
+    // Draws the symmetry's axes, and the images of a pasted part, over the map
+    // pixels of a paint, on a prepared context.
+    void PaintSymmetry(wxDC& dc, const wxRect& mapArea);
     // Puts back what the drawn cursor covered, straight from the kept
     // picture with the gesture over it.
     void EraseDrawnCursor();
@@ -199,6 +209,7 @@ private:
     // The map changed since the territory was last asked for.
     bool territoryWanted = false;
     std::unique_ptr<TerritoryReach> territory;
+    SymmetryMode axes = SymmetryMode::None;
     long paintedArea = 0;
     long composedArea = 0;
 

@@ -140,7 +140,8 @@ TEST_F(MainFrameTest, MenusCarryTheirLabelsAndHelpTexts)
     };
     EXPECT_EQ(kinds(0), "i-i>iii-i-i");
     EXPECT_EQ(kinds(1), ">-ii-ii");
-    EXPECT_EQ(kinds(2), "ii-iiiii-iii-iiii-ii");
+    // The Edit menu ends with the Symmetry submenu.
+    EXPECT_EQ(kinds(2), "ii-iiiii-iii-iiii-ii->");
     EXPECT_EQ(kinds(3), "iii-iiiii-iii");
     EXPECT_EQ(kinds(4), "i");
 }

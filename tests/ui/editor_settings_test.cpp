@@ -132,6 +132,8 @@ TEST_F(EditorSettingsTest, OnlyWhatChangedIsWritten)
         {"zoom", [](EditorSettings& s) { s.zoom = 200; }, true, false},
         {"grid", [](EditorSettings& s) { s.showGrid = true; }, true, false},
         {"autosave", [](EditorSettings& s) { s.autosaveSeconds = 0; }, true, false},
+        {"symmetry", [](EditorSettings& s) { s.symmetry.mode = SymmetryMode::Both; }, true, false},
+        {"pairs", [](EditorSettings& s) { ParsePairs("0:2", s.symmetry.pairs); }, true, false},
         {"recent", [](EditorSettings& s) { s.recentMaps.insert(s.recentMaps.begin(), "/b"); },
          false, true},
     };
@@ -144,6 +146,38 @@ TEST_F(EditorSettingsTest, OnlyWhatChangedIsWritten)
         EXPECT_EQ(fs::exists(ConfigFile()), c.config) << c.change;
         EXPECT_EQ(fs::exists(StateFile()), c.state) << c.change;
         EXPECT_FALSE(fs::exists("TSSMapEditor.ini")) << c.change;
+    }
+}
+
+// The symmetry is written only away from its default, and what does not read back is the default.
+TEST_F(EditorSettingsTest, TheSymmetryAndArmyPairsLoadBackOrFallBackToTheDefaults)
+{
+    EditorSettings settings;
+    settings.symmetry.mode = SymmetryMode::HalfTurn;
+    ASSERT_TRUE(ParsePairs("0:3,1:4,3:1:0:2", settings.symmetry.pairs));
+    ASSERT_TRUE(SaveEditorSettings(settings, EditorSettings{}));
+    EXPECT_EQ(ReadFile(ConfigFile()), "Zoom=100\nShowGrid=0\nAutosaveSeconds=120\n"
+                                      "Symmetry=half-turn\nArmyPairs=0:3,1:4,3:1:0:2\n");
+    const EditorSettings loaded = LoadEditorSettings();
+    EXPECT_EQ(loaded.symmetry.mode, SymmetryMode::HalfTurn);
+    EXPECT_EQ(loaded.symmetry.pairs.ToText(), "0:3,1:4,3:1:0:2");
+
+    const struct
+    {
+        const char* text;
+        SymmetryMode mode;
+        const char* pairs;
+    } cases[] = {
+        {"Symmetry=quarter-turn\nArmyPairs=\n", SymmetryMode::QuarterTurn, ""},
+        {"Symmetry=mirror\nArmyPairs=0:1,1:2\n", SymmetryMode::None, "0:1,2:3"},
+        {"Symmetry=Both\nArmyPairs=0:9\n", SymmetryMode::None, "0:1,2:3"},
+        {"Symmetry=left-right\n", SymmetryMode::LeftRight, "0:1,2:3"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(ConfigFile(), c.text);
+        const EditorSettings read = LoadEditorSettings();
+        EXPECT_EQ(read.symmetry.mode, c.mode) << c.text;
+        EXPECT_EQ(read.symmetry.pairs.ToText(), c.pairs) << c.text;
     }
 }
 

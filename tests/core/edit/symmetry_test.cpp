@@ -141,11 +141,31 @@ TEST_F(SymmetryTest, NamesAndPairsReadAsScriptsWriteThem)
         EXPECT_EQ(again.partner, pairs.partner);
         EXPECT_EQ(again.quarters, pairs.quarters);
     }
-    for (const char* bad : {"0:5", "0:0", "0:1,1:2", "0:1,", "0", "0:1:2", "01:2", "a:b",
-                            "0:1:2:3,3:2:1:0", "0:1:2:2", "-1:0"}) {
+    const std::string number = "An army is a number from 0 to 4.";
+    const std::string group = "A group names two armies (a pair) or four (the quarters' order).";
+    const struct
+    {
+        const char* text;
+        std::string reason;
+    } bad[] = {
+        {"0:5", number},
+        {"0:0", "An army is named twice in one group."},
+        {"0:1,1:2", "An army is in more than one pair."},
+        {"0:1,", number},
+        {"0", group},
+        {"0:1:2", group},
+        {"01:2", number},
+        {"a:b", number},
+        {"0:1:2:3,3:2:1:0", "The quarters' order is given twice."},
+        {"0:1:2:2", "An army is named twice in one group."},
+        {"-1:0", number},
+    };
+    for (const auto& b : bad) {
         ArmyPairs pairs = Pairs("0:4");
-        EXPECT_FALSE(ParsePairs(bad, pairs)) << bad;
-        EXPECT_EQ(pairs.partner[0], 4) << bad;
+        const char* reason = nullptr;
+        EXPECT_FALSE(ParsePairs(b.text, pairs, &reason)) << b.text;
+        EXPECT_EQ(pairs.partner[0], 4) << b.text;
+        EXPECT_EQ(reason ? reason : "", b.reason) << b.text;
     }
 }
 
