@@ -1,6 +1,10 @@
 #include "model/layer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 Layer::Layer(int width, int height, TileId fill) : width(width), height(height)
 {
@@ -9,19 +13,34 @@ Layer::Layer(int width, int height, TileId fill) : width(width), height(height)
         blocks.assign(count, NewBlock(fill));
 }
 
+namespace {
+
+// A block's storage, its cells not yet made: each caller fills every cell at
+// once, so nothing is written twice (a copied block costs one pass).
+std::shared_ptr<TileId> UnfilledBlock(std::size_t cells)
+{
+    static_assert(std::is_trivially_copyable<TileId>::value &&
+                      std::is_trivially_destructible<TileId>::value,
+                  "a block's cells are copied and released as bytes");
+    return std::shared_ptr<TileId>(static_cast<TileId*>(::operator new(cells * sizeof(TileId))),
+                                   [](TileId* cells) { ::operator delete(cells); });
+}
+
+} // namespace
+
 std::shared_ptr<TileId> Layer::NewBlock(TileId fill) const
 {
     const std::size_t cells = BlockCells();
-    std::shared_ptr<TileId> block(new TileId[cells], std::default_delete<TileId[]>());
-    std::fill(block.get(), block.get() + cells, fill);
+    std::shared_ptr<TileId> block = UnfilledBlock(cells);
+    std::uninitialized_fill_n(block.get(), cells, fill);
     return block;
 }
 
 std::shared_ptr<TileId> Layer::CopyBlock(const TileId* from) const
 {
     const std::size_t cells = BlockCells();
-    std::shared_ptr<TileId> block(new TileId[cells], std::default_delete<TileId[]>());
-    std::copy(from, from + cells, block.get());
+    std::shared_ptr<TileId> block = UnfilledBlock(cells);
+    std::memcpy(static_cast<void*>(block.get()), from, cells * sizeof(TileId));
     return block;
 }
 
