@@ -6,6 +6,7 @@
 #include "view/tile_name_text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -24,7 +25,7 @@ wxString CellNames(const Map& map, int x, int y)
 } // namespace
 
 EditorStatusBar::EditorStatusBar(wxWindow* parent, wxWindowID id)
-    : wxStatusBar(parent, id, 0, "statusBar")
+    : wxStatusBar(parent, id, 0, "statusBar"), noticeTimer(this)
 {
     // The pointer field holds the widest position a map can have, with the field's margins;
     // the names field a long pair of names.
@@ -33,13 +34,15 @@ EditorStatusBar::EditorStatusBar(wxWindow* parent, wxWindowID id)
     const int widths[] = {-1, std::max(80, GetTextExtent("X: 9999, Y: 9999").x + 16),
                           GetTextExtent(longNames).x + 16};
     SetFieldsCount(3, widths);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndNotice(); });
 }
 
 void EditorStatusBar::ShowMapTitle(const Map& map)
 {
-    SetStatusText(
-        wxString::Format(_("%s (by %s)"), MapTextToWx(map.GetName()), MapTextToWx(map.GetAuthor())),
-        0);
+    title =
+        wxString::Format(_("%s (by %s)"), MapTextToWx(map.GetName()), MapTextToWx(map.GetAuthor()));
+    if (!noticeTimer.IsRunning())
+        SetStatusText(title, 0);
 }
 
 void EditorStatusBar::ShowPointerPosition(const Map& map, int x, int y)
@@ -54,4 +57,31 @@ void EditorStatusBar::ClearPointerPosition()
 {
     SetStatusText(wxString(), 1);
     SetStatusText(wxString(), 2);
+}
+
+void EditorStatusBar::ShowNotice(const wxString& text)
+{
+    // The other fields give the notice their room while it shows.
+    if (!noticeTimer.IsRunning()) {
+        keptWidths.clear();
+        for (int field = 0; field < GetFieldsCount(); ++field)
+            keptWidths.push_back(GetStatusWidth(field));
+        std::vector<int> widths(keptWidths.size(), 0);
+        widths[0] = -1;
+        SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+    }
+    notice = text;
+    SetStatusText(notice, 0);
+    noticeTimer.StartOnce(NoticeMilliseconds);
+}
+
+void EditorStatusBar::EndNotice()
+{
+    noticeTimer.Stop();
+    if (!keptWidths.empty() && static_cast<int>(keptWidths.size()) == GetFieldsCount())
+        SetStatusWidths(static_cast<int>(keptWidths.size()), keptWidths.data());
+    keptWidths.clear();
+    if (!notice.empty() && GetStatusText(0) == notice)
+        SetStatusText(title, 0);
+    notice.clear();
 }

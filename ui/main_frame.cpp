@@ -198,7 +198,7 @@ void MainFrame::HistoryChanged()
 
 void MainFrame::OlderStepsDropped()
 {
-    statusBar->SetStatusText(_("Older undo steps were dropped to save memory."), 2);
+    statusBar->ShowNotice(_("Older undo steps were dropped to save memory."));
 }
 
 void MainFrame::FitToMap()
