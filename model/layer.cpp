@@ -44,6 +44,11 @@ std::shared_ptr<TileId> Layer::CopyBlock(const TileId* from) const
     return block;
 }
 
+void Layer::OwnBlock(std::shared_ptr<TileId>& block) const
+{
+    block = CopyBlock(block.get());
+}
+
 void Layer::Resize(int newWidth, int newHeight, TileId fill)
 {
     if (newWidth == width && newHeight == height)

@@ -30,7 +30,7 @@ public:
     {
         std::shared_ptr<TileId>& block = blocks[Block(x)];
         if (block.use_count() != 1)
-            block = CopyBlock(block.get());
+            OwnBlock(block);
         return block.get() + Offset(x, 0);
     }
 
@@ -79,6 +79,8 @@ private:
     std::size_t BlockCells() const { return static_cast<std::size_t>(height) * BlockColumns; }
     std::shared_ptr<TileId> NewBlock(TileId fill) const;
     std::shared_ptr<TileId> CopyBlock(const TileId* from) const;
+    // Out of line, so that a write to a block this layer owns stays a few instructions.
+    void OwnBlock(std::shared_ptr<TileId>& block) const;
 
     int width = 0;
     int height = 0;
