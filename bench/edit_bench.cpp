@@ -129,8 +129,9 @@ Map SymmetricMap(const Map& from)
 // mode (the second argument, in SymmetryMode's order), to set against its
 // cost without one (mode 0): a Pencil stroke of 40 cells, a 40 x 40 Filled
 // Square, a Paint Bucket over a 100 x 100 basin walled off in the top-left
-// corner, and a 40 x 40 paste dropped, on maps as symmetric as the modes. Each gesture puts the
-// tiles back the next time, so every one changes its cells.
+// corner, a 40 x 40 paste dropped, and a Line of 40 cells (the Pencil
+// stroke's course), on maps as symmetric as the modes. Each gesture puts
+// the tiles back the next time, so every one changes its cells.
 void BM_SymmetricGesture(benchmark::State& state)
 {
     TheEditorConfig() = EditorConfig{};
@@ -139,7 +140,8 @@ void BM_SymmetricGesture(benchmark::State& state)
         Stroke,
         FilledSquare,
         Bucket,
-        Paste
+        Paste,
+        Line
     };
     const int gesture = static_cast<int>(state.range(0));
     const int side = 256, basin = 100, block = 40;
@@ -174,6 +176,10 @@ void BM_SymmetricGesture(benchmark::State& state)
             }
             break;
         }
+        case Line:
+            PlaceShape(target, EditTool::Line, {10, 20}, {10 + block - 1, 20 + block / 2 - 1}, tile,
+                       false, false);
+            break;
         case FilledSquare:
             PlaceShape(target, EditTool::FilledSquare, {10, 20}, {10 + block - 1, 20 + block - 1},
                        tile, false, false);
@@ -194,7 +200,7 @@ void BM_SymmetricGesture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SymmetricGesture)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -46,7 +46,7 @@ std::size_t BytesApart(const std::vector<BlockRef>& snapshot, const std::vector<
 
 std::size_t UndoHistory::DefaultMemoryBudget()
 {
-    constexpr std::size_t cap = std::size_t(4) << 30;
+    constexpr std::size_t cap = std::size_t(512) << 20;
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0)

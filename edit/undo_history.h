@@ -18,7 +18,12 @@ public:
     UndoHistory() : memoryBudget(DefaultMemoryBudget()) {}
     explicit UndoHistory(std::size_t memoryBudget) : memoryBudget(memoryBudget) {}
 
-    // A quarter of the machine's memory, at most 4 GiB.
+    // A quarter of the machine's memory, at most 512 MiB. A whole-map step on
+    // a 10000 x 10000 map that leaves no layer of one tile holds 800 MB (two
+    // layers of 4-byte cells) to 1.2 GB apart from the map after it; the map,
+    // the newest snapshot and a step's own new copy are not counted, so with
+    // one such older step more the peak would pass 3 GB. Smaller maps keep more:
+    // 30 steps of a 1000 x 1000 map take at most 360 MB.
     static std::size_t DefaultMemoryBudget();
 
     // Records the map before a change; empties the redo stack. True when

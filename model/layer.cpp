@@ -1,7 +1,10 @@
 #include "model/layer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 Layer::Layer(int width, int height, TileId fill) : width(width), height(height)
 {
@@ -13,26 +16,34 @@ Layer::Layer(int width, int height, TileId fill) : width(width), height(height)
 std::shared_ptr<TileId> Layer::NewBlock(TileId fill) const
 {
     const std::size_t cells = BlockCells();
-    std::shared_ptr<TileId> block(new TileId[cells], std::default_delete<TileId[]>());
-    std::fill(block.get(), block.get() + cells, fill);
+    std::shared_ptr<TileId> block = UnfilledBlock();
+    std::uninitialized_fill_n(block.get(), cells, fill);
     return block;
 }
 
 std::shared_ptr<TileId> Layer::UnfilledBlock() const
 {
-    // Raw storage: the pages are not touched until the caller writes them,
-    // and a block given away unwritten costs nothing.
-    void* cells = ::operator new[](BlockCells() * sizeof(TileId));
-    return std::shared_ptr<TileId>(static_cast<TileId*>(cells),
-                                   [](TileId* at) { ::operator delete[](static_cast<void*>(at)); });
+    // Raw storage: the pages are not touched until the caller writes them, a
+    // block given away unwritten costs nothing, and each caller fills every
+    // cell at once, so nothing is written twice (a copied block costs one pass).
+    static_assert(std::is_trivially_copyable<TileId>::value &&
+                      std::is_trivially_destructible<TileId>::value,
+                  "a block's cells are copied and released as bytes");
+    return std::shared_ptr<TileId>(static_cast<TileId*>(::operator new(BlockCells() * sizeof(TileId))),
+                                   [](TileId* cells) { ::operator delete(cells); });
 }
 
 std::shared_ptr<TileId> Layer::CopyBlock(const TileId* from) const
 {
     const std::size_t cells = BlockCells();
-    std::shared_ptr<TileId> block(new TileId[cells], std::default_delete<TileId[]>());
-    std::copy(from, from + cells, block.get());
+    std::shared_ptr<TileId> block = UnfilledBlock();
+    std::memcpy(static_cast<void*>(block.get()), from, cells * sizeof(TileId));
     return block;
+}
+
+void Layer::OwnBlock(std::shared_ptr<TileId>& block) const
+{
+    block = CopyBlock(block.get());
 }
 
 void Layer::Resize(int newWidth, int newHeight, TileId fill)

@@ -30,7 +30,7 @@ public:
     {
         std::shared_ptr<TileId>& block = blocks[Block(x)];
         if (block.use_count() != 1)
-            block = CopyBlock(block.get());
+            OwnBlock(block);
         return block.get() + Offset(x, 0);
     }
 
@@ -84,6 +84,8 @@ private:
     std::shared_ptr<TileId> CopyBlock(const TileId* from) const;
     // A block whose cells the caller writes before reading any.
     std::shared_ptr<TileId> UnfilledBlock() const;
+    // Out of line, so that a write to a block this layer owns stays a few instructions.
+    void OwnBlock(std::shared_ptr<TileId>& block) const;
 
     int width = 0;
     int height = 0;

@@ -7,6 +7,7 @@
 #include "view/tile_name_text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,7 +31,7 @@ wxString SymmetryText(SymmetryMode mode)
 } // namespace
 
 EditorStatusBar::EditorStatusBar(wxWindow* parent, wxWindowID id)
-    : wxStatusBar(parent, id, 0, "statusBar")
+    : wxStatusBar(parent, id, 0, "statusBar"), noticeTimer(this)
 {
     SetFields(3);
 }
@@ -45,6 +46,9 @@ void EditorStatusBar::SetFields(int count)
     const int widths[] = {-1, std::max(80, GetTextExtent("X: 9999, Y: 9999").x + 16),
                           GetTextExtent(longNames).x + 16, -1};
     SetFieldsCount(count, widths);
+    // A notice that shows keeps the room the other fields gave it.
+    if (noticeTimer.IsRunning())
+        GiveNoticeTheRoom();
 }
 
 void EditorStatusBar::ShowSymmetry(SymmetryMode mode)
@@ -61,9 +65,10 @@ void EditorStatusBar::ShowSymmetry(SymmetryMode mode)
 
 void EditorStatusBar::ShowMapTitle(const Map& map)
 {
-    SetStatusText(
-        wxString::Format(_("%s (by %s)"), MapTextToWx(map.GetName()), MapTextToWx(map.GetAuthor())),
-        0);
+    title =
+        wxString::Format(_("%s (by %s)"), MapTextToWx(map.GetName()), MapTextToWx(map.GetAuthor()));
+    if (!noticeTimer.IsRunning())
+        SetStatusText(title, 0);
 }
 
 void EditorStatusBar::ShowPointerPosition(const Map& map, int x, int y)
@@ -78,4 +83,35 @@ void EditorStatusBar::ClearPointerPosition()
 {
     SetStatusText(wxString(), 1);
     SetStatusText(wxString(), 2);
+}
+
+void EditorStatusBar::ShowNotice(const wxString& text)
+{
+    if (!noticeTimer.IsRunning())
+        GiveNoticeTheRoom();
+    notice = text;
+    SetStatusText(notice, 0);
+    noticeTimer.StartOnce(NoticeMilliseconds);
+}
+
+void EditorStatusBar::GiveNoticeTheRoom()
+{
+    // The other fields give the notice their room while it shows.
+    keptWidths.clear();
+    for (int field = 0; field < GetFieldsCount(); ++field)
+        keptWidths.push_back(GetStatusWidth(field));
+    std::vector<int> widths(keptWidths.size(), 0);
+    widths[0] = -1;
+    SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+}
+
+void EditorStatusBar::EndNotice()
+{
+    noticeTimer.Stop();
+    if (!keptWidths.empty() && static_cast<int>(keptWidths.size()) == GetFieldsCount())
+        SetStatusWidths(static_cast<int>(keptWidths.size()), keptWidths.data());
+    keptWidths.clear();
+    if (!notice.empty() && GetStatusText(0) == notice)
+        SetStatusText(title, 0);
+    notice.clear();
 }

@@ -214,7 +214,7 @@ void MainFrame::SetSymmetry(const DrawingSymmetry& symmetry)
 
 void MainFrame::OlderStepsDropped()
 {
-    statusBar->SetStatusText(_("Older undo steps were dropped to save memory."), 2);
+    statusBar->ShowNotice(_("Older undo steps were dropped to save memory."));
 }
 
 void MainFrame::FitToMap()

@@ -6,6 +6,7 @@
 #include "model/editor_config.h"
 #include "render/map_painter.h"
 #include "ui/command_table.h"
+#include "ui/editor_status_bar.h"
 #include "view/draw_panel.h"
 #include "view/tile_palette.h"
 
@@ -405,25 +406,39 @@ TEST_F(MainFrameTest, UndoAndPasteStartDisabled)
 TEST_F(MainFrameTest, DroppedUndoStepsAreToldOnceInTheStatusBar)
 {
     const wxString notice = "Older undo steps were dropped to save memory.";
+    const wxString title = "[untitled] (by [unknown])";
     auto fill = [&](int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(event);
     };
+    auto* statusBar = dynamic_cast<EditorStatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(statusBar, nullptr);
     // A budget smaller than one whole-map step: each Fill after the first drops one.
     frame->GetDocument().SetUndoMemoryBudget(1);
     fill(CommandId::FillRoads);
-    EXPECT_EQ(Status(2), "");
+    EXPECT_EQ(Status(0), title);
     fill(CommandId::FillWoods);
-    EXPECT_EQ(Status(2), notice);
+    // In the wide field, whole, in place of the title; the fills' own notices leave it be.
+    EXPECT_EQ(Status(0), notice);
+    EXPECT_EQ(Status(2), "");
     EXPECT_EQ(frame->GetHistory().GetUndoStack().size(), 1u);
-    // The fills' own notices leave it be, and the title keeps its field.
-    EXPECT_EQ(Status(0), "[untitled] (by [unknown])");
+    // The other fields give it their room while it shows, and have it back after.
+    wxRect names;
+    ASSERT_TRUE(statusBar->GetFieldRect(2, names));
+    EXPECT_LE(names.width, 2);
+    // A new title waits for the notice's time to end.
+    frame->GetMap().SetName("Isle");
+    frame->ShowMapTitle();
+    EXPECT_EQ(Status(0), notice);
+    statusBar->EndNotice();
+    EXPECT_EQ(Status(0), "Isle (by [unknown])");
+    ASSERT_TRUE(statusBar->GetFieldRect(2, names));
+    EXPECT_GT(names.width, 100);
 
-    // Once for the document: the pointer takes the field back for good.
-    Mouse(wxEVT_LEAVE_WINDOW, 600, 5);
+    // Once for the document.
     fill(CommandId::FillPlains);
     fill(CommandId::FillSea);
-    EXPECT_EQ(Status(2), "");
+    EXPECT_EQ(Status(0), "Isle (by [unknown])");
     EXPECT_EQ(frame->GetMap().GetTerrain(0, 0), Tiles::Sea);
 }
 

@@ -14,6 +14,7 @@
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/tokenzr.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
@@ -367,6 +368,35 @@ TEST_F(TranslationsTest, PaletteTabsFitInEveryLanguage)
     for (const char* lang : {"de_DE.UTF-8", "fr_FR.UTF-8"})
         EXPECT_EQ(shown(tabRow(lang)), (std::set<int>{0, 1, 2})) << lang;
     EXPECT_EQ(tabRow("C"), english);
+}
+
+// The notice of dropped undo steps is shown whole in every language: its text fits the field
+// it is shown in.
+TEST_F(TranslationsTest, DroppedStepsNoticeFitsItsField)
+{
+    for (const char* lang : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        StartIn({{"LANG", lang}});
+        frame->Show();
+        Yield();
+        frame->GetDocument().SetUndoMemoryBudget(1);
+        for (int id : {CommandId::FillRoads, CommandId::FillWoods}) {
+            wxCommandEvent fill(wxEVT_MENU, id);
+            frame->GetEventHandler()->ProcessEvent(fill);
+        }
+        wxStatusBar* bar = frame->GetStatusBar();
+        const wxString notice = _("Older undo steps were dropped to save memory.");
+        EXPECT_EQ(std::string(lang) == "C",
+                  notice == "Older undo steps were dropped to save memory.")
+            << lang;
+        int field = 0;
+        while (field < bar->GetFieldsCount() && bar->GetStatusText(field) != notice)
+            ++field;
+        ASSERT_LT(field, bar->GetFieldsCount()) << lang;
+        wxRect rect;
+        ASSERT_TRUE(bar->GetFieldRect(field, rect));
+        EXPECT_LE(bar->GetTextExtent(notice).x, rect.width) << lang;
+        CloseFrame();
+    }
 }
 
 // The messages that the core composes in English reach the user in the user's language: each

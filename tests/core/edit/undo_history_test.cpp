@@ -150,11 +150,11 @@ TEST_F(UndoHistoryTest, TheMemoryBudgetDropsTheOldestSnapshots)
     EXPECT_TRUE(tight.TakeUndo(map));
 }
 
-TEST_F(UndoHistoryTest, TheDefaultBudgetIsAQuarterOfTheMemoryAtMostFourGigabytes)
+TEST_F(UndoHistoryTest, TheDefaultBudgetIsAQuarterOfTheMemoryAtMostHalfAGigabyte)
 {
     const std::size_t budget = UndoHistory::DefaultMemoryBudget();
     EXPECT_GT(budget, std::size_t(1) << 20);
-    EXPECT_LE(budget, std::size_t(4) << 30);
+    EXPECT_LE(budget, std::size_t(512) << 20);
     EXPECT_EQ(UndoHistory().GetMemoryBudget(), budget);
 }
 
