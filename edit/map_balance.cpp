@@ -94,6 +94,40 @@ bool FindBreak(const Map& map, int x, int y, SymmetryMode mode, const ArmyPairs&
     return false;
 }
 
+// Puts every army's HQ in the reach at step 0 and gives the queue that starts the search.
+std::vector<std::int32_t> StartAtTheHqs(const Map& map, FootReach& reach)
+{
+    std::vector<std::int32_t> queue;
+    queue.reserve(reach.armies.size());
+    for (int y = 0; y < reach.height; ++y)
+        for (int x = 0; x < reach.width; ++x) {
+            const TileId here = map.GetTerrain(x, y);
+            if (!here.IsPropertyKind(PropertyColumn::HQ) || !IsArmy(here.GetOwner()))
+                continue;
+            const std::size_t i = static_cast<std::size_t>(y) * reach.width + x;
+            if (reach.steps[i] < 0)
+                queue.push_back(static_cast<std::int32_t>(i));
+            reach.steps[i] = 0;
+            reach.armies[i] |= static_cast<std::uint8_t>(1u << here.GetOwner());
+        }
+    return queue;
+}
+
+// The cells a foot unit may stand on, row by row; false when stopped first.
+template <typename Stopped>
+bool FindFootCells(const Map& map, Stopped stopped, std::vector<bool>& standable)
+{
+    const int width = map.GetWidth();
+    standable.assign(static_cast<std::size_t>(width) * map.GetHeight(), false);
+    for (int y = 0; y < map.GetHeight(); ++y) {
+        if (stopped())
+            return false;
+        for (int x = 0; x < width; ++x)
+            standable[static_cast<std::size_t>(y) * width + x] = map.CanPlace(x, y, FootUnit, true);
+    }
+    return true;
+}
+
 } // namespace
 
 FootReach ReachOnFoot(const Map& map, const std::atomic<bool>* stop)
@@ -109,28 +143,10 @@ FootReach ReachOnFoot(const Map& map, const std::atomic<bool>* stop)
     // Breadth first from every HQ at once: the armies that reach a cell first
     // are those that reach its neighbours one step nearer to an HQ, so a cell's
     // bits are final before it is taken from the queue.
-    std::vector<std::int32_t> queue;
-    queue.reserve(cells);
-    for (int y = 0; y < reach.height; ++y)
-        for (int x = 0; x < reach.width; ++x) {
-            const TileId here = map.GetTerrain(x, y);
-            if (!here.IsPropertyKind(PropertyColumn::HQ) || !IsArmy(here.GetOwner()))
-                continue;
-            const std::size_t i = static_cast<std::size_t>(y) * reach.width + x;
-            if (reach.steps[i] < 0)
-                queue.push_back(static_cast<std::int32_t>(i));
-            reach.steps[i] = 0;
-            reach.armies[i] |= static_cast<std::uint8_t>(1u << here.GetOwner());
-        }
-    std::vector<bool> standable(cells);
-    for (int y = 0; y < reach.height; ++y) {
-        if (stopped())
-            return reach;
-        for (int x = 0; x < reach.width; ++x)
-            standable[static_cast<std::size_t>(y) * reach.width + x] =
-                map.CanPlace(x, y, FootUnit, true);
-    }
-
+    std::vector<std::int32_t> queue = StartAtTheHqs(map, reach);
+    std::vector<bool> standable;
+    if (!FindFootCells(map, stopped, standable))
+        return reach;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         if (head % 65536 == 0 && stopped())
             return reach;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,11 @@ TEST(MapBalance, TerritoryOnFoot)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TerritoryPicture(ReachOnFoot(BalanceMap(c.map))), c.territory) << c.what;
+
+    // A search told to stop gives up before it walks anywhere (what it returns is not shown).
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(TerritoryPicture(ReachOnFoot(BalanceMap({"0...1"}), &stop)),
+              std::vector<std::string>{"0---1"});
 }
 
 TEST(MapBalance, NeutralPropertiesGoToTheNearestHQ)
