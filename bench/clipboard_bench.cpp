@@ -7,6 +7,8 @@
 #include "model/editor_config.h"
 #include "ui/map_clipboard.h"
 
+#include "sketched_map.h"
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -14,24 +16,9 @@
 
 namespace {
 
-// A map of plains with roads, rivers and sea in its top-left corner.
-Map SketchedMap(int side)
-{
-    TheEditorConfig() = EditorConfig{};
-    Map map(side, side);
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; ++y)
-            map.SetTerrain(x, y,
-                           (x * 7 + y * 3) % 5 == 0 ? Tiles::Road
-                           : (x + y) % 7 == 0       ? Tiles::River
-                           : x < 10                 ? Tiles::Sea
-                                                    : Tiles::Plain,
-                           false);
-    return map;
-}
-
 void BM_ClipboardCopy(benchmark::State& state)
 {
+    TheEditorConfig() = EditorConfig{};
     MapDocument document(SketchedMap(static_cast<int>(state.range(0))));
     document.SelectAll();
     MapClipboard clipboard;
@@ -42,6 +29,7 @@ void BM_ClipboardCopy(benchmark::State& state)
 
 void BM_ClipboardPaste(benchmark::State& state)
 {
+    TheEditorConfig() = EditorConfig{};
     MapDocument document(SketchedMap(static_cast<int>(state.range(0))));
     document.SelectAll();
     MapClipboard clipboard;

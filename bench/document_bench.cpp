@@ -8,6 +8,7 @@
 #include "model/editor_config.h"
 
 #include "pencil_presses.h"
+#include "sketched_map.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,21 +20,6 @@ int Side(const benchmark::State& state)
 {
     TheEditorConfig() = EditorConfig{};
     return static_cast<int>(state.range(0));
-}
-
-// A map of plains with a few roads, rivers and sea in its top-left corner.
-Map SketchedMap(int side)
-{
-    Map map(side, side);
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; ++y)
-            map.SetTerrain(x, y,
-                           (x * 7 + y * 3) % 5 == 0 ? Tiles::Road
-                           : (x + y) % 7 == 0       ? Tiles::River
-                           : x < 10                 ? Tiles::Sea
-                                                    : Tiles::Plain,
-                           false);
-    return map;
 }
 
 // Map Settings turning the new map into a side x side one.

@@ -1,11 +1,10 @@
 #include "edit/map_part_block.h"
 
 #include "model/editor_config.h"
+#include "model/large_pages.h"
 
 #include <algorithm>
 #include <thread>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -25,22 +24,6 @@ int GetInt(const unsigned char* data)
     const uint32_t bits = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
                           uint32_t(data[3]) << 24;
     return static_cast<int>(bits);
-}
-
-// Asks for large pages under a whole map's cells before they are first
-// written: with small pages the faults cost more than the writing.
-void PreferLargePages(void* start, std::size_t bytes)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t page = std::uintptr_t(1) << 21;
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#else
-    (void)start;
-    (void)bytes;
-#endif
 }
 
 // Below this many cells a second thread costs more than it saves.

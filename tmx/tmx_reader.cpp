@@ -7,7 +7,7 @@
 #include "model/map.h"
 #include "model/printable_text.h"
 #include "model/windows1252.h"
-#include "tmx/large_pages.h"
+#include "model/large_pages.h"
 #include "tmx/tmx_tilesets.h"
 
 #include <pugixml.hpp>

@@ -6,7 +6,7 @@
 #include "model/windows1252.h"
 #include "render/image_encoder.h"
 #include "render/map_painter.h"
-#include "tmx/large_pages.h"
+#include "model/large_pages.h"
 
 #include <pugixml.hpp>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <sys/mman.h>
 
-// Asks for large pages under a buffer of a large map's cells or text before
+// Asks for large pages under a buffer of a large map's cells, bytes or text before
 // it is first written: with small pages, its faults cost more than the
 // reading or writing done in it.
 inline void PreferLargePages(void* start, std::size_t bytes)
