@@ -40,11 +40,12 @@ void EditorStatusBar::SetFields(int count)
 {
     // The pointer field holds the widest position a map can have, with the field's margins;
     // the names field a long pair of names. The symmetry's field shares what is left with the
-    // title, so that no field gets less than nothing on the narrow window of a small map.
+    // title, two fifths to the title's three, so that no field gets less than nothing on the narrow
+    // window of a small map and the title keeps the larger part.
     const wxString longNames =
         TranslatedTileName("Broken seam") + " / " + TranslatedTileName("Pipe-bound unit, Veldane");
-    const int widths[] = {-1, std::max(80, GetTextExtent("X: 9999, Y: 9999").x + 16),
-                          GetTextExtent(longNames).x + 16, -1};
+    const int widths[] = {count > 3 ? -3 : -1, std::max(80, GetTextExtent("X: 9999, Y: 9999").x + 16),
+                          GetTextExtent(longNames).x + 16, -2};
     SetFieldsCount(count, widths);
     // A notice that shows keeps the room the other fields gave it.
     if (noticeTimer.IsRunning())
