@@ -74,7 +74,8 @@ void BM_DocumentSelectAll(benchmark::State& state)
     }
 }
 
-// Copy: the clipboard block of the selected whole map.
+// Copy's block of the selected whole map, as another program or editor
+// reading the clipboard has it written.
 void BM_DocumentCopy(benchmark::State& state)
 {
     const int side = Side(state);
@@ -86,7 +87,8 @@ void BM_DocumentCopy(benchmark::State& state)
     }
 }
 
-// Paste: the block read back and floated as the selection.
+// Paste of a block that another editor wrote: read back and floated as the
+// selection.
 void BM_DocumentPaste(benchmark::State& state)
 {
     const int side = Side(state);
@@ -101,6 +103,22 @@ void BM_DocumentPaste(benchmark::State& state)
         state.PauseTiming();
         document.EndSelection(SelectionEnd::Forget, false);
         part = MapPart();
+        state.ResumeTiming();
+    }
+}
+
+// Paste in the editor that copied: the kept map floated as the selection.
+void BM_DocumentPasteKept(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document(SketchedMap(side));
+    document.SelectAll();
+    const MapPart part = KeptMapPart(document.GetSelection().GetBuffer());
+    document.EndSelection(SelectionEnd::Forget, false);
+    for (auto _ : state) {
+        document.PasteSelection(part, PasteKind::Everything, 0, 0);
+        state.PauseTiming();
+        document.EndSelection(SelectionEnd::Forget, false);
         state.ResumeTiming();
     }
 }
@@ -152,6 +170,7 @@ DOCUMENT_BENCHMARK(BM_DocumentPaintBucket);
 DOCUMENT_BENCHMARK(BM_DocumentSelectAll);
 DOCUMENT_BENCHMARK(BM_DocumentCopy);
 DOCUMENT_BENCHMARK(BM_DocumentPaste);
+DOCUMENT_BENCHMARK(BM_DocumentPasteKept);
 BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({1000, 0})->Args({1000, 1})->Iterations(4);
 BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({10000, 0})->Args({10000, 1})->Iterations(1);
 BENCHMARK(BM_DocumentPencilPress)->Apply(Sizes)->Arg(1000)->Iterations(20);

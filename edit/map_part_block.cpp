@@ -47,23 +47,24 @@ template <typename Work> void ForColumnHalves(int width, int height, Work work)
 
 } // namespace
 
-MapPartBlock EncodeMapPart(const Map& buffer)
+std::size_t MapPartBlockSize(const Map& buffer)
+{
+    const std::size_t cells =
+        static_cast<std::size_t>(buffer.GetWidth()) * static_cast<std::size_t>(buffer.GetHeight());
+    return 8 + 12 * cells + MapPartPadding;
+}
+
+void EncodeMapPartInto(const Map& buffer, unsigned char* to)
 {
     const int w = buffer.GetWidth(), h = buffer.GetHeight();
-    const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    MapPartBlock block;
-    block.reserve(8 + 12 * cells + MapPartPadding);
-    PreferLargePages(block.data(), block.capacity());
-    // The cells are first written by the threads below, which share the
-    // faults of a whole map's fresh pages.
-    block.resize(8 + 12 * cells + MapPartPadding);
-    std::fill(block.end() - MapPartPadding, block.end(), 0);
-    PutInt(block.data(), w);
-    PutInt(block.data() + 4, h);
+    const std::size_t size = MapPartBlockSize(buffer);
+    std::fill(to + size - MapPartPadding, to + size, 0);
+    PutInt(to, w);
+    PutInt(to + 4, h);
     const Layer& terrain = buffer.GetTerrainLayer();
     const Layer& display = buffer.GetDisplayLayer();
     const Layer& units = buffer.GetUnitLayer();
-    unsigned char* const cellBytes = block.data() + 8;
+    unsigned char* const cellBytes = to + 8;
     ForColumnHalves(w, h, [&](int first, int last) {
         for (int x = first; x < last; ++x) {
             const TileId* t = terrain.Column(x);
@@ -77,7 +78,28 @@ MapPartBlock EncodeMapPart(const Map& buffer)
             }
         }
     });
+}
+
+MapPartBlock EncodeMapPart(const Map& buffer)
+{
+    const std::size_t size = MapPartBlockSize(buffer);
+    MapPartBlock block;
+    block.reserve(size);
+    PreferLargePages(block.data(), block.capacity());
+    // The cells are first written by the encoder's threads, which share the
+    // faults of a whole map's fresh pages.
+    block.resize(size);
+    EncodeMapPartInto(buffer, block.data());
     return block;
+}
+
+MapPart KeptMapPart(const Map& buffer)
+{
+    MapPart part;
+    part.width = buffer.GetWidth();
+    part.height = buffer.GetHeight();
+    part.kept = buffer;
+    return part;
 }
 
 bool DecodeMapPart(const unsigned char* data, std::size_t size, MapPart& part)
@@ -92,6 +114,7 @@ bool DecodeMapPart(const unsigned char* data, std::size_t size, MapPart& part)
         return false;
     part.width = w;
     part.height = h;
+    part.kept.reset();
     part.cells.clear();
     part.cells.reserve(cells);
     PreferLargePages(part.cells.data(), cells * sizeof(MapPartCell));

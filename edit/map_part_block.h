@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,13 @@ struct MapPart
     int height = 0;
     std::vector<MapPartCell, UninitialisedCells<MapPartCell>>
         cells; // cell (x, y) at x * height + y
+    // Or, in place of cells, the map this editor copied, its layers shared:
+    // it reads as its block would, without a whole map's block in between.
+    std::optional<Map> kept;
 };
+
+// The part that reads as the block of buffer would (see MapPart::kept).
+MapPart KeptMapPart(const Map& buffer);
 
 // The bytes of a clipboard block; the encoder writes every one, so they are
 // not zeroed first.
@@ -52,6 +59,10 @@ using MapPartBlock = std::vector<unsigned char, UninitialisedCells<unsigned char
 // (columns first) its terrain, display and unit ids, all little-endian 32-bit,
 // then 10000 bytes of zeros.
 MapPartBlock EncodeMapPart(const Map& buffer);
+// The size of buffer's block, and the block written into `to`, which holds
+// that many bytes.
+std::size_t MapPartBlockSize(const Map& buffer);
+void EncodeMapPartInto(const Map& buffer, unsigned char* to);
 
 // Reads a block. Refuses (false) one whose width or height is not positive
 // or larger than a map can be, or that is shorter than its size promises;

@@ -28,88 +28,199 @@ bool CopiesAsItStands(const Map& map)
     return true;
 }
 
-const MapPartCell* PartColumn(const MapPart& part, int x)
+// A column of a pasted part as its block's cells hold it.
+struct DecodedColumn
 {
-    return part.cells.data() + static_cast<std::size_t>(x) * part.height;
-}
+    const MapPartCell* cells;
+    TileId Terrain(int y) const { return cells[y].terrain; }
+    TileId Unit(int y) const { return cells[y].unit; }
+};
+
+// A column of a pasted part as the map this editor copied holds it.
+struct KeptColumn
+{
+    const TileId* terrain;
+    const TileId* units;
+    TileId Terrain(int y) const { return terrain[y]; }
+    TileId Unit(int y) const { return units[y]; }
+};
+
+struct DecodedCells
+{
+    const MapPart& part;
+    DecodedColumn Column(int x) const
+    {
+        return {part.cells.data() + static_cast<std::size_t>(x) * part.height};
+    }
+    TileId LastDisplay() const { return part.cells.back().display; }
+};
+
+struct KeptCells
+{
+    const Map& map;
+    KeptColumn Column(int x) const
+    {
+        return {map.GetTerrainLayer().Column(x), map.GetUnitLayer().Column(x)};
+    }
+    TileId LastDisplay() const { return map.GetDisplay(map.GetWidth() - 1, map.GetHeight() - 1); }
+};
 
 // Whether a pasted column holds a unit id whose placement depends on more
 // than its own cell's terrain (a terrain or extra id: the clipboard may hold
 // anything). Such a column is placed cell by cell, as placing one by one
 // would, while the columns after it still hold the default terrain.
-bool JudgedWithNeighbours(const MapPartCell* column, int height, PasteKind kind)
+template <typename Column>
+bool JudgedWithNeighbours(const Column& column, int height, PasteKind kind)
 {
     if (kind == PasteKind::TerrainOnly)
         return false;
     for (int y = 0; y < height; ++y) {
-        const TileId unit = column[y].unit;
+        const TileId unit = column.Unit(y);
         if (unit != NoUnit && (unit.IsTerrain() || unit.IsExtra()))
             return true;
     }
     return false;
 }
 
-void PlaceColumnCellByCell(Map& buffer, const MapPartCell* column, int x, int height,
-                           PasteKind kind)
+template <typename Column>
+void PlaceColumnCellByCell(Map& buffer, const Column& column, int x, int height, PasteKind kind)
 {
     for (int y = 0; y < height; ++y) {
-        buffer.StoreTerrain(x, y, column[y].terrain);
+        buffer.StoreTerrain(x, y, column.Terrain(y));
         // The buffer starts without units.
-        if (kind != PasteKind::TerrainOnly && column[y].unit != NoUnit.GetValue())
-            buffer.SetUnit(x, y, column[y].unit);
+        if (kind != PasteKind::TerrainOnly && column.Unit(y) != NoUnit)
+            buffer.SetUnit(x, y, column.Unit(y));
         if (kind == PasteKind::UnitsOnly)
             buffer.StoreTerrain(x, y, NoTerrain);
     }
 }
 
-TileId StoredTerrain(const MapPartCell& cell, PasteKind kind)
+template <typename Column> TileId StoredTerrain(const Column& column, int y, PasteKind kind)
 {
-    return kind == PasteKind::UnitsOnly ? NoTerrain : TileId(cell.terrain);
+    return kind == PasteKind::UnitsOnly ? NoTerrain : column.Terrain(y);
 }
 
-bool StoresTheSameTerrain(const MapPartCell* a, const MapPartCell* b, int height, PasteKind kind)
+template <typename Column>
+bool StoresTheSameTerrain(const Column& a, const Column& b, int height, PasteKind kind)
 {
     if (kind == PasteKind::UnitsOnly)
         return true;
     for (int y = 0; y < height; ++y)
-        if (a[y].terrain != b[y].terrain)
+        if (a.Terrain(y) != b.Terrain(y))
             return false;
     return true;
 }
 
 // Stores the column's terrain unless the layer holds it already; true when
 // it was written.
-bool StoreTerrainColumn(Layer& terrain, const MapPartCell* column, int x, PasteKind kind)
+template <typename Column>
+bool StoreTerrainColumn(Layer& terrain, const Column& column, int x, PasteKind kind)
 {
     const int height = terrain.GetHeight();
     const TileId* now = terrain.Column(x);
     int y = 0;
-    while (y < height && now[y] == StoredTerrain(column[y], kind))
+    while (y < height && now[y] == StoredTerrain(column, y, kind))
         ++y;
     if (y == height)
         return false;
     TileId* to = terrain.WritableColumn(x);
     for (; y < height; ++y)
-        to[y] = StoredTerrain(column[y], kind);
+        to[y] = StoredTerrain(column, y, kind);
     return true;
 }
 
 // Stores the column's units that the rules accept on the pasted terrain of
 // their cell (judged on a map of one cell: a unit's placement reads only its
 // own cell). A column without units is left alone.
-void StoreUnitColumn(Layer& units, Map& judge, const MapPartCell* column, int x)
+template <typename Column>
+void StoreUnitColumn(Layer& units, Map& judge, const Column& column, int x)
 {
     TileId* to = nullptr;
     for (int y = 0; y < units.GetHeight(); ++y) {
-        if (column[y].unit == NoUnit.GetValue())
+        if (column.Unit(y) == NoUnit)
             continue;
-        judge.StoreTerrain(0, 0, column[y].terrain);
-        if (!judge.CanPlace(0, 0, column[y].unit, false))
+        judge.StoreTerrain(0, 0, column.Terrain(y));
+        if (!judge.CanPlace(0, 0, column.Unit(y), false))
             continue;
         if (!to)
             to = units.WritableColumn(x);
-        to[y] = column[y].unit;
+        to[y] = column.Unit(y);
     }
+}
+
+// What placing the cells one by one (terrain with its connection, drawn
+// variant, unit) leaves, connected once at the end: a display depends only
+// on the terrain within two cells, so every cell but the last is connected
+// again after its own variant was set, once its neighbours are all in.
+// Units are judged as each cell is reached, on the terrain in place then.
+// Whole columns are stored at once; a run of columns that store the same
+// terrain shares blocks, and one that stores what the buffer holds
+// already (the default terrain, no units) is left alone.
+template <typename Cells> Map BufferFromCells(const Cells& cells, int width, int h, PasteKind kind)
+{
+    Map buffer(width, h);
+    Layer& terrain = buffer.StoredTerrainLayer();
+    Layer& units = buffer.StoredUnitLayer();
+    Map judge(1, 1);
+    for (int x = 0; x < width;) {
+        const auto column = cells.Column(x);
+        if (JudgedWithNeighbours(column, h, kind)) {
+            PlaceColumnCellByCell(buffer, column, x, h, kind);
+            ++x;
+            continue;
+        }
+        int last = x;
+        while (last + 1 < width && !JudgedWithNeighbours(cells.Column(last + 1), h, kind) &&
+               StoresTheSameTerrain(column, cells.Column(last + 1), h, kind))
+            ++last;
+        if (StoreTerrainColumn(terrain, column, x, kind))
+            terrain.RepeatColumn(x, x + 1, last);
+        if (kind != PasteKind::TerrainOnly)
+            for (int c = x; c <= last; ++c)
+                StoreUnitColumn(units, judge, cells.Column(c), c);
+        x = last + 1;
+    }
+    buffer.ConnectAll();
+    if (kind != PasteKind::UnitsOnly && width > 0 && h > 0)
+        buffer.SetDisplay(width - 1, h - 1, cells.LastDisplay());
+    return buffer;
+}
+
+// Whether the copied map's units layer holds no unit and no id judged with
+// its neighbours. Shared blocks are read once, so a map without units answers
+// at once.
+bool HoldsNoUnits(const Map& kept)
+{
+    TileId one;
+    return kept.GetUnitLayer().HoldsOneTile(one) && one == NoUnit;
+}
+
+// BufferFromCells for the map this editor copied: where no unit is judged
+// with its neighbours the pasted terrain is the copied map's, so its layer
+// is shared rather than compared and stored column by column.
+Map BufferFromKept(const Map& kept, PasteKind kind)
+{
+    const int width = kept.GetWidth(), height = kept.GetHeight();
+    const KeptCells cells{kept};
+    const bool noUnits = HoldsNoUnits(kept);
+    for (int x = 0; x < width && !noUnits; ++x)
+        if (JudgedWithNeighbours(cells.Column(x), height, kind))
+            return BufferFromCells(cells, width, height, kind);
+    Map buffer(width, height);
+    if (kind != PasteKind::UnitsOnly)
+        buffer.StoredTerrainLayer() = kept.GetTerrainLayer();
+    else
+        buffer.StoredTerrainLayer() = Layer(width, height, NoTerrain);
+    if (kind != PasteKind::TerrainOnly && !noUnits) {
+        Layer& units = buffer.StoredUnitLayer();
+        Map judge(1, 1);
+        for (int x = 0; x < width; ++x)
+            StoreUnitColumn(units, judge, cells.Column(x), x);
+    }
+    buffer.ConnectAll();
+    if (kind != PasteKind::UnitsOnly)
+        buffer.SetDisplay(width - 1, height - 1, cells.LastDisplay());
+    return buffer;
 }
 
 } // namespace
@@ -202,40 +313,7 @@ void RotateBuffer(Map& buffer, bool clockwise)
 
 Map BufferFromPart(const MapPart& part, PasteKind kind)
 {
-    // What placing the cells one by one (terrain with its connection, drawn
-    // variant, unit) leaves, connected once at the end: a display depends only
-    // on the terrain within two cells, so every cell but the last is connected
-    // again after its own variant was set, once its neighbours are all in.
-    // Units are judged as each cell is reached, on the terrain in place then.
-    // Whole columns are stored at once; a run of columns that store the same
-    // terrain shares blocks, and one that stores what the buffer holds
-    // already (the default terrain, no units) is left alone.
-    Map buffer(part.width, part.height);
-    Layer& terrain = buffer.StoredTerrainLayer();
-    Layer& units = buffer.StoredUnitLayer();
-    Map judge(1, 1);
-    const int h = part.height;
-    for (int x = 0; x < part.width;) {
-        const MapPartCell* column = PartColumn(part, x);
-        if (JudgedWithNeighbours(column, h, kind)) {
-            PlaceColumnCellByCell(buffer, column, x, h, kind);
-            ++x;
-            continue;
-        }
-        int last = x;
-        while (last + 1 < part.width &&
-               !JudgedWithNeighbours(PartColumn(part, last + 1), h, kind) &&
-               StoresTheSameTerrain(column, PartColumn(part, last + 1), h, kind))
-            ++last;
-        if (StoreTerrainColumn(terrain, column, x, kind))
-            terrain.RepeatColumn(x, x + 1, last);
-        if (kind != PasteKind::TerrainOnly)
-            for (int c = x; c <= last; ++c)
-                StoreUnitColumn(units, judge, PartColumn(part, c), c);
-        x = last + 1;
-    }
-    buffer.ConnectAll();
-    if (kind != PasteKind::UnitsOnly && !part.cells.empty())
-        buffer.SetDisplay(part.width - 1, part.height - 1, part.cells.back().display);
-    return buffer;
+    if (part.kept)
+        return BufferFromKept(*part.kept, kind);
+    return BufferFromCells(DecodedCells{part}, part.width, part.height, kind);
 }

@@ -5,10 +5,7 @@
 
 #include <wx/clipbrd.h>
 
-#include <cstring>
 #include <dlfcn.h>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -32,44 +29,37 @@ bool OwnsTheClipboard()
 
 class MapPartData;
 
-// The block this editor put on the clipboard, while the clipboard holds it
+// The part this editor put on the clipboard, while the clipboard holds it
 // (the clipboard lets go of it when another program puts something there).
-const MapPartData* ownBlock = nullptr;
+const MapPartData* ownPart = nullptr;
 
-// A map part's block on the clipboard, kept as it was built: a whole map's
-// block is a gigabyte, and the clipboard copies it out only when asked.
+// A map part on the clipboard, kept as the map that was copied (its layers
+// shared, so keeping it costs little): a whole map's block is a gigabyte,
+// and it is written only when another program asks for it, straight into
+// the buffer the toolkit hands over.
 class MapPartData : public wxDataObjectSimple
 {
 public:
-    explicit MapPartData(MapPartBlock built)
-        : wxDataObjectSimple(MapPartFormat()), block(std::move(built))
-    {}
+    explicit MapPartData(const Map& copied) : wxDataObjectSimple(MapPartFormat()), part(copied) {}
 
-    size_t GetDataSize() const override { return block.size(); }
+    size_t GetDataSize() const override { return MapPartBlockSize(part); }
     bool GetDataHere(void* buffer) const override
     {
-        std::memcpy(buffer, block.data(), block.size());
-        return true;
-    }
-    bool SetData(size_t size, const void* data) override
-    {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        block.assign(bytes, bytes + size);
+        EncodeMapPartInto(part, static_cast<unsigned char*>(buffer));
         return true;
     }
     ~MapPartData() override
     {
-        if (ownBlock == this)
-            ownBlock = nullptr;
+        if (ownPart == this)
+            ownPart = nullptr;
     }
-    const MapPartBlock& Block() const { return block; }
+    const Map& Part() const { return part; }
     // The forms that name the format go to the ones above.
     using wxDataObjectSimple::GetDataHere;
     using wxDataObjectSimple::GetDataSize;
-    using wxDataObjectSimple::SetData;
 
 private:
-    MapPartBlock block;
+    Map part;
 };
 
 } // namespace
@@ -79,9 +69,9 @@ bool MapClipboard::Put(const Map& buffer)
     known = false; // the clipboard now holds a map part, or not
     if (!wxTheClipboard->Open())
         return false;
-    auto* data = new MapPartData(EncodeMapPart(buffer));
+    auto* data = new MapPartData(buffer);
     if (wxTheClipboard->SetData(data))
-        ownBlock = data;
+        ownPart = data;
     wxTheClipboard->Flush();
     wxTheClipboard->Close();
     return true;
@@ -92,14 +82,13 @@ bool MapClipboard::Get(MapPart& part, bool& offered)
     offered = false;
     if (!wxTheClipboard->Open())
         return false;
-    if (ownBlock && OwnsTheClipboard()) {
-        // Read where it is kept: through the system a whole map's block
-        // would be copied three times over.
+    if (ownPart && OwnsTheClipboard()) {
+        // Taken as it is kept: through the system a whole map's block would
+        // be written, copied three times over and read back.
         offered = true;
-        const MapPartBlock& block = ownBlock->Block();
-        const bool read = DecodeMapPart(block.data(), block.size(), part);
+        part = KeptMapPart(ownPart->Part());
         wxTheClipboard->Close();
-        return read;
+        return true;
     }
     const wxDataFormat format = MapPartFormat();
     if (!wxTheClipboard->IsSupported(format)) {

@@ -269,4 +269,63 @@ TEST_F(SelectionBufferTest, PastedPartsHoldWhatPlacingTheirCellsOneByOneLeaves)
     }
 }
 
+TEST_F(SelectionBufferTest, AKeptPartPastesAsItsBlockDoes)
+{
+    // Copied maps as the clipboard keeps them: drawn variants that differ
+    // from the connection and an odd last one; units the pasted terrain
+    // accepts and refuses; ids judged with their neighbours in the unit
+    // layer; no units at all; layers of one tile shared with their map.
+    Map varied = MapFromPicture({
+        "~~~~..vv~~~~",
+        "~..~..v.~s~.",
+        "~.pp~z~.~~~.",
+        "~~p~~xppp~~~",
+        "..r~rrr~~R~~",
+        "~~~~~~~v~~.v",
+        "rrbrr~~v~~~v",
+    });
+    const int units[] = {NoUnit.GetValue(), 500, 507, 520, 539, 77777};
+    for (int x = 0; x < varied.GetWidth(); ++x) {
+        for (int y = 0; y < varied.GetHeight(); ++y) {
+            varied.StoredUnitLayer().Set(x, y, units[(x * 3 + y) % 6]);
+            if ((x * y) % 5 == 1)
+                varied.SetDisplay(x, y, 8888);
+        }
+    }
+    varied.SetDisplay(varied.GetWidth() - 1, varied.GetHeight() - 1, 4);
+    Map judged = varied;
+    judged.StoredUnitLayer().Set(4, 3, Tiles::River);
+    judged.StoredUnitLayer().Set(
+        9, 2, TileId(Tiles::WaterStructure).GetStructureOrigin().GetValue() + 21);
+    const Map bare = MapFromPicture({"~~~..", "~rr..", "~~v.."});
+    Map oneTile(20, 9);
+    oneTile.Fill(Tiles::Sea);
+    const Map sharing = oneTile;
+
+    const Map* const copies[] = {&varied, &judged, &bare, &sharing};
+    for (const Map* copied : copies) {
+        const MapPartBlock block = EncodeMapPart(*copied);
+        MapPart decoded;
+        ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), decoded));
+        const MapPart kept = KeptMapPart(*copied);
+        for (const PasteKind kind :
+             {PasteKind::Everything, PasteKind::TerrainOnly, PasteKind::UnitsOnly}) {
+            const Map expected = BufferFromPart(decoded, kind);
+            const Map pasted = BufferFromPart(kept, kind);
+            ASSERT_EQ(pasted.GetWidth(), expected.GetWidth());
+            ASSERT_EQ(pasted.GetHeight(), expected.GetHeight());
+            EXPECT_EQ(pasted.IsModified(), expected.IsModified());
+            for (int x = 0; x < expected.GetWidth(); ++x) {
+                for (int y = 0; y < expected.GetHeight(); ++y) {
+                    const std::string at = std::to_string(static_cast<int>(kind)) + " at " +
+                                           std::to_string(x) + "," + std::to_string(y);
+                    ASSERT_EQ(pasted.GetTerrain(x, y), expected.GetTerrain(x, y)) << at;
+                    ASSERT_EQ(pasted.GetDisplay(x, y), expected.GetDisplay(x, y)) << at;
+                    ASSERT_EQ(pasted.GetUnit(x, y), expected.GetUnit(x, y)) << at;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
