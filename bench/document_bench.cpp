@@ -123,6 +123,23 @@ void BM_DocumentPasteKept(benchmark::State& state)
     }
 }
 
+// The floating whole map dropped where it was pasted (what a click beside it
+// or another tool does): the paste's one undo step.
+void BM_DocumentPasteCommit(benchmark::State& state)
+{
+    const int side = Side(state);
+    MapDocument document(SketchedMap(side));
+    document.SelectAll();
+    const MapPart part = KeptMapPart(document.GetSelection().GetBuffer());
+    document.EndSelection(SelectionEnd::Forget, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.PasteSelection(part, PasteKind::Everything, 0, 0);
+        state.ResumeTiming();
+        document.EndSelection(SelectionEnd::Commit, false);
+    }
+}
+
 // Undo and Redo of a whole-map step (Fill over the sketched map).
 void BM_DocumentUndoRedo(benchmark::State& state)
 {
@@ -171,6 +188,7 @@ DOCUMENT_BENCHMARK(BM_DocumentSelectAll);
 DOCUMENT_BENCHMARK(BM_DocumentCopy);
 DOCUMENT_BENCHMARK(BM_DocumentPaste);
 DOCUMENT_BENCHMARK(BM_DocumentPasteKept);
+DOCUMENT_BENCHMARK(BM_DocumentPasteCommit);
 BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({1000, 0})->Args({1000, 1})->Iterations(4);
 BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({10000, 0})->Args({10000, 1})->Iterations(1);
 BENCHMARK(BM_DocumentPencilPress)->Apply(Sizes)->Arg(1000)->Iterations(20);
