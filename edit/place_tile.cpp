@@ -33,11 +33,11 @@ TilePlacer::~TilePlacer()
 bool TilePlacer::Place(int x, int y, TileId tile, bool ctrl, bool shift)
 {
     const bool placed = PlaceNow(x, y, tile, ctrl, shift);
-    while (!pending.empty()) {
-        const Pending next = pending.front();
-        pending.pop_front();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const Pending next = pending[i];
         PlaceNow(next.x, next.y, next.tile, false, false);
     }
+    pending.clear();
     return placed;
 }
 

@@ -3,7 +3,6 @@
 #include "model/cell_rect.h"
 #include "model/tile_id.h"
 
-#include <deque>
 #include <vector>
 
 class EditTarget;
@@ -65,7 +64,10 @@ private:
     Map& map;
     bool batch;
     int nesting = 0;
-    std::deque<Pending> pending;
+    // Repairs put off past the nesting limit, done in turn by Place. A vector
+    // (taken from the front by index) allocates nothing until one is put off,
+    // where a deque would allocate for every placer.
+    std::vector<Pending> pending;
     // Batch: the cells whose terrain changed, column by column, and their
     // bounding box.
     std::vector<bool> changed;

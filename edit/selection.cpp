@@ -96,9 +96,14 @@ template <typename Place> void Selection::Stamp(Place place) const
 void Selection::Drop(EditTarget& target, bool shift)
 {
     target.PushUndo();
-    Stamp([&](Cell cell, TileId tile, bool withShift) {
-        PlaceTile(target, cell.x, cell.y, tile, false, withShift && shift);
-    });
+    {
+        // One batch for the whole part: its cells connect once and reach
+        // the observers as one area.
+        TilePlacer placer(target, true);
+        Stamp([&](Cell cell, TileId tile, bool withShift) {
+            placer.Place(cell.x, cell.y, tile, false, withShift && shift);
+        });
+    }
     Map& map = target.GetMap();
     map.ConnectArea(x - 2, y - 2, width + 4, height + 4);
     const DrawingSymmetry symmetry = target.GetSymmetry();

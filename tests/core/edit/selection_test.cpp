@@ -1,9 +1,15 @@
 #include "edit/selection.h"
 
+#include "edit/place_tile.h"
+
 #include "core/edit/recording_target.h"
 #include "model/editor_config.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,3 +158,82 @@ TEST_F(SelectionTest, RotatingSwapsTheSizeAndRefreshesBothShapes)
 }
 
 } // namespace
+
+namespace {
+
+// What dropping a floating part did when it placed each cell on its own:
+// both passes of the stamp through PlaceTile, then the area connected.
+Map DroppedCellByCell(Map start, const Selection& floating, bool shift)
+{
+    RecordingTarget target(std::move(start));
+    const Map& buffer = floating.GetBuffer();
+    const int x = floating.GetX(), y = floating.GetY();
+    const auto place = [&](int cx, int cy, TileId tile, bool withShift) {
+        PlaceTile(target, cx, cy, tile, false, withShift && shift);
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < buffer.GetWidth(); ++i)
+            for (int j = 0; j < buffer.GetHeight(); ++j) {
+                const TileId t = buffer.GetTerrain(i, j);
+                if (pass == 0) {
+                    if (t.IsWater())
+                        place(x + i, y + j, Tiles::Sea, false);
+                    if (t.GetKind() == Tiles::PipeSeam)
+                        place(x + i, y + j, Tiles::Pipe, false);
+                    if (t.GetKind() == Tiles::Bridge)
+                        place(x + i, y + j, Tiles::River, false);
+                }
+                place(x + i, y + j, t, true);
+                place(x + i, y + j, buffer.GetUnit(i, j), false);
+            }
+    target.map.ConnectArea(x - 2, y - 2, buffer.GetWidth() + 4, buffer.GetHeight() + 4);
+    return target.map;
+}
+
+} // namespace
+
+TEST_F(SelectionTest, DroppingAPasteEndsAsPlacingItsCellsOneByOne)
+{
+    // Random maps of every picture terrain with units: the drop works as one
+    // batch, which must leave each cell as single placements did.
+    std::mt19937 random(7);
+    const std::string chars = ".~rvpsRbBwmxzHAPCN";
+    const auto randomMap = [&](int width, int height) {
+        std::vector<std::string> rows(height, std::string(width, '.'));
+        for (std::string& row : rows)
+            for (char& c : row)
+                c = chars[random() % chars.size()];
+        Map map = MapFromPicture(rows);
+        for (int n = 0; n < width * height / 3; ++n)
+            map.SetUnit(static_cast<int>(random() % width), static_cast<int>(random() % height),
+                        500 + static_cast<int>(random() % 200));
+        return map;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const Map source = randomMap(9, 7);
+        MapPart part;
+        part.width = source.GetWidth();
+        part.height = source.GetHeight();
+        for (int x = 0; x < part.width; ++x)
+            for (int y = 0; y < part.height; ++y)
+                part.cells.push_back({source.GetTerrain(x, y).GetValue(),
+                                      source.GetDisplay(x, y).GetValue(),
+                                      source.GetUnit(x, y).GetValue()});
+        const Map start = randomMap(14, 11);
+        const PasteKind kind = static_cast<PasteKind>(round % 3);
+        const bool shift = round % 4 == 3;
+        RecordingTarget target(start);
+        Selection selection;
+        selection.Paste(target, part, kind, round % 6, round % 5);
+        const Map expected = DroppedCellByCell(start, selection, shift);
+        selection.End(target, SelectionEnd::Commit, shift);
+        for (int x = 0; x < start.GetWidth(); ++x)
+            for (int y = 0; y < start.GetHeight(); ++y) {
+                const std::string at = "round " + std::to_string(round) + " at " +
+                                       std::to_string(x) + "," + std::to_string(y);
+                ASSERT_EQ(target.map.GetTerrain(x, y), expected.GetTerrain(x, y)) << at;
+                ASSERT_EQ(target.map.GetDisplay(x, y), expected.GetDisplay(x, y)) << at;
+                ASSERT_EQ(target.map.GetUnit(x, y), expected.GetUnit(x, y)) << at;
+            }
+    }
+}
