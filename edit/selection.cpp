@@ -115,6 +115,7 @@ void Selection::Drop(EditTarget& target, bool shift)
         for (std::size_t image = 1; image < transforms.size(); ++image) {
             if (!SymmetryModeFits(symmetry.mode, mapWidth, mapHeight))
                 break;
+            TilePlacer placer(target, true);
             Stamp([&](Cell cell, TileId tile, bool withShift) {
                 if (!map.Inside(cell.x, cell.y))
                     return;
@@ -125,10 +126,11 @@ void Selection::Drop(EditTarget& target, bool shift)
                 for (std::size_t before = 1; before < image; ++before)
                     if (TransformCell(transforms[before], cell, mapWidth, mapHeight) == at)
                         return;
-                PlaceTile(target, at.x, at.y,
-                          ImageTile(tile, symmetry.mode, transforms[image], symmetry.pairs), false,
-                          withShift && shift);
+                placer.Place(at.x, at.y,
+                             ImageTile(tile, symmetry.mode, transforms[image], symmetry.pairs),
+                             false, withShift && shift);
             });
+            placer.Finish();
             const Cell a = TransformCell(transforms[image], Cell{x, y}, mapWidth, mapHeight);
             const Cell b = TransformCell(transforms[image], Cell{x + width - 1, y + height - 1},
                                          mapWidth, mapHeight);
