@@ -107,8 +107,11 @@ void BM_DocumentPaste(benchmark::State& state)
     }
 }
 
-// Paste in the editor that copied: the kept map floated as the selection.
-void BM_DocumentPasteKept(benchmark::State& state)
+// Paste in the editor that copied: the kept map floated as the selection;
+// timed is the paste or, with drop, the drop that ends it where it was
+// pasted (what a click beside it or another tool does: the paste's one undo
+// step).
+void RunKeptPaste(benchmark::State& state, bool drop)
 {
     const int side = Side(state);
     MapDocument document(SketchedMap(side));
@@ -116,28 +119,27 @@ void BM_DocumentPasteKept(benchmark::State& state)
     const MapPart part = KeptMapPart(document.GetSelection().GetBuffer());
     document.EndSelection(SelectionEnd::Forget, false);
     for (auto _ : state) {
+        if (drop)
+            state.PauseTiming();
         document.PasteSelection(part, PasteKind::Everything, 0, 0);
-        state.PauseTiming();
-        document.EndSelection(SelectionEnd::Forget, false);
-        state.ResumeTiming();
+        if (drop)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
+        document.EndSelection(drop ? SelectionEnd::Commit : SelectionEnd::Forget, false);
+        if (!drop)
+            state.ResumeTiming();
     }
 }
 
-// The floating whole map dropped where it was pasted (what a click beside it
-// or another tool does): the paste's one undo step.
+void BM_DocumentPasteKept(benchmark::State& state)
+{
+    RunKeptPaste(state, false);
+}
+
 void BM_DocumentPasteCommit(benchmark::State& state)
 {
-    const int side = Side(state);
-    MapDocument document(SketchedMap(side));
-    document.SelectAll();
-    const MapPart part = KeptMapPart(document.GetSelection().GetBuffer());
-    document.EndSelection(SelectionEnd::Forget, false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        document.PasteSelection(part, PasteKind::Everything, 0, 0);
-        state.ResumeTiming();
-        document.EndSelection(SelectionEnd::Commit, false);
-    }
+    RunKeptPaste(state, true);
 }
 
 // Undo and Redo of a whole-map step (Fill over the sketched map).
