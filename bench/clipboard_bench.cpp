@@ -8,11 +8,9 @@
 #include "ui/map_clipboard.h"
 
 #include "sketched_map.h"
+#include "wx_benchmark_main.h"
 
 #include <benchmark/benchmark.h>
-
-#include <wx/app.h>
-#include <wx/init.h>
 
 namespace {
 
@@ -65,12 +63,5 @@ BENCHMARK(BM_ClipboardPaste)->Apply(Sizes)->Arg(10000)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return RunBenchmarksWithToolkit(argc, argv);
 }

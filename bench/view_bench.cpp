@@ -19,6 +19,7 @@
 #include "view/view_zoom.h"
 
 #include "demo_map.h"
+#include "wx_benchmark_main.h"
 
 #include <benchmark/benchmark.h>
 
@@ -692,12 +693,5 @@ BENCHMARK(BM_WindowPaste)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return RunBenchmarksWithToolkit(argc, argv);
 }

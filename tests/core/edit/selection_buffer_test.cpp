@@ -184,6 +184,20 @@ TEST_F(SelectionBufferTest, PastedPartsByKind)
     EXPECT_EQ(units.GetUnit(1, 0), 507);
 }
 
+// River mouths, pipes and seams, shoals, a bridge, sea and plains.
+Map VariedMap()
+{
+    return MapFromPicture({
+        "~~~~..vv~~~~",
+        "~..~..v.~s~.",
+        "~.pp~z~.~~~.",
+        "~~p~~xppp~~~",
+        "..r~rrr~~R~~",
+        "~~~~~~~v~~.v",
+        "rrbrr~~v~~~v",
+    });
+}
+
 // Placing the part's cells one by one, each with its connection, its drawn
 // variant and its unit: what a pasted buffer must hold.
 Map PlacedCellByCell(const MapPart& part, PasteKind kind)
@@ -209,15 +223,7 @@ TEST_F(SelectionBufferTest, PastedPartsHoldWhatPlacingTheirCellsOneByOneLeaves)
     // River mouths, pipes and seams, shoals, a bridge; drawn variants that
     // disagree with the terrain; units that fit, that do not, and ids that
     // are no units at all (the clipboard may hold anything).
-    const Map source = MapFromPicture({
-        "~~~~..vv~~~~",
-        "~..~..v.~s~.",
-        "~.pp~z~.~~~.",
-        "~~p~~xppp~~~",
-        "..r~rrr~~R~~",
-        "~~~~~~~v~~.v",
-        "rrbrr~~v~~~v",
-    });
+    const Map source = VariedMap();
     const int units[] = {NoUnit.GetValue(), 500, 507, 520, 539, Tiles::River, 905, 77777};
     MapPart part;
     part.width = source.GetWidth();
@@ -275,15 +281,7 @@ TEST_F(SelectionBufferTest, AKeptPartPastesAsItsBlockDoes)
     // from the connection and an odd last one; units the pasted terrain
     // accepts and refuses; ids judged with their neighbours in the unit
     // layer; no units at all; layers of one tile shared with their map.
-    Map varied = MapFromPicture({
-        "~~~~..vv~~~~",
-        "~..~..v.~s~.",
-        "~.pp~z~.~~~.",
-        "~~p~~xppp~~~",
-        "..r~rrr~~R~~",
-        "~~~~~~~v~~.v",
-        "rrbrr~~v~~~v",
-    });
+    Map varied = VariedMap();
     const int units[] = {NoUnit.GetValue(), 500, 507, 520, 539, 77777};
     for (int x = 0; x < varied.GetWidth(); ++x) {
         for (int y = 0; y < varied.GetHeight(); ++y) {

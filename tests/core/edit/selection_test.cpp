@@ -1,5 +1,6 @@
 #include "edit/selection.h"
 
+#include "edit/map_part_block.h"
 #include "edit/place_tile.h"
 
 #include "core/edit/recording_target.h"
@@ -210,15 +211,7 @@ TEST_F(SelectionTest, DroppingAPasteEndsAsPlacingItsCellsOneByOne)
         return map;
     };
     for (int round = 0; round < 40; ++round) {
-        const Map source = randomMap(9, 7);
-        MapPart part;
-        part.width = source.GetWidth();
-        part.height = source.GetHeight();
-        for (int x = 0; x < part.width; ++x)
-            for (int y = 0; y < part.height; ++y)
-                part.cells.push_back({source.GetTerrain(x, y).GetValue(),
-                                      source.GetDisplay(x, y).GetValue(),
-                                      source.GetUnit(x, y).GetValue()});
+        const MapPart part = KeptMapPart(randomMap(9, 7));
         const Map start = randomMap(14, 11);
         const PasteKind kind = static_cast<PasteKind>(round % 3);
         const bool shift = round % 4 == 3;
