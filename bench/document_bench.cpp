@@ -110,14 +110,19 @@ void BM_DocumentPaste(benchmark::State& state)
 // Paste in the editor that copied: the kept map floated as the selection;
 // timed is the paste or, with drop, the drop that ends it where it was
 // pasted (what a click beside it or another tool does: the paste's one undo
-// step).
-void RunKeptPaste(benchmark::State& state, bool drop)
+// step). The part is the map itself or, with other, a map of plains that
+// differs from it in nearly every cell.
+void RunKeptPaste(benchmark::State& state, bool drop, bool other = false)
 {
     const int side = Side(state);
     MapDocument document(SketchedMap(side));
-    document.SelectAll();
-    const MapPart part = KeptMapPart(document.GetSelection().GetBuffer());
-    document.EndSelection(SelectionEnd::Forget, false);
+    Map plains(side, side);
+    plains.Fill(Tiles::Plain);
+    MapDocument otherDocument(std::move(plains));
+    MapDocument& copied = other ? otherDocument : document;
+    copied.SelectAll();
+    const MapPart part = KeptMapPart(copied.GetSelection().GetBuffer());
+    copied.EndSelection(SelectionEnd::Forget, false);
     for (auto _ : state) {
         if (drop)
             state.PauseTiming();
@@ -140,6 +145,12 @@ void BM_DocumentPasteKept(benchmark::State& state)
 void BM_DocumentPasteCommit(benchmark::State& state)
 {
     RunKeptPaste(state, true);
+}
+
+// The drop of another map of the same size: each cell placed anew.
+void BM_DocumentPasteCommitOther(benchmark::State& state)
+{
+    RunKeptPaste(state, true, true);
 }
 
 // Undo and Redo of a whole-map step (Fill over the sketched map).
@@ -191,6 +202,7 @@ DOCUMENT_BENCHMARK(BM_DocumentCopy);
 DOCUMENT_BENCHMARK(BM_DocumentPaste);
 DOCUMENT_BENCHMARK(BM_DocumentPasteKept);
 DOCUMENT_BENCHMARK(BM_DocumentPasteCommit);
+DOCUMENT_BENCHMARK(BM_DocumentPasteCommitOther);
 BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({1000, 0})->Args({1000, 1})->Iterations(4);
 BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({10000, 0})->Args({10000, 1})->Iterations(1);
 BENCHMARK(BM_DocumentPencilPress)->Apply(Sizes)->Arg(1000)->Iterations(20);

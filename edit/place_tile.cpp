@@ -47,7 +47,7 @@ void TilePlacer::Finish()
     if (right < 0)
         return;
     const int width = map.GetWidth(), height = map.GetHeight();
-    map.ConnectNearChanged(changed, left, top, right, bottom);
+    map.ConnectNearChanged(changed, left, top, right, bottom, connectedLater);
     std::fill(changed.begin(), changed.end(), false);
     left = width;
     top = height;

@@ -31,6 +31,10 @@ public:
     TilePlacer& operator=(const TilePlacer&) = delete;
 
     bool Place(int x, int y, TileId tile, bool ctrl, bool shift);
+    // Batch: the caller connects this area itself once the placer has
+    // finished (and changes no terrain in between), so Finish leaves its
+    // cells' display alone.
+    void ConnectsLater(const CellRect& area) { connectedLater = area; }
     void Finish();
 
 private:
@@ -74,4 +78,5 @@ private:
     int left, top, right, bottom;
     // Batch: the changed cells not yet told.
     CellRect refresh;
+    CellRect connectedLater;
 };

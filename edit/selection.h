@@ -4,6 +4,8 @@
 #include "edit/selection_buffer.h"
 #include "model/map.h"
 
+class TilePlacer;
+
 // How a selection ends: its floating content dropped into the map, its
 // source area cleared (the content is gone), or simply forgotten (the map is
 // left as it stands).
@@ -72,6 +74,8 @@ private:
     void Drop(EditTarget& target, bool shift);
     // Stamps the buffer, its cells placed where place(cell, tile) says.
     template <typename Place> void Stamp(Place place) const;
+    // Stamps the buffer at the selection's place through the placer.
+    void StampInPlace(TilePlacer& placer, const Map& map, bool shift) const;
 
     bool active = false;
     bool intact = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/cell_rect.h"
 #include "model/layer.h"
 #include "model/map_format.h"
 #include "model/tile_id.h"
@@ -133,9 +134,11 @@ public:
     // Connects every cell within two columns and rows of a changed one, column
     // by column: a display depends only on the terrain within two cells.
     // changed holds a flag a cell, column by column; the changed cells lie in
-    // columns left..right and rows top..bottom.
+    // columns left..right and rows top..bottom. The cells of connectedLater
+    // are left alone, for a caller that connects that area itself afterwards
+    // (a display is worked out from the terrain alone, so once is enough).
     void ConnectNearChanged(const std::vector<bool>& changed, int left, int top, int right,
-                            int bottom);
+                            int bottom, const CellRect& connectedLater = CellRect());
     void ConnectCell(int x, int y);
     bool PipeConnects(int x, int y) const;
 

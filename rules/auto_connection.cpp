@@ -231,19 +231,48 @@ void Map::ConnectColumns(int first, int last)
 
 void Map::ConnectArea(int x, int y, int w, int h)
 {
-    for (int i = x; i < x + w; ++i)
-        for (int j = y; j < y + h; ++j)
+    const int first = std::max(0, x), last = std::min(width - 1, x + w - 1);
+    if (y > 0 || y + h < height || first > last) {
+        for (int i = x; i < x + w; ++i)
+            for (int j = y; j < y + h; ++j)
+                ConnectCell(i, j);
+        return;
+    }
+    // The area holds whole columns, whose cells are worked out column by
+    // column, as ConnectAll does for the whole map; a river mouth in a side
+    // column also connects its river cell beyond the area, so those two go
+    // cell by cell.
+    if (first == 0 && last == width - 1) {
+        ConnectAll();
+        return;
+    }
+    const int inner0 = first > 0 ? first + 1 : first;
+    const int inner1 = last < width - 1 ? last - 1 : last;
+    for (int i = first; i < inner0; ++i)
+        for (int j = 0; j < height; ++j)
+            ConnectCell(i, j);
+    if (inner0 <= inner1)
+        ConnectColumns(inner0, inner1);
+    for (int i = std::max(inner1 + 1, inner0); i <= last; ++i)
+        for (int j = 0; j < height; ++j)
             ConnectCell(i, j);
 }
 
 void Map::ConnectNearChanged(const std::vector<bool>& changed, int left, int top, int right,
-                             int bottom)
+                             int bottom, const CellRect& connectedLater)
 {
     auto index = [this](int x, int y) { return static_cast<std::size_t>(x) * height + y; };
     const int x0 = std::max(0, left - 2), x1 = std::min(width - 1, right + 2);
     const int y0 = std::max(0, top - 2), y1 = std::min(height - 1, bottom + 2);
+    const auto later = [&connectedLater](int x, int y) {
+        return x >= connectedLater.x && y >= connectedLater.y &&
+               x < connectedLater.x + connectedLater.width &&
+               y < connectedLater.y + connectedLater.height;
+    };
     std::vector<bool> nearColumn(static_cast<std::size_t>(height), false);
     for (int x = x0; x <= x1; ++x) {
+        if (later(x, y0) && later(x, y1))
+            continue; // the whole column, as far as the changes reach
         std::fill(nearColumn.begin(), nearColumn.end(), false);
         for (int u = std::max(0, x - 2); u <= std::min(width - 1, x + 2); ++u)
             for (int y = y0; y <= y1; ++y)
@@ -251,7 +280,7 @@ void Map::ConnectNearChanged(const std::vector<bool>& changed, int left, int top
                     for (int v = std::max(0, y - 2); v <= std::min(height - 1, y + 2); ++v)
                         nearColumn[v] = true;
         for (int y = y0; y <= y1; ++y)
-            if (nearColumn[y])
+            if (nearColumn[y] && !later(x, y))
                 ConnectCell(x, y);
     }
 }

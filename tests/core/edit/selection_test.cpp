@@ -2,12 +2,15 @@
 
 #include "edit/map_part_block.h"
 #include "edit/place_tile.h"
+#include "edit/symmetry.h"
 
 #include "core/edit/recording_target.h"
 #include "model/editor_config.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,33 +165,124 @@ TEST_F(SelectionTest, RotatingSwapsTheSizeAndRefreshesBothShapes)
 
 namespace {
 
-// What dropping a floating part did when it placed each cell on its own:
-// both passes of the stamp through PlaceTile, then the area connected.
-Map DroppedCellByCell(Map start, const Selection& floating, bool shift)
+// A target that draws under a symmetry.
+class SymmetricTarget : public RecordingTarget
+{
+public:
+    SymmetricTarget(Map start, SymmetryMode mode) : RecordingTarget(std::move(start))
+    {
+        symmetry.mode = mode;
+    }
+    DrawingSymmetry GetSymmetry() const override { return symmetry; }
+
+    DrawingSymmetry symmetry;
+};
+
+void ConnectCellByCell(Map& map, int x, int y, int width, int height)
+{
+    for (int i = x; i < x + width; ++i)
+        for (int j = y; j < y + height; ++j)
+            map.ConnectCell(i, j);
+}
+
+// What dropping a floating part does, written the plain way: both passes of
+// the stamp through single PlaceTile calls, then the area connected cell by
+// cell; a pasted part then again at each of its images under the symmetry
+// (less the cells of the part and those an earlier image reached).
+Map DroppedCellByCell(Map start, const Selection& floating, bool shift,
+                      SymmetryMode mode = SymmetryMode::None)
 {
     RecordingTarget target(std::move(start));
+    Map& map = target.map;
     const Map& buffer = floating.GetBuffer();
     const int x = floating.GetX(), y = floating.GetY();
-    const auto place = [&](int cx, int cy, TileId tile, bool withShift) {
-        PlaceTile(target, cx, cy, tile, false, withShift && shift);
-    };
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = 0; i < buffer.GetWidth(); ++i)
-            for (int j = 0; j < buffer.GetHeight(); ++j) {
-                const TileId t = buffer.GetTerrain(i, j);
-                if (pass == 0) {
-                    if (t.IsWater())
-                        place(x + i, y + j, Tiles::Sea, false);
-                    if (t.GetKind() == Tiles::PipeSeam)
-                        place(x + i, y + j, Tiles::Pipe, false);
-                    if (t.GetKind() == Tiles::Bridge)
-                        place(x + i, y + j, Tiles::River, false);
+    const int w = buffer.GetWidth(), h = buffer.GetHeight();
+    const auto stamp = [&](const auto& place) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < w; ++i)
+                for (int j = 0; j < h; ++j) {
+                    const TileId t = buffer.GetTerrain(i, j);
+                    if (pass == 0) {
+                        if (t.IsWater())
+                            place(Cell{x + i, y + j}, Tiles::Sea, false);
+                        if (t.GetKind() == Tiles::PipeSeam)
+                            place(Cell{x + i, y + j}, Tiles::Pipe, false);
+                        if (t.GetKind() == Tiles::Bridge)
+                            place(Cell{x + i, y + j}, Tiles::River, false);
+                    }
+                    place(Cell{x + i, y + j}, t, true);
+                    place(Cell{x + i, y + j}, buffer.GetUnit(i, j), false);
                 }
-                place(x + i, y + j, t, true);
-                place(x + i, y + j, buffer.GetUnit(i, j), false);
-            }
-    target.map.ConnectArea(x - 2, y - 2, buffer.GetWidth() + 4, buffer.GetHeight() + 4);
-    return target.map;
+    };
+    stamp([&](Cell cell, TileId tile, bool withShift) {
+        PlaceTile(target, cell.x, cell.y, tile, false, withShift && shift);
+    });
+    ConnectCellByCell(map, x - 2, y - 2, w + 4, h + 4);
+    const int mapWidth = map.GetWidth(), mapHeight = map.GetHeight();
+    if (mode == SymmetryMode::None || !SymmetryModeFits(mode, mapWidth, mapHeight))
+        return map;
+    const std::vector<CellTransform> transforms = ModeTransforms(mode);
+    for (std::size_t image = 1; image < transforms.size(); ++image) {
+        stamp([&](Cell cell, TileId tile, bool withShift) {
+            if (!map.Inside(cell.x, cell.y))
+                return;
+            const Cell at = TransformCell(transforms[image], cell, mapWidth, mapHeight);
+            if (floating.Contains(at.x, at.y))
+                return;
+            for (std::size_t before = 1; before < image; ++before)
+                if (TransformCell(transforms[before], cell, mapWidth, mapHeight) == at)
+                    return;
+            PlaceTile(target, at.x, at.y, ImageTile(tile, mode, transforms[image], ArmyPairs()),
+                      false, withShift && shift);
+        });
+        const Cell a = TransformCell(transforms[image], Cell{x, y}, mapWidth, mapHeight);
+        const Cell b =
+            TransformCell(transforms[image], Cell{x + w - 1, y + h - 1}, mapWidth, mapHeight);
+        ConnectCellByCell(map, std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2,
+                          std::abs(a.x - b.x) + 5, std::abs(a.y - b.y) + 5);
+    }
+    return map;
+}
+
+void ExpectSameCells(const Map& map, const Map& expected, const std::string& what)
+{
+    ASSERT_EQ(map.GetWidth(), expected.GetWidth());
+    ASSERT_EQ(map.GetHeight(), expected.GetHeight());
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y) {
+            const std::string at = what + " at " + std::to_string(x) + "," + std::to_string(y);
+            ASSERT_EQ(map.GetTerrain(x, y), expected.GetTerrain(x, y)) << at;
+            ASSERT_EQ(map.GetDisplay(x, y), expected.GetDisplay(x, y)) << at;
+            ASSERT_EQ(map.GetUnit(x, y), expected.GetUnit(x, y)) << at;
+        }
+}
+
+// A map of every picture terrain in random cells, with units.
+Map RandomMap(std::mt19937& random, int width, int height)
+{
+    const std::string chars = ".~rvpsRbBwmxzHAPCN";
+    std::vector<std::string> rows(height, std::string(width, '.'));
+    for (std::string& row : rows)
+        for (char& c : row)
+            c = chars[random() % chars.size()];
+    Map map = MapFromPicture(rows);
+    for (int n = 0; n < width * height / 3; ++n)
+        map.SetUnit(static_cast<int>(random() % width), static_cast<int>(random() % height),
+                    500 + static_cast<int>(random() % 200));
+    return map;
+}
+
+// Pastes the part at the cell and drops it; the map must end as the plain
+// drop leaves it.
+void ExpectDropAsCellByCell(const Map& start, const MapPart& part, PasteKind kind, int x, int y,
+                            bool shift, SymmetryMode mode, const std::string& what)
+{
+    SymmetricTarget target(start, mode);
+    Selection selection;
+    selection.Paste(target, part, kind, x, y);
+    const Map expected = DroppedCellByCell(start, selection, shift, mode);
+    selection.End(target, SelectionEnd::Commit, shift);
+    ExpectSameCells(target.map, expected, what);
 }
 
 } // namespace
@@ -198,35 +292,89 @@ TEST_F(SelectionTest, DroppingAPasteEndsAsPlacingItsCellsOneByOne)
     // Random maps of every picture terrain with units: the drop works as one
     // batch, which must leave each cell as single placements did.
     std::mt19937 random(7);
-    const std::string chars = ".~rvpsRbBwmxzHAPCN";
-    const auto randomMap = [&](int width, int height) {
-        std::vector<std::string> rows(height, std::string(width, '.'));
-        for (std::string& row : rows)
-            for (char& c : row)
-                c = chars[random() % chars.size()];
-        Map map = MapFromPicture(rows);
-        for (int n = 0; n < width * height / 3; ++n)
-            map.SetUnit(static_cast<int>(random() % width), static_cast<int>(random() % height),
-                        500 + static_cast<int>(random() % 200));
-        return map;
-    };
     for (int round = 0; round < 40; ++round) {
-        const MapPart part = KeptMapPart(randomMap(9, 7));
-        const Map start = randomMap(14, 11);
-        const PasteKind kind = static_cast<PasteKind>(round % 3);
-        const bool shift = round % 4 == 3;
-        RecordingTarget target(start);
-        Selection selection;
-        selection.Paste(target, part, kind, round % 6, round % 5);
-        const Map expected = DroppedCellByCell(start, selection, shift);
-        selection.End(target, SelectionEnd::Commit, shift);
-        for (int x = 0; x < start.GetWidth(); ++x)
-            for (int y = 0; y < start.GetHeight(); ++y) {
-                const std::string at = "round " + std::to_string(round) + " at " +
-                                       std::to_string(x) + "," + std::to_string(y);
-                ASSERT_EQ(target.map.GetTerrain(x, y), expected.GetTerrain(x, y)) << at;
-                ASSERT_EQ(target.map.GetDisplay(x, y), expected.GetDisplay(x, y)) << at;
-                ASSERT_EQ(target.map.GetUnit(x, y), expected.GetUnit(x, y)) << at;
-            }
+        const MapPart part = KeptMapPart(RandomMap(random, 9, 7));
+        const Map start = RandomMap(random, 14, 11);
+        ExpectDropAsCellByCell(start, part, static_cast<PasteKind>(round % 3), round % 6, round % 5,
+                               round % 4 == 3, SymmetryMode::None,
+                               "round " + std::to_string(round));
     }
+}
+
+namespace {
+
+// A map with what a drop repairs: river mouths, shoals and reefs next to
+// land, pipe seams, a bridge, a land and a water structure, HQs of army 0
+// and its units, one of them on the sea.
+Map FeatureMap()
+{
+    Map map = MapFromPicture({
+        "~~~~~~~~~~~~~~", //
+        "..vv~~~s..R~~~", //
+        "~~~~~~~~.H.~~~", //
+        "~vv~~.~~~~~~~~", //
+        "~~zp~pzp~b~~..", //
+        "...~~~~~~v~~..", //
+        "~~~~~~~~~~~~..", //
+        "~~H~~~~~~~~~..", //
+        "~~~~~~~~~~~~..", //
+        "~~~~~~~~~~~~~~", //
+    });
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            map.SetTerrain(11 + i, 5 + j, 940 + 20 * j + i, false);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            map.SetTerrain(3 + i, 5 + j, 995 + 20 * j + i, false);
+    map.SetUnit(0, 5, 500);
+    map.SetUnit(9, 2, 501);
+    map.StoredUnitLayer().Set(5, 0, 500); // a foot soldier the sea refuses
+    map.ConnectAll();
+    return map;
+}
+
+} // namespace
+
+// A part that covers the whole map, or whole columns of it, pasted onto the
+// same map or another of its size: most cells are left as they are, the
+// rest must still end as the plain drop leaves them, under every paste kind,
+// with and without Shift, and under a symmetry.
+TEST_F(SelectionTest, DroppingWholeMapsAndColumnsEndsAsPlacingItsCellsOneByOne)
+{
+    std::mt19937 random(11);
+    const Map features = FeatureMap();
+    const int width = features.GetWidth(), height = features.GetHeight();
+    Map other = RandomMap(random, width, height);
+    other.StoredUnitLayer().Set(1, 0, 502); // a unit the sea refuses
+    const Map columns = CopyMapArea(features, 4, 0, 6, height);
+    const Map shorter = CopyMapArea(other, 2, 1, 5, height - 2);
+    struct Case
+    {
+        const char* what;
+        const Map& start;
+        const Map& part;
+        int x, y;
+        SymmetryMode mode;
+    };
+    const Case cases[] = {
+        {"the map onto itself", features, features, 0, 0, SymmetryMode::None},
+        {"another map", features, other, 0, 0, SymmetryMode::None},
+        {"the features onto another map", other, features, 0, 0, SymmetryMode::None},
+        {"the map a column on", features, features, 1, 0, SymmetryMode::None},
+        {"the map a row up", features, other, 0, -1, SymmetryMode::None},
+        {"whole columns", other, columns, 4, 0, SymmetryMode::None},
+        {"whole columns elsewhere", features, columns, 7, 0, SymmetryMode::None},
+        {"columns but for a row at each end", features, shorter, 3, 1, SymmetryMode::None},
+        {"columns at the left side", features, columns, 0, 0, SymmetryMode::None},
+        {"the map onto itself, left-right", features, features, 0, 0, SymmetryMode::LeftRight},
+        {"another map, half-turn", features, other, 0, 0, SymmetryMode::HalfTurn},
+        {"whole columns, both", features, columns, 1, 0, SymmetryMode::Both},
+    };
+    for (const Case& c : cases)
+        for (int kind = 0; kind < 3; ++kind)
+            for (const bool shift : {false, true})
+                ExpectDropAsCellByCell(c.start, KeptMapPart(c.part), static_cast<PasteKind>(kind),
+                                       c.x, c.y, shift, c.mode,
+                                       std::string(c.what) + ", kind " + std::to_string(kind) +
+                                           (shift ? ", shift" : ""));
 }

@@ -215,6 +215,52 @@ TEST(AutoConnection, AMouthConnectsItsRiverCellFirst)
     }
 }
 
+// An area of whole columns is connected column by column (the whole map at
+// once): every cell must show what ConnectCell over the area gives, displays
+// set by hand outside it stay, and a mouth in a side column still puts right
+// its river cell beyond the area.
+TEST(AutoConnection, AreasOfWholeColumnsMatchCellByCell)
+{
+    const std::vector<std::string> rows = {
+        "~~~~~~~~~~~~", //
+        "..vv~~~~vv..", // mouths at 4 and 7, their rivers at 3 and 8
+        "~~~~s~~R~~~~", //
+        "~vv~~.~~~vv~", // mouths at 0 (the map's side), 3 and 8
+        "~~~~~~~~~~~~", //
+    };
+    struct Area
+    {
+        int x, y, w, h;
+    };
+    const Area areas[] = {
+        {4, -2, 4, 9},   // side columns with mouths whose rivers lie outside
+        {3, 0, 6, 5},    // exactly the map's rows
+        {4, -2, 1, 9},   // one column
+        {7, -2, 2, 9},   // two
+        {-2, -2, 7, 9},  // from the left side
+        {7, -3, 10, 10}, // to the right side
+        {0, 0, 12, 5},   // the whole map
+        {-2, -2, 16, 9}, // and more
+        {3, 1, 6, 3},    // not every row: cell by cell
+    };
+    for (const Area& area : areas) {
+        Map map = Build(rows);
+        for (int x = 0; x < map.GetWidth(); ++x)
+            for (int y = 0; y < map.GetHeight(); ++y)
+                map.SetDisplay(x, y, 8888);
+        Map reference = map;
+        for (int x = area.x; x < area.x + area.w; ++x)
+            for (int y = area.y; y < area.y + area.h; ++y)
+                reference.ConnectCell(x, y);
+        map.ConnectArea(area.x, area.y, area.w, area.h);
+        for (int x = 0; x < map.GetWidth(); ++x)
+            for (int y = 0; y < map.GetHeight(); ++y)
+                ASSERT_EQ(map.GetDisplay(x, y), reference.GetDisplay(x, y))
+                    << "area from column " << area.x << ", " << area.w << " wide, at " << x << ","
+                    << y;
+    }
+}
+
 TEST(AutoConnection, FixedAndStoredTiles)
 {
     Check({
