@@ -290,13 +290,14 @@ void ExpectDropAsCellByCell(const Map& start, const MapPart& part, PasteKind kin
 TEST_F(SelectionTest, DroppingAPasteEndsAsPlacingItsCellsOneByOne)
 {
     // Random maps of every picture terrain with units: the drop works as one
-    // batch, which must leave each cell as single placements did.
+    // batch, which must leave each cell as single placements did, and so
+    // must its images under each symmetry (quarter-turn does not fit).
     std::mt19937 random(7);
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 60; ++round) {
         const MapPart part = KeptMapPart(RandomMap(random, 9, 7));
         const Map start = RandomMap(random, 14, 11);
         ExpectDropAsCellByCell(start, part, static_cast<PasteKind>(round % 3), round % 6, round % 5,
-                               round % 4 == 3, SymmetryMode::None,
+                               round % 4 == 3, static_cast<SymmetryMode>(round / 2 % 6),
                                "round " + std::to_string(round));
     }
 }
@@ -348,6 +349,7 @@ TEST_F(SelectionTest, DroppingWholeMapsAndColumnsEndsAsPlacingItsCellsOneByOne)
     other.StoredUnitLayer().Set(1, 0, 502); // a unit the sea refuses
     const Map columns = CopyMapArea(features, 4, 0, 6, height);
     const Map shorter = CopyMapArea(other, 2, 1, 5, height - 2);
+    const Map sea = CopyMapArea(features, 0, 0, 1, 1);
     struct Case
     {
         const char* what;
@@ -369,6 +371,11 @@ TEST_F(SelectionTest, DroppingWholeMapsAndColumnsEndsAsPlacingItsCellsOneByOne)
         {"the map onto itself, left-right", features, features, 0, 0, SymmetryMode::LeftRight},
         {"another map, half-turn", features, other, 0, 0, SymmetryMode::HalfTurn},
         {"whole columns, both", features, columns, 1, 0, SymmetryMode::Both},
+        {"the map a row up, top-bottom", other, features, 0, -1, SymmetryMode::TopBottom},
+        // The image lands on a corner of the water structure, which goes
+        // as far as three cells from it.
+        {"sea whose image breaks a structure, left-right", features, sea, 10, 5,
+         SymmetryMode::LeftRight},
     };
     for (const Case& c : cases)
         for (int kind = 0; kind < 3; ++kind)
