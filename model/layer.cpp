@@ -41,6 +41,11 @@ std::shared_ptr<TileId> Layer::CopyBlock(const TileId* from) const
     return block;
 }
 
+bool Layer::SameCells(const TileId* a, const TileId* b, std::size_t count)
+{
+    return a == b || std::memcmp(a, b, count * sizeof(TileId)) == 0;
+}
+
 void Layer::OwnBlock(std::shared_ptr<TileId>& block) const
 {
     block = CopyBlock(block.get());

@@ -2,6 +2,7 @@
 
 #include "model/tile_id.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,13 @@ public:
     int GetHeight() const { return height; }
 
     TileId Get(int x, int y) const { return blocks[Block(x)].get()[Offset(x, y)]; }
-    void Set(int x, int y, TileId id) { WritableColumn(x)[y] = id; }
+    // A cell that already holds the tile is left alone: its block stays
+    // shared with the copies.
+    void Set(int x, int y, TileId id)
+    {
+        if (Get(x, y) != id)
+            WritableColumn(x)[y] = id;
+    }
 
     // Column x's cells from the north.
     const TileId* Column(int x) const { return blocks[Block(x)].get() + Offset(x, 0); }
@@ -50,6 +57,23 @@ public:
     // Columns first..last become copies of column `from` (outside that
     // range); the blocks they fill wholly share one block.
     void RepeatColumn(int from, int first, int last);
+    // Whether column x's block is this layer's alone: no copy of the layer
+    // and no other block of it shares the storage.
+    bool OwnsBlock(int x) const { return blocks[Block(x)].use_count() == 1; }
+    // Rewrites the block that starts at column x: write(cells) fills the
+    // block's columns that lie in the layer, column by column from the
+    // north, in fresh storage that the block takes only where it differs
+    // from what the block holds, so that a block that comes out the same
+    // stays shared. Different blocks may be rewritten from different threads.
+    template <typename Write> void RewriteBlock(int x, Write write)
+    {
+        std::shared_ptr<TileId> fresh = UnfilledBlock();
+        write(fresh.get());
+        std::shared_ptr<TileId>& block = blocks[Block(x)];
+        const int columns = std::min(BlockColumns, width - x);
+        if (!SameCells(fresh.get(), block.get(), static_cast<std::size_t>(columns) * height))
+            block = std::move(fresh);
+    }
     // Gives every block that other layers share a fresh block of its own,
     // without copying: for a caller that then writes every cell. Afterwards
     // different columns' blocks may be written from different threads.
@@ -84,6 +108,7 @@ private:
     std::shared_ptr<TileId> CopyBlock(const TileId* from) const;
     // A block whose cells the caller writes before reading any.
     std::shared_ptr<TileId> UnfilledBlock() const;
+    static bool SameCells(const TileId* a, const TileId* b, std::size_t count);
     // Out of line, so that a write to a block this layer owns stays a few instructions.
     void OwnBlock(std::shared_ptr<TileId>& block) const;
 

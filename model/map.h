@@ -163,9 +163,13 @@ private:
     void ResizeLayers(int newWidth, int newHeight);
     // ConnectAll's work for columns first..last.
     void ConnectColumns(int first, int last);
+    // Column x's displays, written to shown.
+    void ConnectColumn(int x, TileId* shown) const;
     // ConnectColumns over the blocks starting in columns first..end-1 that
-    // repeat no other (repeats as ConnectAll works them out).
-    void ConnectBlocks(const std::vector<int>& repeats, int first, int end);
+    // repeat no other (repeats as ConnectAll works them out); the blocks
+    // the display layer does not own (owned, block by block) are rewritten.
+    void ConnectBlocks(const std::vector<int>& repeats, const std::vector<bool>& owned, int first,
+                       int end);
 
     bool modified = false;
     Layer terrain;

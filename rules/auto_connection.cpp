@@ -187,14 +187,19 @@ void Map::ConnectAll()
     const std::vector<int> repeats = RepeatedTerrainBlocks(terrain, width);
     // Each cell is worked out from the terrain alone, so two threads may
     // share the other blocks (split where a block of the layer ends) and give
-    // what one would.
-    display.ReplaceSharedBlocks();
+    // what one would. A block that copies share is rewritten in fresh
+    // storage, and stays shared where it comes out the same (an undo step
+    // keeps it); the layer's own blocks are written in place.
+    std::vector<bool> owned;
+    for (int x = 0; x < width; x = Layer::NextBlockStart(x))
+        owned.push_back(display.OwnsBlock(x));
     const int split = Layer::NextBlockStart(width / 2 - 1);
     if (static_cast<long long>(width) * height < ParallelConnectCells || split >= width) {
-        ConnectBlocks(repeats, 0, width);
+        ConnectBlocks(repeats, owned, 0, width);
     } else {
-        std::thread right([this, &repeats, split] { ConnectBlocks(repeats, split, width); });
-        ConnectBlocks(repeats, 0, split);
+        std::thread right(
+            [this, &repeats, &owned, split] { ConnectBlocks(repeats, owned, split, width); });
+        ConnectBlocks(repeats, owned, 0, split);
         right.join();
     }
     for (int x = 0, block = 0; x < width; x = Layer::NextBlockStart(x), ++block)
@@ -202,31 +207,44 @@ void Map::ConnectAll()
             display.ShareBlock(repeats[block], x);
 }
 
-void Map::ConnectBlocks(const std::vector<int>& repeats, int first, int end)
+void Map::ConnectBlocks(const std::vector<int>& repeats, const std::vector<bool>& owned, int first,
+                        int end)
 {
     int block = 0;
     for (int x = 0; x < first; x = Layer::NextBlockStart(x))
         ++block;
-    for (int x = first; x < end; x = Layer::NextBlockStart(x), ++block)
-        if (repeats[block] < 0)
-            ConnectColumns(x, std::min(end, Layer::NextBlockStart(x)) - 1);
+    for (int x = first; x < end; x = Layer::NextBlockStart(x), ++block) {
+        if (repeats[block] >= 0)
+            continue;
+        const int last = std::min(end, Layer::NextBlockStart(x)) - 1;
+        if (owned[block]) {
+            ConnectColumns(x, last);
+            continue;
+        }
+        display.RewriteBlock(x, [this, x, last](TileId* cells) {
+            for (int column = x; column <= last; ++column)
+                ConnectColumn(column, cells + static_cast<std::size_t>(column - x) * height);
+        });
+    }
 }
 
 void Map::ConnectColumns(int first, int last)
 {
-    // Column by column, with the neighbours read straight from the columns on
-    // either side and each display column made writable once.
+    for (int x = first; x <= last; ++x)
+        ConnectColumn(x, display.WritableColumn(x));
+}
+
+void Map::ConnectColumn(int x, TileId* shown) const
+{
+    // The neighbours read straight from the columns on either side.
     const TileId sea = Tiles::Sea;
-    for (int x = first; x <= last; ++x) {
-        const TileId* west = x > 0 ? terrain.Column(x - 1) : nullptr;
-        const TileId* here = terrain.Column(x);
-        const TileId* east = x + 1 < width ? terrain.Column(x + 1) : nullptr;
-        TileId* shown = display.WritableColumn(x);
-        for (int y = 0; y < height; ++y)
-            shown[y] = ConnectedDisplay(x, y, here[y], y > 0 ? here[y - 1] : sea,
-                                        y + 1 < height ? here[y + 1] : sea, west ? west[y] : sea,
-                                        east ? east[y] : sea);
-    }
+    const TileId* west = x > 0 ? terrain.Column(x - 1) : nullptr;
+    const TileId* here = terrain.Column(x);
+    const TileId* east = x + 1 < width ? terrain.Column(x + 1) : nullptr;
+    for (int y = 0; y < height; ++y)
+        shown[y] = ConnectedDisplay(x, y, here[y], y > 0 ? here[y - 1] : sea,
+                                    y + 1 < height ? here[y + 1] : sea, west ? west[y] : sea,
+                                    east ? east[y] : sea);
 }
 
 void Map::ConnectArea(int x, int y, int w, int h)

@@ -385,3 +385,19 @@ TEST_F(SelectionTest, DroppingWholeMapsAndColumnsEndsAsPlacingItsCellsOneByOne)
                                        std::string(c.what) + ", kind " + std::to_string(kind) +
                                            (shift ? ", shift" : ""));
 }
+
+// A map dropped onto itself, with no tile that needs ground put under it
+// first, is left as it is: nothing is written, and the map goes on sharing
+// its cells with the undo step.
+TEST_F(SelectionTest, DroppingAMapOntoItselfWritesNothing)
+{
+    Map start = MapFromPicture({"~~rr.wm", "~vvr.HA", "~~~r..P"});
+    ASSERT_TRUE(start.SetUnit(4, 0, 500));
+    RecordingTarget target(start);
+    Selection selection;
+    selection.Paste(target, KeptMapPart(start), PasteKind::Everything, 0, 0);
+    selection.End(target, SelectionEnd::Commit, false);
+    ASSERT_EQ(target.undoSnapshots.size(), 1u);
+    EXPECT_TRUE(target.map.SharesContentWith(target.undoSnapshots.back()));
+    EXPECT_TRUE(target.map.SharesContentWith(start));
+}

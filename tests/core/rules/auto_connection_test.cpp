@@ -397,6 +397,13 @@ TEST(AutoConnection, LargeMapsAndSharedLayersMatchCellByCell)
     const Map original = MapFromPicture(rows);
     ExpectConnectedCellByCell(original, "mixed");
 
+    // Connecting a copy whose displays are up to date writes nothing: the
+    // copies go on sharing their layers (an undo step costs nothing).
+    Map same = original;
+    same.ConnectAll();
+    same.ConnectArea(3, 3, 40, 40);
+    EXPECT_TRUE(same.SharesContentWith(original));
+
     Map copy = original;
     for (int x = 100; x < 430; ++x)
         copy.StoreTerrain(x, 250, Tiles::Road);
