@@ -28,7 +28,7 @@ bool CopiesAsItStands(const Map& map)
     return true;
 }
 
-// A column of a pasted part as its block's cells hold it.
+// A column of a pasted part given cell by cell.
 struct DecodedColumn
 {
     const MapPartCell* cells;
@@ -36,7 +36,7 @@ struct DecodedColumn
     TileId Unit(int y) const { return cells[y].unit; }
 };
 
-// A column of a pasted part as the map this editor copied holds it.
+// A column of a pasted part as a map holds it (see MapPart::kept).
 struct KeptColumn
 {
     const TileId* terrain;
@@ -195,9 +195,9 @@ bool HoldsNoUnits(const Map& kept)
     return kept.GetUnitLayer().HoldsOneTile(one) && one == NoUnit;
 }
 
-// BufferFromCells for the map this editor copied: where no unit is judged
-// with its neighbours the pasted terrain is the copied map's, so its layer
-// is shared rather than compared and stored column by column.
+// BufferFromCells for a part held as a map: where no unit is judged with its
+// neighbours the pasted terrain is that map's, so its layer is shared rather
+// than compared and stored column by column.
 Map BufferFromKept(const Map& kept, PasteKind kind)
 {
     const int width = kept.GetWidth(), height = kept.GetHeight();
