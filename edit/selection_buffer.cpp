@@ -148,6 +148,20 @@ void StoreUnitColumn(Layer& units, Map& judge, const Column& column, int x)
     }
 }
 
+// StoreUnitColumn for a layer that holds the column's units already: clears
+// those that the rules refuse on the pasted terrain of their cell. A column
+// whose units are all accepted is left as it is.
+void ClearRefusedUnits(Layer& units, Map& judge, const KeptColumn& column, int x)
+{
+    for (int y = 0; y < units.GetHeight(); ++y) {
+        if (column.Unit(y) == NoUnit)
+            continue;
+        judge.StoreTerrain(0, 0, column.Terrain(y));
+        if (!judge.CanPlace(0, 0, column.Unit(y), false))
+            units.WritableColumn(x)[y] = NoUnit;
+    }
+}
+
 // What placing the cells one by one (terrain with its connection, drawn
 // variant, unit) leaves, connected once at the end: a display depends only
 // on the terrain within two cells, so every cell but the last is connected
@@ -212,10 +226,12 @@ Map BufferFromKept(const Map& kept, PasteKind kind)
     else
         buffer.StoredTerrainLayer() = Layer(width, height, NoTerrain);
     if (kind != PasteKind::TerrainOnly && !noUnits) {
+        // The units are the part's, shared, but for those the rules refuse.
         Layer& units = buffer.StoredUnitLayer();
+        units = kept.GetUnitLayer();
         Map judge(1, 1);
         for (int x = 0; x < width; ++x)
-            StoreUnitColumn(units, judge, cells.Column(x), x);
+            ClearRefusedUnits(units, judge, cells.Column(x), x);
     }
     buffer.ConnectAll();
     if (kind != PasteKind::UnitsOnly)
