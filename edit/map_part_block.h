@@ -36,15 +36,18 @@ template <typename T> struct UninitialisedCells : std::allocator<T>
     }
 };
 
-// A map part read from the clipboard: width x height cells, column by column.
+// A map part to paste: width x height cells.
 struct MapPart
 {
     int width = 0;
     int height = 0;
-    std::vector<MapPartCell, UninitialisedCells<MapPartCell>>
-        cells; // cell (x, y) at x * height + y
-    // Or, in place of cells, the map this editor copied, its layers shared:
-    // it reads as its block would, without a whole map's block in between.
+    // The cells given one by one, column by column: cell (x, y) at
+    // x * height + y.
+    std::vector<MapPartCell, UninitialisedCells<MapPartCell>> cells;
+    // Or, in place of cells, a map whose terrain, display and unit layers
+    // hold them (its texts and tileset are not the part's): a block read
+    // back, or the map this editor copied, its layers shared, which reads as
+    // its block would without a whole map's block in between.
     std::optional<Map> kept;
 };
 
@@ -64,9 +67,10 @@ MapPartBlock EncodeMapPart(const Map& buffer);
 std::size_t MapPartBlockSize(const Map& buffer);
 void EncodeMapPartInto(const Map& buffer, unsigned char* to);
 
-// Reads a block. Refuses (false) one whose width or height is not positive
-// or larger than a map can be, or that is shorter than its size promises;
-// nothing beyond `size` is read.
+// Reads a block into part.kept (whole blocks of layer columns that repeat
+// share storage). Refuses (false), leaving part as it was, one whose width or
+// height is not positive or larger than a map can be, or that is shorter than
+// its size promises; nothing beyond `size` is read.
 bool DecodeMapPart(const unsigned char* data, std::size_t size, MapPart& part);
 
 constexpr std::size_t MapPartPadding = 10000;

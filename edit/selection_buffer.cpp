@@ -28,7 +28,7 @@ bool CopiesAsItStands(const Map& map)
     return true;
 }
 
-// A column of a pasted part as its block's cells hold it.
+// A column of a pasted part given cell by cell.
 struct DecodedColumn
 {
     const MapPartCell* cells;
@@ -36,7 +36,7 @@ struct DecodedColumn
     TileId Unit(int y) const { return cells[y].unit; }
 };
 
-// A column of a pasted part as the map this editor copied holds it.
+// A column of a pasted part as a map holds it (see MapPart::kept).
 struct KeptColumn
 {
     const TileId* terrain;
@@ -148,6 +148,20 @@ void StoreUnitColumn(Layer& units, Map& judge, const Column& column, int x)
     }
 }
 
+// StoreUnitColumn for a layer that holds the column's units already: clears
+// those that the rules refuse on the pasted terrain of their cell. A column
+// whose units are all accepted is left as it is.
+void ClearRefusedUnits(Layer& units, Map& judge, const KeptColumn& column, int x)
+{
+    for (int y = 0; y < units.GetHeight(); ++y) {
+        if (column.Unit(y) == NoUnit)
+            continue;
+        judge.StoreTerrain(0, 0, column.Terrain(y));
+        if (!judge.CanPlace(0, 0, column.Unit(y), false))
+            units.WritableColumn(x)[y] = NoUnit;
+    }
+}
+
 // What placing the cells one by one (terrain with its connection, drawn
 // variant, unit) leaves, connected once at the end: a display depends only
 // on the terrain within two cells, so every cell but the last is connected
@@ -195,9 +209,9 @@ bool HoldsNoUnits(const Map& kept)
     return kept.GetUnitLayer().HoldsOneTile(one) && one == NoUnit;
 }
 
-// BufferFromCells for the map this editor copied: where no unit is judged
-// with its neighbours the pasted terrain is the copied map's, so its layer
-// is shared rather than compared and stored column by column.
+// BufferFromCells for a part held as a map: where no unit is judged with its
+// neighbours the pasted terrain is that map's, so its layer is shared rather
+// than compared and stored column by column.
 Map BufferFromKept(const Map& kept, PasteKind kind)
 {
     const int width = kept.GetWidth(), height = kept.GetHeight();
@@ -212,10 +226,12 @@ Map BufferFromKept(const Map& kept, PasteKind kind)
     else
         buffer.StoredTerrainLayer() = Layer(width, height, NoTerrain);
     if (kind != PasteKind::TerrainOnly && !noUnits) {
+        // The units are the part's, shared, but for those the rules refuse.
         Layer& units = buffer.StoredUnitLayer();
+        units = kept.GetUnitLayer();
         Map judge(1, 1);
         for (int x = 0; x < width; ++x)
-            StoreUnitColumn(units, judge, cells.Column(x), x);
+            ClearRefusedUnits(units, judge, cells.Column(x), x);
     }
     buffer.ConnectAll();
     if (kind != PasteKind::UnitsOnly)

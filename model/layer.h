@@ -81,6 +81,13 @@ public:
     // Column x's block takes the storage of column from's block (each the
     // first column of its block): both hold the same until one is written.
     void ShareBlock(int from, int x) { blocks[Block(x)] = blocks[Block(from)]; }
+    // Column x's block (x its first column) takes `storage`, room for the
+    // block's columns that the caller writes before anything reads them, and
+    // that this layer owns alone: for blocks carved from one allocation.
+    void AdoptBlock(int x, std::shared_ptr<TileId> storage)
+    {
+        blocks[Block(x)] = std::move(storage);
+    }
     // The first column of the block after column x's: a boundary where two
     // threads may split the columns.
     static int NextBlockStart(int x) { return ((x >> BlockShift) + 1) << BlockShift; }

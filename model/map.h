@@ -122,6 +122,13 @@ public:
         modified = true;
         return units;
     }
+    // The display layer for a caller that stores drawn variants as another
+    // program gave them (a clipboard block read back), without connecting.
+    Layer& StoredDisplayLayer()
+    {
+        modified = true;
+        return display;
+    }
 
     bool IsModified() const { return modified; }
     void SetModified(bool flag) { modified = flag; }

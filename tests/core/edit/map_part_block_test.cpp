@@ -7,8 +7,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
+
+// A decoded part holds the map's cells in every layer, at its size.
+void ExpectSameCells(const MapPart& part, const Map& map)
+{
+    ASSERT_TRUE(part.kept);
+    const Map& held = *part.kept;
+    ASSERT_EQ(part.width, map.GetWidth());
+    ASSERT_EQ(part.height, map.GetHeight());
+    ASSERT_EQ(held.GetWidth(), map.GetWidth());
+    ASSERT_EQ(held.GetHeight(), map.GetHeight());
+    for (int x = 0; x < map.GetWidth(); ++x) {
+        for (int y = 0; y < map.GetHeight(); ++y) {
+            ASSERT_EQ(held.GetTerrain(x, y), map.GetTerrain(x, y)) << x << "," << y;
+            ASSERT_EQ(held.GetDisplay(x, y), map.GetDisplay(x, y)) << x << "," << y;
+            ASSERT_EQ(held.GetUnit(x, y), map.GetUnit(x, y)) << x << "," << y;
+        }
+    }
+}
 
 TEST(MapPartBlock, LaysCellsOutColumnByColumnLittleEndianWithPadding)
 {
@@ -39,14 +59,7 @@ TEST(MapPartBlock, LaysCellsOutColumnByColumnLittleEndianWithPadding)
     ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), part));
     EXPECT_EQ(part.width, 2);
     EXPECT_EQ(part.height, 3);
-    for (int x = 0; x < 2; ++x) {
-        for (int y = 0; y < 3; ++y) {
-            const MapPartCell& cell = part.cells[x * 3 + y];
-            EXPECT_EQ(cell.terrain, buffer.GetTerrain(x, y).GetValue());
-            EXPECT_EQ(cell.display, buffer.GetDisplay(x, y).GetValue());
-            EXPECT_EQ(cell.unit, buffer.GetUnit(x, y).GetValue());
-        }
-    }
+    ExpectSameCells(part, buffer);
 }
 
 // The block as it has always been written, cell by cell: other editors read it.
@@ -99,15 +112,61 @@ TEST(MapPartBlock, LargePartsKeepTheBytesAndReadBackCellForCell)
     ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), part));
     ASSERT_EQ(part.width, w);
     ASSERT_EQ(part.height, h);
-    ASSERT_EQ(part.cells.size(), static_cast<std::size_t>(w) * h);
+    ExpectSameCells(part, buffer);
+}
+
+// Plains with a few cells that break runs of equal columns: one layer at a
+// time, in a column's first or last cell, and in the part's last column.
+Map RunsBrokenHereAndThere(int w, int h)
+{
+    Map map(w, h);
     for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            const MapPartCell& cell = part.cells[static_cast<std::size_t>(x) * h + y];
-            ASSERT_EQ(cell.terrain, buffer.GetTerrain(x, y).GetValue()) << x << "," << y;
-            ASSERT_EQ(cell.display, buffer.GetDisplay(x, y).GetValue()) << x << "," << y;
-            ASSERT_EQ(cell.unit, buffer.GetUnit(x, y).GetValue()) << x << "," << y;
-        }
+        if (x == 3)
+            map.StoredTerrainLayer().Set(x, h - 1, Tiles::Sea);
+        if (x > 0 && x % 29 == 0)
+            map.StoredUnitLayer().Set(x, h - 1, 500);
+        if (x > 0 && x % 44 == 0)
+            map.SetDisplay(x, 0, 8888);
+        if (x == w - 1)
+            map.StoredTerrainLayer().Set(x, h / 2, Tiles::Road);
     }
+    return map;
+}
+
+TEST(MapPartBlock, ReadsBackCellForCellWhereverTheColumnsSplit)
+{
+    TheEditorConfig() = EditorConfig{};
+    // Two threads split the columns where a block of them ends, and each
+    // shares the storage of columns that repeat within its own half: one
+    // column; a part taller than wide whose right half ends in a block of
+    // one column; a wide, short one; one too small to split.
+    const struct
+    {
+        int w, h;
+    } sizes[] = {{1, 10000}, {57, 5000}, {10000, 27}, {9, 7}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        const Map map = RunsBrokenHereAndThere(size.w, size.h);
+        const MapPartBlock block = EncodeMapPart(map);
+        MapPart part;
+        ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), part));
+        ExpectSameCells(part, map);
+    }
+}
+
+TEST(MapPartBlock, ColumnsThatRepeatShareStorage)
+{
+    TheEditorConfig() = EditorConfig{};
+    // A part of one tile, large enough for two threads: a whole map's block
+    // must not become a whole map's layers.
+    const Map map(57, 5000);
+    const MapPartBlock block = EncodeMapPart(map);
+    MapPart part;
+    ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), part));
+    ExpectSameCells(part, map);
+    std::set<const void*> blocks;
+    part.kept->ForEachBlock([&](const void* id, std::size_t) { blocks.insert(id); });
+    EXPECT_LE(blocks.size(), 9u); // of 24
 }
 
 TEST(MapPartBlock, RefusesBlocksThatDoNotHoldWhatTheyPromise)
@@ -133,6 +192,9 @@ TEST(MapPartBlock, RefusesBlocksThatDoNotHoldWhatTheyPromise)
         {"size that overflows", block(0x7FFFFFFF, 0x7FFFFFFF, 64), false},
         {"header only", block(1, 1, 0), false},
         {"shorter than the header", std::vector<unsigned char>{1, 0, 0, 0, 1}, false},
+        // Large enough to be read by two threads: the right half is cut short.
+        {"two halves, exact", block(57, 5000, 12 * 57 * 5000), true},
+        {"two halves, one byte short", block(57, 5000, 12 * 57 * 5000 - 1), false},
     };
     for (const Case& c : cases) {
         MapPart part;

@@ -25,8 +25,8 @@ inline std::string CheckMapPartPaste(const std::string& bytes)
     if (!DecodeMapPart(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1,
                        part))
         return "";
-    if (part.width <= 0 || part.height <= 0 ||
-        part.cells.size() != static_cast<std::size_t>(part.width) * part.height)
+    if (part.width <= 0 || part.height <= 0 || !part.kept || part.kept->GetWidth() != part.width ||
+        part.kept->GetHeight() != part.height)
         return "a decoded part whose cells do not fill its size";
 
     const auto kind = static_cast<PasteKind>(control % 3);
@@ -48,14 +48,14 @@ inline std::string CheckMapPartPaste(const std::string& bytes)
     MapPart again;
     if (!DecodeMapPart(block.data(), block.size(), again))
         return "an encoded buffer does not decode";
-    if (again.width != buffer.GetWidth() || again.height != buffer.GetHeight())
+    if (!again.kept || again.width != buffer.GetWidth() || again.height != buffer.GetHeight())
         return "an encoded buffer decodes to another size";
     for (int x = 0; x < buffer.GetWidth(); ++x) {
         for (int y = 0; y < buffer.GetHeight(); ++y) {
-            const MapPartCell& cell = again.cells[static_cast<std::size_t>(x) * again.height + y];
-            if (cell.terrain != buffer.GetTerrain(x, y).GetValue() ||
-                cell.display != buffer.GetDisplay(x, y).GetValue() ||
-                cell.unit != buffer.GetUnit(x, y).GetValue())
+            const Map& cells = *again.kept;
+            if (cells.GetTerrain(x, y) != buffer.GetTerrain(x, y) ||
+                cells.GetDisplay(x, y) != buffer.GetDisplay(x, y) ||
+                cells.GetUnit(x, y) != buffer.GetUnit(x, y))
                 return "an encoded buffer decodes to other cells";
         }
     }

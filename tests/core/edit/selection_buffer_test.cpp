@@ -218,6 +218,56 @@ Map PlacedCellByCell(const MapPart& part, PasteKind kind)
     return buffer;
 }
 
+void ExpectSameBuffer(const Map& pasted, const Map& expected, PasteKind kind)
+{
+    ASSERT_EQ(pasted.GetWidth(), expected.GetWidth());
+    ASSERT_EQ(pasted.GetHeight(), expected.GetHeight());
+    EXPECT_EQ(pasted.IsModified(), expected.IsModified());
+    for (int x = 0; x < expected.GetWidth(); ++x) {
+        for (int y = 0; y < expected.GetHeight(); ++y) {
+            const std::string at = std::to_string(static_cast<int>(kind)) + " at " +
+                                   std::to_string(x) + "," + std::to_string(y);
+            ASSERT_EQ(pasted.GetTerrain(x, y), expected.GetTerrain(x, y)) << at;
+            ASSERT_EQ(pasted.GetDisplay(x, y), expected.GetDisplay(x, y)) << at;
+            ASSERT_EQ(pasted.GetUnit(x, y), expected.GetUnit(x, y)) << at;
+        }
+    }
+}
+
+// The part read back from the block of its cells, as another editor's Copy
+// would hand it over.
+MapPart ReadBack(const MapPart& part)
+{
+    std::vector<unsigned char> block;
+    auto put = [&](int value) {
+        for (int i = 0; i < 4; ++i)
+            block.push_back(static_cast<unsigned char>(static_cast<uint32_t>(value) >> (8 * i)));
+    };
+    put(part.width);
+    put(part.height);
+    for (const MapPartCell& cell : part.cells) {
+        put(cell.terrain);
+        put(cell.display);
+        put(cell.unit);
+    }
+    MapPart read;
+    EXPECT_TRUE(DecodeMapPart(block.data(), block.size(), read));
+    return read;
+}
+
+// A copied map's cells given one by one.
+MapPart GivenCellByCell(const Map& map)
+{
+    MapPart part;
+    part.width = map.GetWidth();
+    part.height = map.GetHeight();
+    for (int x = 0; x < part.width; ++x)
+        for (int y = 0; y < part.height; ++y)
+            part.cells.push_back({map.GetTerrain(x, y).GetValue(), map.GetDisplay(x, y).GetValue(),
+                                  map.GetUnit(x, y).GetValue()});
+    return part;
+}
+
 TEST_F(SelectionBufferTest, PastedPartsHoldWhatPlacingTheirCellsOneByOneLeaves)
 {
     // River mouths, pipes and seams, shoals, a bridge; drawn variants that
@@ -256,21 +306,14 @@ TEST_F(SelectionBufferTest, PastedPartsHoldWhatPlacingTheirCellsOneByOneLeaves)
             runs.cells.push_back({terrain, terrain, unit});
         }
     }
+    // Each also as read back from its block.
     for (const MapPart* p : {&part, &one, &runs}) {
+        const MapPart read = ReadBack(*p);
         for (const PasteKind kind :
              {PasteKind::Everything, PasteKind::TerrainOnly, PasteKind::UnitsOnly}) {
-            const Map pasted = BufferFromPart(*p, kind);
             const Map placed = PlacedCellByCell(*p, kind);
-            EXPECT_EQ(pasted.IsModified(), placed.IsModified());
-            for (int x = 0; x < p->width; ++x) {
-                for (int y = 0; y < p->height; ++y) {
-                    const std::string at = std::to_string(static_cast<int>(kind)) + " at " +
-                                           std::to_string(x) + "," + std::to_string(y);
-                    ASSERT_EQ(pasted.GetTerrain(x, y), placed.GetTerrain(x, y)) << at;
-                    ASSERT_EQ(pasted.GetDisplay(x, y), placed.GetDisplay(x, y)) << at;
-                    ASSERT_EQ(pasted.GetUnit(x, y), placed.GetUnit(x, y)) << at;
-                }
-            }
+            ExpectSameBuffer(BufferFromPart(*p, kind), placed, kind);
+            ExpectSameBuffer(BufferFromPart(read, kind), placed, kind);
         }
     }
 }
@@ -300,28 +343,19 @@ TEST_F(SelectionBufferTest, AKeptPartPastesAsItsBlockDoes)
     oneTile.Fill(Tiles::Sea);
     const Map sharing = oneTile;
 
+    // Kept, and read back from the block, as the cells given one by one.
     const Map* const copies[] = {&varied, &judged, &bare, &sharing};
     for (const Map* copied : copies) {
+        const MapPart given = GivenCellByCell(*copied);
         const MapPartBlock block = EncodeMapPart(*copied);
         MapPart decoded;
         ASSERT_TRUE(DecodeMapPart(block.data(), block.size(), decoded));
         const MapPart kept = KeptMapPart(*copied);
         for (const PasteKind kind :
              {PasteKind::Everything, PasteKind::TerrainOnly, PasteKind::UnitsOnly}) {
-            const Map expected = BufferFromPart(decoded, kind);
-            const Map pasted = BufferFromPart(kept, kind);
-            ASSERT_EQ(pasted.GetWidth(), expected.GetWidth());
-            ASSERT_EQ(pasted.GetHeight(), expected.GetHeight());
-            EXPECT_EQ(pasted.IsModified(), expected.IsModified());
-            for (int x = 0; x < expected.GetWidth(); ++x) {
-                for (int y = 0; y < expected.GetHeight(); ++y) {
-                    const std::string at = std::to_string(static_cast<int>(kind)) + " at " +
-                                           std::to_string(x) + "," + std::to_string(y);
-                    ASSERT_EQ(pasted.GetTerrain(x, y), expected.GetTerrain(x, y)) << at;
-                    ASSERT_EQ(pasted.GetDisplay(x, y), expected.GetDisplay(x, y)) << at;
-                    ASSERT_EQ(pasted.GetUnit(x, y), expected.GetUnit(x, y)) << at;
-                }
-            }
+            const Map expected = BufferFromPart(given, kind);
+            ExpectSameBuffer(BufferFromPart(kept, kind), expected, kind);
+            ExpectSameBuffer(BufferFromPart(decoded, kind), expected, kind);
         }
     }
 }
