@@ -232,9 +232,11 @@ std::string Inflate(const std::string& packed, bool gzip, std::size_t size,
     return out;
 }
 
-// One pass over the text; nothing is allocated for a text too short to hold
-// the cells (a digit each and a comma between).
-std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::string& layer)
+// One pass over the text, giving each cell's global id to take; nothing is
+// taken from a text too short to hold the cells (a digit each and a comma
+// between).
+template <typename Take>
+void ReadCsv(const char* text, std::size_t cells, const std::string& layer, Take take)
 {
     const auto refuse = [&] {
         Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
@@ -243,9 +245,7 @@ std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::st
     const char* const end = text + std::char_traits<char>::length(text);
     if (static_cast<std::size_t>(end - text) < 2 * cells - 1)
         refuse();
-    std::vector<uint32_t> gids;
-    gids.reserve(cells);
-    PreferLargePages(gids.data(), cells * sizeof(uint32_t));
+    std::size_t count = 0;
     const char* at = text;
     const auto skipBlanks = [&] {
         while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
@@ -255,9 +255,10 @@ std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::st
     while (at != end) {
         uint32_t gid = 0;
         const auto result = std::from_chars(at, end, gid);
-        if (result.ec != std::errc() || gids.size() == cells)
+        if (result.ec != std::errc() || count == cells)
             refuse();
-        gids.push_back(gid);
+        take(gid);
+        ++count;
         at = result.ptr;
         skipBlanks();
         if (at != end && *at == ',') {
@@ -267,12 +268,12 @@ std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::st
             refuse();
         }
     }
-    if (gids.size() != cells)
+    if (count != cells)
         refuse();
-    return gids;
 }
 
-std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
+// Gives the global id of each of the layer's cells, row by row, to take.
+template <typename Take> void ReadLayerData(pugi::xml_node layer, int width, int height, Take take)
 {
     const std::string name = layer.attribute("name").value();
     long long w = 0, h = 0;
@@ -287,7 +288,7 @@ std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
     if (!data || data.child("chunk"))
         Refuse("the " + name + " layer holds no data");
     if (encoding == "csv" && compression.empty())
-        return ReadCsv(data.text().get(), cells, name);
+        return ReadCsv(data.text().get(), cells, name, take);
     if (encoding != "base64")
         Refuse("the " + name + " layer's data is neither CSV nor base64 (" +
                (encoding.empty() ? std::string("XML") : Shown(encoding)) + ")");
@@ -300,17 +301,12 @@ std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
     if (bytes.size() != 4 * cells)
         Refuse("the " + name + " layer's base64 data does not hold its " + std::to_string(cells) +
                " cells");
-    std::vector<uint32_t> gids;
-    gids.reserve(cells);
-    PreferLargePages(gids.data(), cells * sizeof(uint32_t));
-    gids.resize(cells);
     for (std::size_t i = 0; i < cells; ++i) {
         const auto byte = [&](std::size_t k) {
             return static_cast<uint32_t>(static_cast<unsigned char>(bytes[4 * i + k]));
         };
-        gids[i] = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+        take(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
     }
-    return gids;
 }
 
 // The layers named "terrain" and "units", also inside groups. Groups may nest
@@ -343,9 +339,6 @@ void FindLayers(pugi::xml_node root, pugi::xml_node& terrain, pugi::xml_node& un
         node = node.next_sibling();
     }
 }
-
-// Tile numbers of the cells, row by row; 0xFFFFFFFF for an empty cell.
-constexpr uint32_t EmptyCell = 0xFFFFFFFFu;
 
 using Tilesets = std::map<long long, std::shared_ptr<const Tileset>>; // by firstgid
 
@@ -401,25 +394,56 @@ private:
     std::vector<uint32_t> known;
 };
 
-std::vector<uint32_t> ReadTileNumbers(pugi::xml_node layer, int width, int height,
-                                      const Tilesets& tilesets)
+// The tile numbers of a layer's cells, row by row, each in 16 bits; an empty
+// cell holds EmptyCell, the number of NoUnit.
+struct TileNumberCells
 {
-    std::vector<uint32_t> cells = ReadLayerData(layer, width, height);
-    TileNumbers numbers(tilesets);
-    std::string why;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const long long gid = cells[i] & ~GidFlagBits;
-        if (gid == 0) {
-            cells[i] = EmptyCell;
-            continue;
+    static constexpr uint16_t EmptyCell = 0xFFFF;
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+    std::vector<uint16_t> numbers;
+    std::size_t firstEmpty = None; // the first empty cell, row by row
+};
+static_assert(NoUnit.GetValue() == TileNumberCells::EmptyCell, "an empty cell reads as no unit");
+
+// Reads the layer's cells and looks their tile numbers up as they come. A cell
+// whose id has no number is told only once the whole layer has been read, so
+// that a layer whose data cannot be read is refused for that first.
+TileNumberCells ReadTileNumbers(pugi::xml_node layer, int width, int height,
+                                const Tilesets& tilesets)
+{
+    const std::size_t cells = static_cast<std::size_t>(width) * height;
+    TileNumberCells result;
+    std::vector<uint16_t>& numbers = result.numbers;
+    TileNumbers tileNumbers(tilesets);
+    std::string why;            // for the first cell whose id has no number
+    std::size_t failed = cells; // that cell
+    ReadLayerData(layer, width, height, [&](uint32_t raw) {
+        if (numbers.empty()) {
+            numbers.reserve(cells);
+            PreferLargePages(numbers.data(), cells * sizeof(uint16_t));
         }
-        cells[i] = numbers.Find(gid, why);
+        const long long gid = raw & ~GidFlagBits;
+        if (gid == 0) {
+            if (result.firstEmpty == TileNumberCells::None)
+                result.firstEmpty = numbers.size();
+            numbers.push_back(TileNumberCells::EmptyCell);
+            return;
+        }
+        if (failed < cells) {
+            numbers.push_back(0);
+            return;
+        }
+        const uint32_t number = tileNumbers.Find(gid, why);
         if (!why.empty())
-            Refuse("the cell " +
-                   CellText(static_cast<int>(i % width), static_cast<int>(i / width)) + " of the " +
-                   layer.attribute("name").value() + " layer shows " + why);
-    }
-    return cells;
+            failed = numbers.size();
+        numbers.push_back(static_cast<uint16_t>(number));
+    });
+    if (failed < cells)
+        Refuse("the cell " +
+               CellText(static_cast<int>(failed % width), static_cast<int>(failed / width)) +
+               " of the " + layer.attribute("name").value() + " layer shows " + why);
+    return result;
 }
 
 // The terrain that the auto-connection turns into the tile shown: connecting
@@ -466,16 +490,52 @@ template <typename Visit> void ForEachCellByColumns(int width, int height, Visit
     }
 }
 
-// Puts terrain into the map so that each cell shows the tile it showed when
-// it was written: the base tile where the auto-connection gives that tile,
-// the tile itself (a variant placed by hand) where it does not.
-// shownAt(x, y) gives the tile a cell showed.
+// Calls visit(x, y, display, terrain) for every cell of the map, in the
+// order of ForEachCellByColumns, with the cell's column of each layer.
+template <typename Visit> void ForEachCellWithColumns(const Map& map, Visit visit)
+{
+    constexpr int Band = 64;
+    const int width = map.GetWidth(), height = map.GetHeight();
+    const TileId* display[Band];
+    const TileId* terrain[Band];
+    for (int left = 0; left < width; left += Band) {
+        const int right = std::min(width, left + Band);
+        for (int x = left; x < right; ++x) {
+            display[x - left] = map.GetDisplayLayer().Column(x);
+            terrain[x - left] = map.GetTerrainLayer().Column(x);
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = left; x < right; ++x)
+                visit(x, y, display[x - left], terrain[x - left]);
+    }
+}
+
+// Stores in every cell of the map the terrain that the auto-connection turns
+// into the tile the cell shows, as PlaceShownTerrain wants it.
+template <typename Shown> void StoreConnectedBases(Map& map, Shown shownAt)
+{
+    constexpr int Band = 64;
+    const int width = map.GetWidth(), height = map.GetHeight();
+    Layer& terrain = map.StoredTerrainLayer();
+    terrain.ReplaceSharedBlocks(); // each cell is written below
+    TileId* columns[Band];
+    for (int left = 0; left < width; left += Band) {
+        const int right = std::min(width, left + Band);
+        for (int x = left; x < right; ++x)
+            columns[x - left] = terrain.WritableColumn(x);
+        for (int y = 0; y < height; ++y)
+            for (int x = left; x < right; ++x)
+                columns[x - left][y] = ConnectedBase(shownAt(x, y));
+    }
+}
+
+// Turns a map whose terrain is that of StoreConnectedBases into one where
+// each cell shows the tile it showed when it was written: the base tile where
+// the auto-connection gives that tile, the tile itself (a variant placed by
+// hand) where it does not. shownAt(x, y) gives the tile a cell showed.
 template <typename Shown> void PlaceShownTerrain(Map& map, Shown shownAt)
 {
-    const int width = map.GetWidth(), height = map.GetHeight();
-    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t) {
-        map.StoreTerrain(x, y, ConnectedBase(shownAt(x, y)));
-    });
+    const int width = map.GetWidth();
     map.ConnectAll();
     // A cell that keeps its own tile can change how its neighbours connect
     // (a river mouth looks at the river beside it), so they are looked at
@@ -488,9 +548,10 @@ template <typename Shown> void PlaceShownTerrain(Map& map, Shown shownAt)
         return map.GetDisplay(x, y) != want && map.GetTerrain(x, y) != want;
     };
     std::vector<std::size_t> differing;
-    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t at) {
-        if (differs(x, y))
-            differing.push_back(at);
+    ForEachCellWithColumns(map, [&](int x, int y, const TileId* display, const TileId* terrain) {
+        const TileId want = shownAt(x, y);
+        if (display[y] != want && terrain[y] != want)
+            differing.push_back(static_cast<std::size_t>(y) * width + x);
     });
     std::sort(differing.begin(), differing.end());
     std::vector<std::pair<int, int>> pending;
@@ -570,19 +631,19 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
     if (!terrainLayer)
         Refuse("the map has no layer named terrain");
     const int w = static_cast<int>(width), h = static_cast<int>(height);
-    const std::vector<uint32_t> terrain = ReadTileNumbers(terrainLayer, w, h, tilesets);
-    for (std::size_t i = 0; i < terrain.size(); ++i) {
+    const TileNumberCells terrain = ReadTileNumbers(terrainLayer, w, h, tilesets);
+    for (std::size_t i = 0; i < terrain.numbers.size(); ++i) {
         const auto cell = [&] {
             return CellText(static_cast<int>(i % w), static_cast<int>(i / w));
         };
-        if (terrain[i] == EmptyCell)
+        if (i == terrain.firstEmpty)
             Refuse("the cell " + cell() + " of the terrain layer is empty");
-        const TileId tile(static_cast<int>(terrain[i]));
+        const TileId tile(terrain.numbers[i]);
         if (!tile.IsTerrainLayer() || tile == NoTerrain)
             Refuse("the cell " + cell() + " of the terrain layer shows tile " +
-                   std::to_string(terrain[i]) + ", which is not terrain");
+                   std::to_string(terrain.numbers[i]) + ", which is not terrain");
     }
-    std::vector<uint32_t> units;
+    TileNumberCells units;
     if (unitLayer)
         units = ReadTileNumbers(unitLayer, w, h, tilesets);
 
@@ -594,15 +655,16 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
     // All is taken from the file: its text goes before the map's cells come.
     document.reset();
     std::string().swap(xml);
-    PlaceShownTerrain(map, [&terrain, w](int x, int y) {
-        return TileId(static_cast<int>(terrain[static_cast<std::size_t>(y) * w + x]));
-    });
+    const auto shownAt = [&shown = terrain.numbers, w](int x, int y) {
+        return TileId(shown[static_cast<std::size_t>(y) * w + x]);
+    };
+    StoreConnectedBases(map, shownAt);
+    PlaceShownTerrain(map, shownAt);
     // As a map file load: only units reach the rules, and those that may not
     // stand on their cell are dropped.
-    if (!units.empty())
+    if (!units.numbers.empty())
         ForEachCellByColumns(w, h, [&](int x, int y, std::size_t at) {
-            const TileId unit(units[at] == EmptyCell ? NoUnit.GetValue()
-                                                     : static_cast<int>(units[at]));
+            const TileId unit(units.numbers[at]);
             if (unit.IsUnit())
                 map.SetUnit(x, y, unit);
         });
@@ -749,20 +811,35 @@ int ReadTmxFile(const std::string& fileName, Map& map, UserPrompt& prompt)
 std::vector<TmxChangedCell> TerrainTmxChanges(const Map& map)
 {
     const int width = map.GetWidth(), height = map.GetHeight();
+    const Layer& shown = map.GetDisplayLayer();
+    // The map read back starts from the map's own terrain, shared, and
+    // stores the base of each shown tile only in the columns where that
+    // differs: most columns hold their base tiles already, and those are then
+    // known to come back unchanged without comparing them.
     Map readBack(width, height);
     readBack.SetTileset(map.GetTileset());
-    PlaceShownTerrain(readBack, [&map](int x, int y) { return map.GetDisplay(x, y); });
-    std::vector<std::size_t> differing;
-    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t at) {
-        if (readBack.GetTerrain(x, y) != map.GetTerrain(x, y))
-            differing.push_back(at);
-    });
-    std::sort(differing.begin(), differing.end());
-    std::vector<TmxChangedCell> changed;
-    changed.reserve(differing.size());
-    for (const std::size_t at : differing) {
-        const int x = static_cast<int>(at % width), y = static_cast<int>(at / width);
-        changed.push_back({x, y, map.GetTerrain(x, y)});
+    Layer& terrain = readBack.StoredTerrainLayer();
+    terrain = map.GetTerrainLayer();
+    for (int x = 0; x < width; ++x) {
+        const TileId* from = shown.Column(x);
+        const TileId* held = terrain.Column(x);
+        int y = 0;
+        while (y < height && held[y] == ConnectedBase(from[y]))
+            ++y;
+        if (y == height)
+            continue;
+        TileId* column = terrain.WritableColumn(x);
+        for (; y < height; ++y)
+            column[y] = ConnectedBase(from[y]);
     }
+    PlaceShownTerrain(readBack, [&shown](int x, int y) { return shown.Get(x, y); });
+    std::vector<TmxChangedCell> changed;
+    ForEachCellWithColumns(readBack, [&](int x, int y, const TileId*, const TileId* back) {
+        if (back != map.GetTerrainLayer().Column(x) && back[y] != map.GetTerrain(x, y))
+            changed.push_back({x, y, map.GetTerrain(x, y)});
+    });
+    std::sort(changed.begin(), changed.end(), [](const TmxChangedCell& a, const TmxChangedCell& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
     return changed;
 }

@@ -158,6 +158,53 @@ void LimitAddressSpace(std::size_t extra)
     setrlimit(RLIMIT_AS, &limit);
 }
 
+// Of several faults in the cells, the reason given is the one that comes
+// first: data that cannot be read before any id without a tile number, that
+// before a terrain cell that is empty or not terrain, the terrain layer
+// before the units, and within a kind the first cell row by row.
+TEST(TmxHostile, TheFirstFaultOfTheCellsIsTheOneTold)
+{
+    // Ids 1 to 10 are tiles 0 (terrain), 500 (a unit) and 65535, then ids
+    // without a tile number.
+    const std::string tileset =
+        "<tileset name=\"n\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"10\" "
+        "columns=\"10\">"
+        "<tile id=\"0\"><properties><property name=\"tile\" value=\"0\"/></properties></tile>"
+        "<tile id=\"1\"><properties><property name=\"tile\" value=\"500\"/></properties></tile>"
+        "<tile id=\"2\"><properties><property name=\"tile\" value=\"65535\"/></properties>"
+        "</tile></tileset>";
+    const auto load = [&tileset](const std::string&, std::string& text) {
+        text = tileset;
+        return true;
+    };
+    const struct
+    {
+        const char* terrain;
+        const char* units;
+        const char* says;
+    } cases[] = {
+        {"1,1,9,1,1,1,1", "", "the terrain layer's CSV data does not hold its 6 cells"},
+        {"1,1,9,1,1,x", "", "the terrain layer's CSV data does not hold its 6 cells"},
+        {"1,0,9,8,1,1", "", "the cell (2, 0) of the terrain layer shows tile 8 of t.tsx"},
+        {"1,0,2,1,1,1", "", "the cell (1, 0) of the terrain layer is empty"},
+        {"1,2,0,1,1,1", "", "the cell (1, 0) of the terrain layer shows tile 500, which is not"},
+        {"1,1,1,3,0,1", "", "the cell (0, 1) of the terrain layer shows tile 65535, which is not"},
+        {"1,1,1,1,0,1", "9,9,9,9", "the cell (1, 1) of the terrain layer is empty"},
+        {"1,1,1,1,1,1", "0,0,9,0,8,0", "the cell (2, 0) of the units layer shows tile 8 of t.tsx"},
+        {"1,1,1,1,1,1", "0,0,9,0,8", "the units layer's CSV data does not hold its 6 cells"},
+    };
+    for (const auto& faults : cases) {
+        SCOPED_TRACE(std::string(faults.terrain) + " / " + faults.units);
+        std::string layers = Layer("terrain", 3, 2, Csv(faults.terrain));
+        if (*faults.units)
+            layers += Layer("units", 3, 2, Csv(faults.units));
+        Map map(1, 1);
+        std::string error;
+        EXPECT_FALSE(ReadTmx(MapText(3, 2, TilesetT + layers), load, map, error));
+        EXPECT_EQ(error.rfind(faults.says, 0), 0u) << error;
+    }
+}
+
 // A 10000 x 10000 map (400 MB of cells) whose data cannot hold its cells is
 // refused for that reason within 64 MB: nothing is sized by the declaration
 // before the data shows it can fill it.
