@@ -253,13 +253,18 @@ void ReadCsv(const char* text, std::size_t cells, const std::string& layer, Take
     };
     skipBlanks();
     while (at != end) {
-        uint32_t gid = 0;
-        const auto result = std::from_chars(at, end, gid);
-        if (result.ec != std::errc() || count == cells)
+        // The digits of a number that fits in 32 bits, as from_chars reads them.
+        uint64_t gid = 0;
+        const char* const digits = at;
+        for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+            gid = gid * 10 + static_cast<uint64_t>(*at - '0');
+            if (gid > UINT32_MAX)
+                refuse();
+        }
+        if (at == digits || count == cells)
             refuse();
-        take(gid);
+        take(static_cast<uint32_t>(gid));
         ++count;
-        at = result.ptr;
         skipBlanks();
         if (at != end && *at == ',') {
             ++at;
@@ -406,27 +411,50 @@ struct TileNumberCells
 };
 static_assert(NoUnit.GetValue() == TileNumberCells::EmptyCell, "an empty cell reads as no unit");
 
-// Reads the layer's cells and looks their tile numbers up as they come. A cell
-// whose id has no number is told only once the whole layer has been read, so
-// that a layer whose data cannot be read is refused for that first.
-TileNumberCells ReadTileNumbers(pugi::xml_node layer, int width, int height,
-                                const Tilesets& tilesets)
+// Takes a layer's cells one by one and looks their tile numbers up: an id
+// seen before costs a look in a table; its first sight, an empty cell and the
+// cells after one whose id has no number take the long way. That cell is told
+// only once the whole layer has been read (by Result), so that a layer whose
+// data cannot be read is refused for that first.
+class CellNumbers
 {
-    const std::size_t cells = static_cast<std::size_t>(width) * height;
-    TileNumberCells result;
-    std::vector<uint16_t>& numbers = result.numbers;
-    TileNumbers tileNumbers(tilesets);
-    std::string why;            // for the first cell whose id has no number
-    std::size_t failed = cells; // that cell
-    ReadLayerData(layer, width, height, [&](uint32_t raw) {
-        if (numbers.empty()) {
+public:
+    CellNumbers(const Tilesets& tilesets, std::size_t cells) : tileNumbers(tilesets), cells(cells)
+    {
+    }
+
+    void Take(uint32_t raw)
+    {
+        const uint32_t gid = raw & ~GidFlagBits;
+        if (gid < seen.size() && seen[gid] <= 0xFFFF) {
+            numbers.push_back(static_cast<uint16_t>(seen[gid]));
+            return;
+        }
+        TakeRare(gid);
+    }
+
+    TileNumberCells Result(pugi::xml_node layer, int width)
+    {
+        if (failed < cells)
+            Refuse("the cell " +
+                   CellText(static_cast<int>(failed % width), static_cast<int>(failed / width)) +
+                   " of the " + layer.attribute("name").value() + " layer shows " + why);
+        return {std::move(numbers), firstEmpty};
+    }
+
+private:
+    static constexpr uint32_t Unseen = 0xFFFFFFFFu; // above every tile number
+
+    void TakeRare(uint32_t gid)
+    {
+        if (numbers.capacity() == 0) { // the first cell: the data holds them all
             numbers.reserve(cells);
             PreferLargePages(numbers.data(), cells * sizeof(uint16_t));
+            seen.assign(0x10000, Unseen);
         }
-        const long long gid = raw & ~GidFlagBits;
-        if (gid == 0) {
-            if (result.firstEmpty == TileNumberCells::None)
-                result.firstEmpty = numbers.size();
+        if (gid == 0) { // the first empty cell: the others come straight from the table
+            firstEmpty = numbers.size();
+            seen[0] = TileNumberCells::EmptyCell;
             numbers.push_back(TileNumberCells::EmptyCell);
             return;
         }
@@ -435,15 +463,31 @@ TileNumberCells ReadTileNumbers(pugi::xml_node layer, int width, int height,
             return;
         }
         const uint32_t number = tileNumbers.Find(gid, why);
-        if (!why.empty())
+        if (!why.empty()) {
             failed = numbers.size();
+            numbers.push_back(0);
+            return;
+        }
+        if (gid < seen.size())
+            seen[gid] = number;
         numbers.push_back(static_cast<uint16_t>(number));
-    });
-    if (failed < cells)
-        Refuse("the cell " +
-               CellText(static_cast<int>(failed % width), static_cast<int>(failed / width)) +
-               " of the " + layer.attribute("name").value() + " layer shows " + why);
-    return result;
+    }
+
+    TileNumbers tileNumbers;
+    const std::size_t cells;
+    std::vector<uint16_t> numbers;
+    std::vector<uint32_t> seen; // the tile number of each id below 65536 seen so far
+    std::size_t firstEmpty = TileNumberCells::None;
+    std::size_t failed = cells; // the first cell whose id has no number
+    std::string why;            // and why
+};
+
+TileNumberCells ReadTileNumbers(pugi::xml_node layer, int width, int height,
+                                const Tilesets& tilesets)
+{
+    CellNumbers numbers(tilesets, static_cast<std::size_t>(width) * height);
+    ReadLayerData(layer, width, height, [&numbers](uint32_t raw) { numbers.Take(raw); });
+    return numbers.Result(layer, width);
 }
 
 // The terrain that the auto-connection turns into the tile shown: connecting
@@ -511,9 +555,17 @@ template <typename Visit> void ForEachCellWithColumns(const Map& map, Visit visi
 }
 
 // Stores in every cell of the map the terrain that the auto-connection turns
-// into the tile the cell shows, as PlaceShownTerrain wants it.
-template <typename Shown> void StoreConnectedBases(Map& map, Shown shownAt)
+// into the tile the cell shows, as PlaceShownTerrain wants it; shown holds the
+// tile numbers row by row.
+void StoreConnectedBases(Map& map, const std::vector<uint16_t>& shown)
 {
+    // Every tile number's base, worked out once.
+    static const std::vector<uint16_t> bases = [] {
+        std::vector<uint16_t> table(0x10000);
+        for (int number = 0; number < 0x10000; ++number)
+            table[number] = static_cast<uint16_t>(ConnectedBase(TileId(number)).GetValue());
+        return table;
+    }();
     constexpr int Band = 64;
     const int width = map.GetWidth(), height = map.GetHeight();
     Layer& terrain = map.StoredTerrainLayer();
@@ -523,9 +575,11 @@ template <typename Shown> void StoreConnectedBases(Map& map, Shown shownAt)
         const int right = std::min(width, left + Band);
         for (int x = left; x < right; ++x)
             columns[x - left] = terrain.WritableColumn(x);
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
+            const uint16_t* row = shown.data() + static_cast<std::size_t>(y) * width;
             for (int x = left; x < right; ++x)
-                columns[x - left][y] = ConnectedBase(shownAt(x, y));
+                columns[x - left][y] = TileId(bases[row[x]]);
+        }
     }
 }
 
@@ -658,7 +712,7 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
     const auto shownAt = [&shown = terrain.numbers, w](int x, int y) {
         return TileId(shown[static_cast<std::size_t>(y) * w + x]);
     };
-    StoreConnectedBases(map, shownAt);
+    StoreConnectedBases(map, terrain.numbers);
     PlaceShownTerrain(map, shownAt);
     // As a map file load: only units reach the rules, and those that may not
     // stand on their cell are dropped.
