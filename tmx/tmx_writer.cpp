@@ -446,7 +446,8 @@ bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
     const int width = map.GetWidth();
     const int height = map.GetHeight();
     const std::array<int, TilesetKinds> first = FirstGids();
-    const GidTable gids(first);
+    static const GidTable table(first); // the tilesets never change
+    const GidTable& gids = table;
     CoastPieces coast(map, gids);
 
     pugi::xml_document document = NewDocument();
