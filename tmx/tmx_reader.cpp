@@ -420,8 +420,7 @@ class CellNumbers
 {
 public:
     CellNumbers(const Tilesets& tilesets, std::size_t cells) : tileNumbers(tilesets), cells(cells)
-    {
-    }
+    {}
 
     void Take(uint32_t raw)
     {
