@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -639,8 +640,16 @@ std::string MapText(pugi::xml_node properties, const char* name, const std::stri
     return fallback;
 }
 
+// The tileset files a map names, as read, or the reason each was refused:
+// kept when the map is read again, which asks for none of them again.
+struct TilesetFiles
+{
+    std::map<std::string, std::shared_ptr<const Tileset>> read;
+    std::map<std::string, std::string> refused;
+};
+
 void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSizeLimit& limit,
-             Map& result)
+             TilesetFiles& files, Map& result)
 {
     pugi::xml_document document;
     ParseDocument(document, xml, "the map");
@@ -667,15 +676,28 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
 
     // A tileset file named several times is read once and shared.
     Tilesets tilesets;
-    std::map<std::string, std::shared_ptr<const Tileset>> external;
     for (pugi::xml_node element : root.children("tileset")) {
         long long firstGid = 0;
         if (!ParseNumber(element.attribute("firstgid").value(), 1, ~GidFlagBits, firstGid))
             Refuse("a tileset of the map has no valid firstgid");
         const std::string source = element.attribute("source").value();
-        std::shared_ptr<const Tileset>& known = external[source];
-        if (source.empty() || !known)
-            known = std::make_shared<const Tileset>(ReadTileset(element, loadTileset));
+        if (source.empty()) {
+            tilesets[firstGid] = std::make_shared<const Tileset>(ReadTileset(element, loadTileset));
+            continue;
+        }
+        const auto refused = files.refused.find(source);
+        if (refused != files.refused.end())
+            Refuse(refused->second);
+        std::shared_ptr<const Tileset>& known = files.read[source];
+        if (!known) {
+            try {
+                known = std::make_shared<const Tileset>(ReadTileset(element, loadTileset));
+            } catch (const Refusal& refusal) {
+                files.read.erase(source);
+                files.refused[source] = refusal.reason;
+                throw;
+            }
+        }
         tilesets[firstGid] = known;
     }
 
@@ -801,12 +823,259 @@ bool ReadWholeFile(const std::string& fileName, std::size_t cap, std::string& te
     return true;
 }
 
+class UnusedLayerData
+{
+public:
+    // Looks at text[from, end) and moves what is kept down to `kept`; returns
+    // the new end of what is kept, with `from` set where the next look starts
+    // (a tag not yet whole is kept and looked at again once more has come).
+    std::size_t Filter(char* text, std::size_t& from, std::size_t end, bool last)
+    {
+        std::size_t at = from, out = from;
+        const auto keep = [&](std::size_t to) {
+            if (out != at)
+                std::memmove(text + out, text + at, to - at);
+            out += to - at;
+            at = to;
+        };
+        while (at < end && !stopped) {
+            if (eliding) {
+                const void* open = std::memchr(text + at, '<', end - at);
+                std::size_t run =
+                    open ? static_cast<std::size_t>(static_cast<const char*>(open) - text) : end;
+                if (const void* zero = std::memchr(text + at, '\0', run - at))
+                    run = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+                at = run; // dropped
+                if (run < end)
+                    eliding = false;
+                continue;
+            }
+            const char* open = static_cast<const char*>(std::memchr(text + at, '<', end - at));
+            if (!open) {
+                keep(end);
+                break;
+            }
+            keep(static_cast<std::size_t>(open - text));
+            const std::size_t tagEnd = Tag(text, at, end);
+            if (tagEnd == Incomplete) {
+                if (last || end - at > LongestTag)
+                    stopped = true;
+                break;
+            }
+            keep(tagEnd);
+        }
+        if (stopped)
+            keep(end);
+        from = out;
+        if (at < end && out != at) // the start of a tag, looked at again with more
+            std::memmove(text + out, text + at, end - at);
+        return out + (end - at);
+    }
+
+private:
+    static constexpr std::size_t Incomplete = ~std::size_t(0);
+    static constexpr std::size_t LongestTag = 1 << 16;
+
+    // Looks at the tag that starts at text[at]; returns where it ends, or
+    // Incomplete when the text so far does not hold all of it.
+    std::size_t Tag(const char* text, std::size_t at, std::size_t end)
+    {
+        std::size_t i = at + 1;
+        if (i >= end)
+            return Incomplete;
+        if (text[i] == '!') {
+            stopped = true;
+            return at;
+        }
+        if (text[i] == '?') {
+            for (; i + 1 < end; ++i)
+                if (text[i] == '?' && text[i + 1] == '>')
+                    return i + 2;
+            return Incomplete;
+        }
+        const bool closing = text[i] == '/';
+        if (closing)
+            ++i;
+        const std::size_t nameStart = i;
+        while (i < end && IsNameChar(text[i]))
+            ++i;
+        const std::string name(text + nameStart, i - nameStart);
+        std::string layerName;
+        bool named = false, plain = true;
+        // Attributes, each quoted; '>' may stand inside a quoted value.
+        for (;;) {
+            while (i < end &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+                ++i;
+            if (i >= end)
+                return Incomplete;
+            if (text[i] == '>' || text[i] == '/')
+                break;
+            const std::size_t attribute = i;
+            while (i < end && IsNameChar(text[i]))
+                ++i;
+            const std::string attributeName(text + attribute, i - attribute);
+            while (i < end &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+                ++i;
+            if (i >= end)
+                return Incomplete;
+            if (attributeName.empty() || text[i] != '=') {
+                stopped = true;
+                return at;
+            }
+            ++i;
+            while (i < end &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+                ++i;
+            if (i >= end)
+                return Incomplete;
+            const char quote = text[i];
+            if (quote != '"' && quote != '\'') {
+                stopped = true;
+                return at;
+            }
+            const char* close =
+                static_cast<const char*>(std::memchr(text + i + 1, quote, end - i - 1));
+            if (!close)
+                return Incomplete;
+            if (attributeName == "name") {
+                // The XML library gives a layer's first name; a second one
+                // keeps the layer's cells.
+                plain = !named && std::find(text + i + 1, close, '&') == close;
+                if (!named)
+                    layerName.assign(text + i + 1, close);
+                named = true;
+            }
+            i = static_cast<std::size_t>(close - text) + 1;
+        }
+        const bool empty = text[i] == '/';
+        if (empty && (i + 1 >= end || text[i + 1] != '>')) {
+            if (i + 1 >= end)
+                return Incomplete;
+            stopped = true;
+            return at;
+        }
+        const std::size_t after = i + (empty ? 2 : 1);
+        if (name.empty() || (closing && empty)) {
+            stopped = true;
+            return at;
+        }
+        if (closing) {
+            if (depth == 0) {
+                stopped = true;
+                return at;
+            }
+            --depth;
+            if (!layers.empty() && layers.back().first == depth)
+                layers.pop_back();
+            return after;
+        }
+        if (name == "data" && !empty && !layers.empty() && layers.back().first + 1 == depth &&
+            layers.back().second)
+            eliding = true;
+        if (name == "layer" && !empty)
+            layers.emplace_back(depth,
+                                named && plain && layerName != "terrain" && layerName != "units");
+        if (!empty)
+            ++depth;
+        return after;
+    }
+
+    static bool IsNameChar(char c)
+    {
+        return c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '>' && c != '/' &&
+               c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
+    }
+
+    std::size_t depth = 0;
+    std::vector<std::pair<std::size_t, bool>> layers; // open layers: depth, cells unused
+    bool eliding = false;
+    bool stopped = false;
+};
+
+// Reads a map file of at most `cap` bytes as ReadWholeFile does, leaving out
+// the cells of the layers the reader does not use; those would be most of a
+// large map's text.
+// Where a map's text comes from, a piece at a time, as read(2) gives it: the
+// bytes put at `into` (at most `room`), 0 at the end, or -1 with errno set.
+using TextSource = std::function<ssize_t(char* into, std::size_t room)>;
+
+// Reads a map's text of at most `cap` bytes (expected: about how many),
+// leaving out the cells of the layers the reader does not use as they arrive:
+// room is made a piece at a time, so the pages of what is left out are never
+// touched. False with the reason in text; leftOut tells whether anything was.
+bool ReadLeavingOutUnusedCells(const TextSource& source, std::size_t cap, std::size_t expected,
+                               std::string& text, bool& leftOut)
+{
+    constexpr std::size_t Piece = std::size_t(4) << 20;
+    const std::string tooLarge = "larger than " + SizeText(cap);
+    std::string bytes;
+    expected = std::max<std::size_t>(expected + 1, 1 << 16);
+    bytes.reserve(expected);
+    PreferLargePages(&bytes[0], expected);
+    UnusedLayerData filter;
+    std::size_t from = 0, end = 0, read = 0;
+    for (;;) {
+        if (bytes.size() < end + Piece)
+            bytes.resize(end + Piece);
+        const ssize_t n = source(&bytes[end], bytes.size() - end);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            text = std::strerror(errno);
+            return false;
+        }
+        read += static_cast<std::size_t>(n);
+        if (read > cap) {
+            text = tooLarge;
+            return false;
+        }
+        end = filter.Filter(&bytes[0], from, end + static_cast<std::size_t>(n), n == 0);
+        if (n == 0)
+            break;
+    }
+    bytes.resize(end);
+    leftOut = end < read;
+    text = std::move(bytes);
+    return true;
+}
+
+// Reads a map file of at most MaxTmxMapFileSize bytes, leaving out the cells
+// of the layers the reader does not use; false with the reason in text.
+bool ReadMapFile(const std::string& fileName, std::string& text, bool& leftOut)
+{
+    text.clear();
+    const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        text = std::strerror(errno);
+        return false;
+    }
+    const DescriptorCloser closer{descriptor};
+    struct stat status;
+    if (fstat(descriptor, &status) != 0) {
+        text = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        text = "not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(status.st_size) > MaxTmxMapFileSize) {
+        text = "larger than " + SizeText(MaxTmxMapFileSize);
+        return false;
+    }
+    return ReadLeavingOutUnusedCells(
+        [descriptor](char* into, std::size_t room) { return read(descriptor, into, room); },
+        MaxTmxMapFileSize, static_cast<std::size_t>(status.st_size), text, leftOut);
+}
+
 // Reads from a text of its own, which the document is parsed in.
 bool ReadOwnText(std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
-                 std::string& error, const TmxSizeLimit& limit)
+                 std::string& error, const TmxSizeLimit& limit, TilesetFiles& files)
 {
     try {
-        ReadMap(xml, loadTileset, limit, map);
+        ReadMap(xml, loadTileset, limit, files, map);
         return true;
     } catch (const Refusal& refusal) {
         error = refusal.reason;
@@ -816,10 +1085,68 @@ bool ReadOwnText(std::string& xml, const TmxTilesetLoader& loadTileset, Map& map
     return false;
 }
 
+// Reads a map from the text readLeavingOut(text, leftOut) gives; when that
+// is refused after cells were left out, from the whole text readWhole(text)
+// gives, so that the reason (a byte offset, say) is the one the whole text
+// gives. Either returns false with the reason it cannot read in text.
+template <typename LeavingOut, typename Whole>
+bool ReadLeavingOutUnused(LeavingOut readLeavingOut, Whole readWhole, const std::string& shownName,
+                          const TmxTilesetLoader& loadTileset, Map& map, std::string& error,
+                          const TmxSizeLimit& limit)
+{
+    TilesetFiles files;
+    for (const bool whole : {false, true}) {
+        std::string xml;
+        bool leftOut = false;
+        try {
+            if (!(whole ? readWhole(xml) : readLeavingOut(xml, leftOut))) {
+                error = "cannot read " + shownName + " (" + xml + ")";
+                return false;
+            }
+        } catch (const std::bad_alloc&) {
+            error = "the map does not fit in memory";
+            return false;
+        }
+        std::string reason;
+        if (ReadOwnText(xml, loadTileset, map, reason, limit, files))
+            return true;
+        if (whole || !leftOut) {
+            error = reason;
+            return false;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
              std::string& error, const TmxSizeLimit& limit)
+{
+    // As a file is read, a piece at a time, so that the text goes the same
+    // way to the document.
+    constexpr std::size_t TextPiece = 4096;
+    return ReadLeavingOutUnused(
+        [&xml](std::string& text, bool& leftOut) {
+            std::size_t at = 0;
+            const auto source = [&xml, &at](char* into, std::size_t room) {
+                const std::size_t size = std::min({room, xml.size() - at, TextPiece});
+                std::memcpy(into, xml.data() + at, size);
+                at += size;
+                return static_cast<ssize_t>(size);
+            };
+            return ReadLeavingOutUnusedCells(source, static_cast<std::size_t>(-1), xml.size(), text,
+                                             leftOut);
+        },
+        [&xml](std::string& text) {
+            text = xml;
+            return true;
+        },
+        "the map", loadTileset, map, error, limit);
+}
+
+bool ReadTmxWhole(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
+                  std::string& error, const TmxSizeLimit& limit)
 {
     std::string text;
     try {
@@ -828,28 +1155,24 @@ bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& m
         error = "the map does not fit in memory";
         return false;
     }
-    return ReadOwnText(text, loadTileset, map, error, limit);
+    TilesetFiles files;
+    return ReadOwnText(text, loadTileset, map, error, limit, files);
 }
 
 bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error,
                  const TmxSizeLimit& limit)
 {
-    std::string xml;
-    try {
-        if (!ReadWholeFile(fileName, MaxTmxMapFileSize, xml)) {
-            error = "cannot read " + Printable(fileName) + " (" + xml + ")";
-            return false;
-        }
-    } catch (const std::bad_alloc&) {
-        error = "the map does not fit in memory";
-        return false;
-    }
     const std::string folder = DirectoryOf(fileName);
     const auto load = [&folder](const std::string& source, std::string& text) {
         return ReadWholeFile(!source.empty() && source[0] == '/' ? source : folder + source,
                              MaxTmxTilesetFileSize, text);
     };
-    return ReadOwnText(xml, load, map, error, limit);
+    return ReadLeavingOutUnused(
+        [&fileName](std::string& text, bool& leftOut) {
+            return ReadMapFile(fileName, text, leftOut);
+        },
+        [&fileName](std::string& text) { return ReadWholeFile(fileName, MaxTmxMapFileSize, text); },
+        Printable(fileName), load, map, error, limit);
 }
 
 int ReadTmxFile(const std::string& fileName, Map& map, UserPrompt& prompt)
