@@ -1003,12 +1003,12 @@ using TextSource = std::function<ssize_t(char* into, std::size_t room)>;
 
 // Reads a map's text of at most `cap` bytes (expected: about how many),
 // leaving out the cells of the layers the reader does not use as they arrive:
-// room is made a piece at a time, so the pages of what is left out are never
-// touched. False with the reason in text; leftOut tells whether anything was.
+// room is made `piece` bytes at a time, so the pages of what is left out are
+// never touched. False with the reason in text; leftOut tells whether
+// anything was.
 bool ReadLeavingOutUnusedCells(const TextSource& source, std::size_t cap, std::size_t expected,
-                               std::string& text, bool& leftOut)
+                               std::size_t piece, std::string& text, bool& leftOut)
 {
-    constexpr std::size_t Piece = std::size_t(4) << 20;
     const std::string tooLarge = "larger than " + SizeText(cap);
     std::string bytes;
     expected = std::max<std::size_t>(expected + 1, 1 << 16);
@@ -1017,8 +1017,8 @@ bool ReadLeavingOutUnusedCells(const TextSource& source, std::size_t cap, std::s
     UnusedLayerData filter;
     std::size_t from = 0, end = 0, read = 0;
     for (;;) {
-        if (bytes.size() < end + Piece)
-            bytes.resize(end + Piece);
+        if (bytes.size() < end + piece)
+            bytes.resize(end + piece);
         const ssize_t n = source(&bytes[end], bytes.size() - end);
         if (n < 0 && errno == EINTR)
             continue;
@@ -1067,7 +1067,8 @@ bool ReadMapFile(const std::string& fileName, std::string& text, bool& leftOut)
     }
     return ReadLeavingOutUnusedCells(
         [descriptor](char* into, std::size_t room) { return read(descriptor, into, room); },
-        MaxTmxMapFileSize, static_cast<std::size_t>(status.st_size), text, leftOut);
+        MaxTmxMapFileSize, static_cast<std::size_t>(status.st_size), std::size_t(4) << 20, text,
+        leftOut);
 }
 
 // Reads from a text of its own, which the document is parsed in.
@@ -1135,8 +1136,8 @@ bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& m
                 at += size;
                 return static_cast<ssize_t>(size);
             };
-            return ReadLeavingOutUnusedCells(source, static_cast<std::size_t>(-1), xml.size(), text,
-                                             leftOut);
+            return ReadLeavingOutUnusedCells(source, static_cast<std::size_t>(-1), xml.size(),
+                                             16 * TextPiece, text, leftOut);
         },
         [&xml](std::string& text) {
             text = xml;
