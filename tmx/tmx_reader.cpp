@@ -707,16 +707,21 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
         Refuse("the map has no layer named terrain");
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     const TileNumberCells terrain = ReadTileNumbers(terrainLayer, w, h, tilesets);
+    // Whether each tile number is terrain, worked out once.
+    static const std::vector<bool> isTerrain = [] {
+        std::vector<bool> table(0x10000);
+        for (int number = 0; number < 0x10000; ++number)
+            table[number] = TileId(number).IsTerrainLayer() && TileId(number) != NoTerrain;
+        return table;
+    }();
     for (std::size_t i = 0; i < terrain.numbers.size(); ++i) {
-        const auto cell = [&] {
-            return CellText(static_cast<int>(i % w), static_cast<int>(i / w));
-        };
+        if (i != terrain.firstEmpty && isTerrain[terrain.numbers[i]])
+            continue;
+        const std::string cell = CellText(static_cast<int>(i % w), static_cast<int>(i / w));
         if (i == terrain.firstEmpty)
-            Refuse("the cell " + cell() + " of the terrain layer is empty");
-        const TileId tile(terrain.numbers[i]);
-        if (!tile.IsTerrainLayer() || tile == NoTerrain)
-            Refuse("the cell " + cell() + " of the terrain layer shows tile " +
-                   std::to_string(terrain.numbers[i]) + ", which is not terrain");
+            Refuse("the cell " + cell + " of the terrain layer is empty");
+        Refuse("the cell " + cell + " of the terrain layer shows tile " +
+               std::to_string(terrain.numbers[i]) + ", which is not terrain");
     }
     TileNumberCells units;
     if (unitLayer)
