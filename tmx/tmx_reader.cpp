@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -232,9 +233,11 @@ std::string Inflate(const std::string& packed, bool gzip, std::size_t size,
     return out;
 }
 
-// One pass over the text; nothing is allocated for a text too short to hold
-// the cells (a digit each and a comma between).
-std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::string& layer)
+// One pass over the text, giving each cell's global id to take; nothing is
+// taken from a text too short to hold the cells (a digit each and a comma
+// between).
+template <typename Take>
+void ReadCsv(const char* text, std::size_t cells, const std::string& layer, Take take)
 {
     const auto refuse = [&] {
         Refuse("the " + layer + " layer's CSV data does not hold its " + std::to_string(cells) +
@@ -243,9 +246,7 @@ std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::st
     const char* const end = text + std::char_traits<char>::length(text);
     if (static_cast<std::size_t>(end - text) < 2 * cells - 1)
         refuse();
-    std::vector<uint32_t> gids;
-    gids.reserve(cells);
-    PreferLargePages(gids.data(), cells * sizeof(uint32_t));
+    std::size_t count = 0;
     const char* at = text;
     const auto skipBlanks = [&] {
         while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
@@ -253,12 +254,18 @@ std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::st
     };
     skipBlanks();
     while (at != end) {
-        uint32_t gid = 0;
-        const auto result = std::from_chars(at, end, gid);
-        if (result.ec != std::errc() || gids.size() == cells)
+        // The digits of a number that fits in 32 bits, as from_chars reads them.
+        uint64_t gid = 0;
+        const char* const digits = at;
+        for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+            gid = gid * 10 + static_cast<uint64_t>(*at - '0');
+            if (gid > UINT32_MAX)
+                refuse();
+        }
+        if (at == digits || count == cells)
             refuse();
-        gids.push_back(gid);
-        at = result.ptr;
+        take(static_cast<uint32_t>(gid));
+        ++count;
         skipBlanks();
         if (at != end && *at == ',') {
             ++at;
@@ -267,12 +274,12 @@ std::vector<uint32_t> ReadCsv(const char* text, std::size_t cells, const std::st
             refuse();
         }
     }
-    if (gids.size() != cells)
+    if (count != cells)
         refuse();
-    return gids;
 }
 
-std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
+// Gives the global id of each of the layer's cells, row by row, to take.
+template <typename Take> void ReadLayerData(pugi::xml_node layer, int width, int height, Take take)
 {
     const std::string name = layer.attribute("name").value();
     long long w = 0, h = 0;
@@ -287,7 +294,7 @@ std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
     if (!data || data.child("chunk"))
         Refuse("the " + name + " layer holds no data");
     if (encoding == "csv" && compression.empty())
-        return ReadCsv(data.text().get(), cells, name);
+        return ReadCsv(data.text().get(), cells, name, take);
     if (encoding != "base64")
         Refuse("the " + name + " layer's data is neither CSV nor base64 (" +
                (encoding.empty() ? std::string("XML") : Shown(encoding)) + ")");
@@ -300,17 +307,12 @@ std::vector<uint32_t> ReadLayerData(pugi::xml_node layer, int width, int height)
     if (bytes.size() != 4 * cells)
         Refuse("the " + name + " layer's base64 data does not hold its " + std::to_string(cells) +
                " cells");
-    std::vector<uint32_t> gids;
-    gids.reserve(cells);
-    PreferLargePages(gids.data(), cells * sizeof(uint32_t));
-    gids.resize(cells);
     for (std::size_t i = 0; i < cells; ++i) {
         const auto byte = [&](std::size_t k) {
             return static_cast<uint32_t>(static_cast<unsigned char>(bytes[4 * i + k]));
         };
-        gids[i] = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+        take(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
     }
-    return gids;
 }
 
 // The layers named "terrain" and "units", also inside groups. Groups may nest
@@ -343,9 +345,6 @@ void FindLayers(pugi::xml_node root, pugi::xml_node& terrain, pugi::xml_node& un
         node = node.next_sibling();
     }
 }
-
-// Tile numbers of the cells, row by row; 0xFFFFFFFF for an empty cell.
-constexpr uint32_t EmptyCell = 0xFFFFFFFFu;
 
 using Tilesets = std::map<long long, std::shared_ptr<const Tileset>>; // by firstgid
 
@@ -401,25 +400,94 @@ private:
     std::vector<uint32_t> known;
 };
 
-std::vector<uint32_t> ReadTileNumbers(pugi::xml_node layer, int width, int height,
-                                      const Tilesets& tilesets)
+// The tile numbers of a layer's cells, row by row, each in 16 bits; an empty
+// cell holds EmptyCell, the number of NoUnit.
+struct TileNumberCells
 {
-    std::vector<uint32_t> cells = ReadLayerData(layer, width, height);
-    TileNumbers numbers(tilesets);
-    std::string why;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const long long gid = cells[i] & ~GidFlagBits;
-        if (gid == 0) {
-            cells[i] = EmptyCell;
-            continue;
+    static constexpr uint16_t EmptyCell = 0xFFFF;
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+    std::vector<uint16_t> numbers;
+    std::size_t firstEmpty = None; // the first empty cell, row by row
+};
+static_assert(NoUnit.GetValue() == TileNumberCells::EmptyCell, "an empty cell reads as no unit");
+
+// Takes a layer's cells one by one and looks their tile numbers up: an id
+// seen before costs a look in a table; its first sight, an empty cell and the
+// cells after one whose id has no number take the long way. That cell is told
+// only once the whole layer has been read (by Result), so that a layer whose
+// data cannot be read is refused for that first.
+class CellNumbers
+{
+public:
+    CellNumbers(const Tilesets& tilesets, std::size_t cells) : tileNumbers(tilesets), cells(cells)
+    {}
+
+    void Take(uint32_t raw)
+    {
+        const uint32_t gid = raw & ~GidFlagBits;
+        if (gid < seen.size() && seen[gid] <= 0xFFFF) {
+            numbers.push_back(static_cast<uint16_t>(seen[gid]));
+            return;
         }
-        cells[i] = numbers.Find(gid, why);
-        if (!why.empty())
-            Refuse("the cell " +
-                   CellText(static_cast<int>(i % width), static_cast<int>(i / width)) + " of the " +
-                   layer.attribute("name").value() + " layer shows " + why);
+        TakeRare(gid);
     }
-    return cells;
+
+    TileNumberCells Result(pugi::xml_node layer, int width)
+    {
+        if (failed < cells)
+            Refuse("the cell " +
+                   CellText(static_cast<int>(failed % width), static_cast<int>(failed / width)) +
+                   " of the " + layer.attribute("name").value() + " layer shows " + why);
+        return {std::move(numbers), firstEmpty};
+    }
+
+private:
+    static constexpr uint32_t Unseen = 0xFFFFFFFFu; // above every tile number
+
+    void TakeRare(uint32_t gid)
+    {
+        if (numbers.capacity() == 0) { // the first cell: the data holds them all
+            numbers.reserve(cells);
+            PreferLargePages(numbers.data(), cells * sizeof(uint16_t));
+            seen.assign(0x10000, Unseen);
+        }
+        if (gid == 0) { // the first empty cell: the others come straight from the table
+            firstEmpty = numbers.size();
+            seen[0] = TileNumberCells::EmptyCell;
+            numbers.push_back(TileNumberCells::EmptyCell);
+            return;
+        }
+        if (failed < cells) {
+            numbers.push_back(0);
+            return;
+        }
+        const uint32_t number = tileNumbers.Find(gid, why);
+        if (!why.empty()) {
+            failed = numbers.size();
+            numbers.push_back(0);
+            return;
+        }
+        if (gid < seen.size())
+            seen[gid] = number;
+        numbers.push_back(static_cast<uint16_t>(number));
+    }
+
+    TileNumbers tileNumbers;
+    const std::size_t cells;
+    std::vector<uint16_t> numbers;
+    std::vector<uint32_t> seen; // the tile number of each id below 65536 seen so far
+    std::size_t firstEmpty = TileNumberCells::None;
+    std::size_t failed = cells; // the first cell whose id has no number
+    std::string why;            // and why
+};
+
+TileNumberCells ReadTileNumbers(pugi::xml_node layer, int width, int height,
+                                const Tilesets& tilesets)
+{
+    CellNumbers numbers(tilesets, static_cast<std::size_t>(width) * height);
+    ReadLayerData(layer, width, height, [&numbers](uint32_t raw) { numbers.Take(raw); });
+    return numbers.Result(layer, width);
 }
 
 // The terrain that the auto-connection turns into the tile shown: connecting
@@ -466,16 +534,62 @@ template <typename Visit> void ForEachCellByColumns(int width, int height, Visit
     }
 }
 
-// Puts terrain into the map so that each cell shows the tile it showed when
-// it was written: the base tile where the auto-connection gives that tile,
-// the tile itself (a variant placed by hand) where it does not.
-// shownAt(x, y) gives the tile a cell showed.
+// Calls visit(x, y, display, terrain) for every cell of the map, in the
+// order of ForEachCellByColumns, with the cell's column of each layer.
+template <typename Visit> void ForEachCellWithColumns(const Map& map, Visit visit)
+{
+    constexpr int Band = 64;
+    const int width = map.GetWidth(), height = map.GetHeight();
+    const TileId* display[Band];
+    const TileId* terrain[Band];
+    for (int left = 0; left < width; left += Band) {
+        const int right = std::min(width, left + Band);
+        for (int x = left; x < right; ++x) {
+            display[x - left] = map.GetDisplayLayer().Column(x);
+            terrain[x - left] = map.GetTerrainLayer().Column(x);
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = left; x < right; ++x)
+                visit(x, y, display[x - left], terrain[x - left]);
+    }
+}
+
+// Stores in every cell of the map the terrain that the auto-connection turns
+// into the tile the cell shows, as PlaceShownTerrain wants it; shown holds the
+// tile numbers row by row.
+void StoreConnectedBases(Map& map, const std::vector<uint16_t>& shown)
+{
+    // Every tile number's base, worked out once.
+    static const std::vector<uint16_t> bases = [] {
+        std::vector<uint16_t> table(0x10000);
+        for (int number = 0; number < 0x10000; ++number)
+            table[number] = static_cast<uint16_t>(ConnectedBase(TileId(number)).GetValue());
+        return table;
+    }();
+    constexpr int Band = 64;
+    const int width = map.GetWidth(), height = map.GetHeight();
+    Layer& terrain = map.StoredTerrainLayer();
+    terrain.ReplaceSharedBlocks(); // each cell is written below
+    TileId* columns[Band];
+    for (int left = 0; left < width; left += Band) {
+        const int right = std::min(width, left + Band);
+        for (int x = left; x < right; ++x)
+            columns[x - left] = terrain.WritableColumn(x);
+        for (int y = 0; y < height; ++y) {
+            const uint16_t* row = shown.data() + static_cast<std::size_t>(y) * width;
+            for (int x = left; x < right; ++x)
+                columns[x - left][y] = TileId(bases[row[x]]);
+        }
+    }
+}
+
+// Turns a map whose terrain is that of StoreConnectedBases into one where
+// each cell shows the tile it showed when it was written: the base tile where
+// the auto-connection gives that tile, the tile itself (a variant placed by
+// hand) where it does not. shownAt(x, y) gives the tile a cell showed.
 template <typename Shown> void PlaceShownTerrain(Map& map, Shown shownAt)
 {
-    const int width = map.GetWidth(), height = map.GetHeight();
-    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t) {
-        map.StoreTerrain(x, y, ConnectedBase(shownAt(x, y)));
-    });
+    const int width = map.GetWidth();
     map.ConnectAll();
     // A cell that keeps its own tile can change how its neighbours connect
     // (a river mouth looks at the river beside it), so they are looked at
@@ -488,9 +602,10 @@ template <typename Shown> void PlaceShownTerrain(Map& map, Shown shownAt)
         return map.GetDisplay(x, y) != want && map.GetTerrain(x, y) != want;
     };
     std::vector<std::size_t> differing;
-    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t at) {
-        if (differs(x, y))
-            differing.push_back(at);
+    ForEachCellWithColumns(map, [&](int x, int y, const TileId* display, const TileId* terrain) {
+        const TileId want = shownAt(x, y);
+        if (display[y] != want && terrain[y] != want)
+            differing.push_back(static_cast<std::size_t>(y) * width + x);
     });
     std::sort(differing.begin(), differing.end());
     std::vector<std::pair<int, int>> pending;
@@ -525,8 +640,16 @@ std::string MapText(pugi::xml_node properties, const char* name, const std::stri
     return fallback;
 }
 
+// The tileset files a map names, as read, or the reason each was refused:
+// kept when the map is read again, which asks for none of them again.
+struct TilesetFiles
+{
+    std::map<std::string, std::shared_ptr<const Tileset>> read;
+    std::map<std::string, std::string> refused;
+};
+
 void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSizeLimit& limit,
-             Map& result)
+             TilesetFiles& files, Map& result)
 {
     pugi::xml_document document;
     ParseDocument(document, xml, "the map");
@@ -553,15 +676,28 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
 
     // A tileset file named several times is read once and shared.
     Tilesets tilesets;
-    std::map<std::string, std::shared_ptr<const Tileset>> external;
     for (pugi::xml_node element : root.children("tileset")) {
         long long firstGid = 0;
         if (!ParseNumber(element.attribute("firstgid").value(), 1, ~GidFlagBits, firstGid))
             Refuse("a tileset of the map has no valid firstgid");
         const std::string source = element.attribute("source").value();
-        std::shared_ptr<const Tileset>& known = external[source];
-        if (source.empty() || !known)
-            known = std::make_shared<const Tileset>(ReadTileset(element, loadTileset));
+        if (source.empty()) {
+            tilesets[firstGid] = std::make_shared<const Tileset>(ReadTileset(element, loadTileset));
+            continue;
+        }
+        const auto refused = files.refused.find(source);
+        if (refused != files.refused.end())
+            Refuse(refused->second);
+        std::shared_ptr<const Tileset>& known = files.read[source];
+        if (!known) {
+            try {
+                known = std::make_shared<const Tileset>(ReadTileset(element, loadTileset));
+            } catch (const Refusal& refusal) {
+                files.read.erase(source);
+                files.refused[source] = refusal.reason;
+                throw;
+            }
+        }
         tilesets[firstGid] = known;
     }
 
@@ -570,19 +706,24 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
     if (!terrainLayer)
         Refuse("the map has no layer named terrain");
     const int w = static_cast<int>(width), h = static_cast<int>(height);
-    const std::vector<uint32_t> terrain = ReadTileNumbers(terrainLayer, w, h, tilesets);
-    for (std::size_t i = 0; i < terrain.size(); ++i) {
-        const auto cell = [&] {
-            return CellText(static_cast<int>(i % w), static_cast<int>(i / w));
-        };
-        if (terrain[i] == EmptyCell)
-            Refuse("the cell " + cell() + " of the terrain layer is empty");
-        const TileId tile(static_cast<int>(terrain[i]));
-        if (!tile.IsTerrainLayer() || tile == NoTerrain)
-            Refuse("the cell " + cell() + " of the terrain layer shows tile " +
-                   std::to_string(terrain[i]) + ", which is not terrain");
+    const TileNumberCells terrain = ReadTileNumbers(terrainLayer, w, h, tilesets);
+    // Whether each tile number is terrain, worked out once.
+    static const std::vector<bool> isTerrain = [] {
+        std::vector<bool> table(0x10000);
+        for (int number = 0; number < 0x10000; ++number)
+            table[number] = TileId(number).IsTerrainLayer() && TileId(number) != NoTerrain;
+        return table;
+    }();
+    for (std::size_t i = 0; i < terrain.numbers.size(); ++i) {
+        if (i != terrain.firstEmpty && isTerrain[terrain.numbers[i]])
+            continue;
+        const std::string cell = CellText(static_cast<int>(i % w), static_cast<int>(i / w));
+        if (i == terrain.firstEmpty)
+            Refuse("the cell " + cell + " of the terrain layer is empty");
+        Refuse("the cell " + cell + " of the terrain layer shows tile " +
+               std::to_string(terrain.numbers[i]) + ", which is not terrain");
     }
-    std::vector<uint32_t> units;
+    TileNumberCells units;
     if (unitLayer)
         units = ReadTileNumbers(unitLayer, w, h, tilesets);
 
@@ -594,15 +735,16 @@ void ReadMap(std::string& xml, const TmxTilesetLoader& loadTileset, const TmxSiz
     // All is taken from the file: its text goes before the map's cells come.
     document.reset();
     std::string().swap(xml);
-    PlaceShownTerrain(map, [&terrain, w](int x, int y) {
-        return TileId(static_cast<int>(terrain[static_cast<std::size_t>(y) * w + x]));
-    });
+    const auto shownAt = [&shown = terrain.numbers, w](int x, int y) {
+        return TileId(shown[static_cast<std::size_t>(y) * w + x]);
+    };
+    StoreConnectedBases(map, terrain.numbers);
+    PlaceShownTerrain(map, shownAt);
     // As a map file load: only units reach the rules, and those that may not
     // stand on their cell are dropped.
-    if (!units.empty())
+    if (!units.numbers.empty())
         ForEachCellByColumns(w, h, [&](int x, int y, std::size_t at) {
-            const TileId unit(units[at] == EmptyCell ? NoUnit.GetValue()
-                                                     : static_cast<int>(units[at]));
+            const TileId unit(units.numbers[at]);
             if (unit.IsUnit())
                 map.SetUnit(x, y, unit);
         });
@@ -686,12 +828,260 @@ bool ReadWholeFile(const std::string& fileName, std::size_t cap, std::string& te
     return true;
 }
 
+class UnusedLayerData
+{
+public:
+    // Looks at text[from, end) and moves what is kept down to `kept`; returns
+    // the new end of what is kept, with `from` set where the next look starts
+    // (a tag not yet whole is kept and looked at again once more has come).
+    std::size_t Filter(char* text, std::size_t& from, std::size_t end, bool last)
+    {
+        std::size_t at = from, out = from;
+        const auto keep = [&](std::size_t to) {
+            if (out != at)
+                std::memmove(text + out, text + at, to - at);
+            out += to - at;
+            at = to;
+        };
+        while (at < end && !stopped) {
+            if (eliding) {
+                const void* open = std::memchr(text + at, '<', end - at);
+                std::size_t run =
+                    open ? static_cast<std::size_t>(static_cast<const char*>(open) - text) : end;
+                if (const void* zero = std::memchr(text + at, '\0', run - at))
+                    run = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+                at = run; // dropped
+                if (run < end)
+                    eliding = false;
+                continue;
+            }
+            const char* open = static_cast<const char*>(std::memchr(text + at, '<', end - at));
+            if (!open) {
+                keep(end);
+                break;
+            }
+            keep(static_cast<std::size_t>(open - text));
+            const std::size_t tagEnd = Tag(text, at, end);
+            if (tagEnd == Incomplete) {
+                if (last || end - at > LongestTag)
+                    stopped = true;
+                break;
+            }
+            keep(tagEnd);
+        }
+        if (stopped)
+            keep(end);
+        from = out;
+        if (at < end && out != at) // the start of a tag, looked at again with more
+            std::memmove(text + out, text + at, end - at);
+        return out + (end - at);
+    }
+
+private:
+    static constexpr std::size_t Incomplete = ~std::size_t(0);
+    static constexpr std::size_t LongestTag = 1 << 16;
+
+    // Looks at the tag that starts at text[at]; returns where it ends, or
+    // Incomplete when the text so far does not hold all of it.
+    std::size_t Tag(const char* text, std::size_t at, std::size_t end)
+    {
+        std::size_t i = at + 1;
+        if (i >= end)
+            return Incomplete;
+        if (text[i] == '!') {
+            stopped = true;
+            return at;
+        }
+        if (text[i] == '?') {
+            for (; i + 1 < end; ++i)
+                if (text[i] == '?' && text[i + 1] == '>')
+                    return i + 2;
+            return Incomplete;
+        }
+        const bool closing = text[i] == '/';
+        if (closing)
+            ++i;
+        const std::size_t nameStart = i;
+        while (i < end && IsNameChar(text[i]))
+            ++i;
+        const std::string name(text + nameStart, i - nameStart);
+        std::string layerName;
+        bool named = false, plain = true;
+        // Attributes, each quoted; '>' may stand inside a quoted value.
+        for (;;) {
+            while (i < end &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+                ++i;
+            if (i >= end)
+                return Incomplete;
+            if (text[i] == '>' || text[i] == '/')
+                break;
+            const std::size_t attribute = i;
+            while (i < end && IsNameChar(text[i]))
+                ++i;
+            const std::string attributeName(text + attribute, i - attribute);
+            while (i < end &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+                ++i;
+            if (i >= end)
+                return Incomplete;
+            if (attributeName.empty() || text[i] != '=') {
+                stopped = true;
+                return at;
+            }
+            ++i;
+            while (i < end &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+                ++i;
+            if (i >= end)
+                return Incomplete;
+            const char quote = text[i];
+            if (quote != '"' && quote != '\'') {
+                stopped = true;
+                return at;
+            }
+            const char* close =
+                static_cast<const char*>(std::memchr(text + i + 1, quote, end - i - 1));
+            if (!close)
+                return Incomplete;
+            if (attributeName == "name") {
+                // The XML library gives a layer's first name; a second one
+                // keeps the layer's cells.
+                plain = !named && std::find(text + i + 1, close, '&') == close;
+                if (!named)
+                    layerName.assign(text + i + 1, close);
+                named = true;
+            }
+            i = static_cast<std::size_t>(close - text) + 1;
+        }
+        const bool empty = text[i] == '/';
+        if (empty && (i + 1 >= end || text[i + 1] != '>')) {
+            if (i + 1 >= end)
+                return Incomplete;
+            stopped = true;
+            return at;
+        }
+        const std::size_t after = i + (empty ? 2 : 1);
+        if (name.empty() || (closing && empty)) {
+            stopped = true;
+            return at;
+        }
+        if (closing) {
+            if (depth == 0) {
+                stopped = true;
+                return at;
+            }
+            --depth;
+            if (!layers.empty() && layers.back().first == depth)
+                layers.pop_back();
+            return after;
+        }
+        if (name == "data" && !empty && !layers.empty() && layers.back().first + 1 == depth &&
+            layers.back().second)
+            eliding = true;
+        if (name == "layer" && !empty)
+            layers.emplace_back(depth,
+                                named && plain && layerName != "terrain" && layerName != "units");
+        if (!empty)
+            ++depth;
+        return after;
+    }
+
+    static bool IsNameChar(char c)
+    {
+        return c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '>' && c != '/' &&
+               c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
+    }
+
+    std::size_t depth = 0;
+    std::vector<std::pair<std::size_t, bool>> layers; // open layers: depth, cells unused
+    bool eliding = false;
+    bool stopped = false;
+};
+
+// Reads a map file of at most `cap` bytes as ReadWholeFile does, leaving out
+// the cells of the layers the reader does not use; those would be most of a
+// large map's text.
+// Where a map's text comes from, a piece at a time, as read(2) gives it: the
+// bytes put at `into` (at most `room`), 0 at the end, or -1 with errno set.
+using TextSource = std::function<ssize_t(char* into, std::size_t room)>;
+
+// Reads a map's text of at most `cap` bytes (expected: about how many),
+// leaving out the cells of the layers the reader does not use as they arrive:
+// room is made `piece` bytes at a time, so the pages of what is left out are
+// never touched. False with the reason in text; leftOut tells whether
+// anything was.
+bool ReadLeavingOutUnusedCells(const TextSource& source, std::size_t cap, std::size_t expected,
+                               std::size_t piece, std::string& text, bool& leftOut)
+{
+    const std::string tooLarge = "larger than " + SizeText(cap);
+    std::string bytes;
+    expected = std::max<std::size_t>(expected + 1, 1 << 16);
+    bytes.reserve(expected);
+    PreferLargePages(&bytes[0], expected);
+    UnusedLayerData filter;
+    std::size_t from = 0, end = 0, read = 0;
+    for (;;) {
+        if (bytes.size() < end + piece)
+            bytes.resize(end + piece);
+        const ssize_t n = source(&bytes[end], bytes.size() - end);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            text = std::strerror(errno);
+            return false;
+        }
+        read += static_cast<std::size_t>(n);
+        if (read > cap) {
+            text = tooLarge;
+            return false;
+        }
+        end = filter.Filter(&bytes[0], from, end + static_cast<std::size_t>(n), n == 0);
+        if (n == 0)
+            break;
+    }
+    bytes.resize(end);
+    leftOut = end < read;
+    text = std::move(bytes);
+    return true;
+}
+
+// Reads a map file of at most MaxTmxMapFileSize bytes, leaving out the cells
+// of the layers the reader does not use; false with the reason in text.
+bool ReadMapFile(const std::string& fileName, std::string& text, bool& leftOut)
+{
+    text.clear();
+    const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        text = std::strerror(errno);
+        return false;
+    }
+    const DescriptorCloser closer{descriptor};
+    struct stat status;
+    if (fstat(descriptor, &status) != 0) {
+        text = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        text = "not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(status.st_size) > MaxTmxMapFileSize) {
+        text = "larger than " + SizeText(MaxTmxMapFileSize);
+        return false;
+    }
+    return ReadLeavingOutUnusedCells(
+        [descriptor](char* into, std::size_t room) { return read(descriptor, into, room); },
+        MaxTmxMapFileSize, static_cast<std::size_t>(status.st_size), std::size_t(4) << 20, text,
+        leftOut);
+}
+
 // Reads from a text of its own, which the document is parsed in.
 bool ReadOwnText(std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
-                 std::string& error, const TmxSizeLimit& limit)
+                 std::string& error, const TmxSizeLimit& limit, TilesetFiles& files)
 {
     try {
-        ReadMap(xml, loadTileset, limit, map);
+        ReadMap(xml, loadTileset, limit, files, map);
         return true;
     } catch (const Refusal& refusal) {
         error = refusal.reason;
@@ -701,10 +1091,68 @@ bool ReadOwnText(std::string& xml, const TmxTilesetLoader& loadTileset, Map& map
     return false;
 }
 
+// Reads a map from the text readLeavingOut(text, leftOut) gives; when that
+// is refused after cells were left out, from the whole text readWhole(text)
+// gives, so that the reason (a byte offset, say) is the one the whole text
+// gives. Either returns false with the reason it cannot read in text.
+template <typename LeavingOut, typename Whole>
+bool ReadLeavingOutUnused(LeavingOut readLeavingOut, Whole readWhole, const std::string& shownName,
+                          const TmxTilesetLoader& loadTileset, Map& map, std::string& error,
+                          const TmxSizeLimit& limit)
+{
+    TilesetFiles files;
+    for (const bool whole : {false, true}) {
+        std::string xml;
+        bool leftOut = false;
+        try {
+            if (!(whole ? readWhole(xml) : readLeavingOut(xml, leftOut))) {
+                error = "cannot read " + shownName + " (" + xml + ")";
+                return false;
+            }
+        } catch (const std::bad_alloc&) {
+            error = "the map does not fit in memory";
+            return false;
+        }
+        std::string reason;
+        if (ReadOwnText(xml, loadTileset, map, reason, limit, files))
+            return true;
+        if (whole || !leftOut) {
+            error = reason;
+            return false;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
              std::string& error, const TmxSizeLimit& limit)
+{
+    // As a file is read, a piece at a time, so that the text goes the same
+    // way to the document.
+    constexpr std::size_t TextPiece = 4096;
+    return ReadLeavingOutUnused(
+        [&xml](std::string& text, bool& leftOut) {
+            std::size_t at = 0;
+            const auto source = [&xml, &at](char* into, std::size_t room) {
+                const std::size_t size = std::min({room, xml.size() - at, TextPiece});
+                std::memcpy(into, xml.data() + at, size);
+                at += size;
+                return static_cast<ssize_t>(size);
+            };
+            return ReadLeavingOutUnusedCells(source, static_cast<std::size_t>(-1), xml.size(),
+                                             16 * TextPiece, text, leftOut);
+        },
+        [&xml](std::string& text) {
+            text = xml;
+            return true;
+        },
+        "the map", loadTileset, map, error, limit);
+}
+
+bool ReadTmxWhole(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
+                  std::string& error, const TmxSizeLimit& limit)
 {
     std::string text;
     try {
@@ -713,28 +1161,24 @@ bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& m
         error = "the map does not fit in memory";
         return false;
     }
-    return ReadOwnText(text, loadTileset, map, error, limit);
+    TilesetFiles files;
+    return ReadOwnText(text, loadTileset, map, error, limit, files);
 }
 
 bool ReadTmxFile(const std::string& fileName, Map& map, std::string& error,
                  const TmxSizeLimit& limit)
 {
-    std::string xml;
-    try {
-        if (!ReadWholeFile(fileName, MaxTmxMapFileSize, xml)) {
-            error = "cannot read " + Printable(fileName) + " (" + xml + ")";
-            return false;
-        }
-    } catch (const std::bad_alloc&) {
-        error = "the map does not fit in memory";
-        return false;
-    }
     const std::string folder = DirectoryOf(fileName);
     const auto load = [&folder](const std::string& source, std::string& text) {
         return ReadWholeFile(!source.empty() && source[0] == '/' ? source : folder + source,
                              MaxTmxTilesetFileSize, text);
     };
-    return ReadOwnText(xml, load, map, error, limit);
+    return ReadLeavingOutUnused(
+        [&fileName](std::string& text, bool& leftOut) {
+            return ReadMapFile(fileName, text, leftOut);
+        },
+        [&fileName](std::string& text) { return ReadWholeFile(fileName, MaxTmxMapFileSize, text); },
+        Printable(fileName), load, map, error, limit);
 }
 
 int ReadTmxFile(const std::string& fileName, Map& map, UserPrompt& prompt)
@@ -749,20 +1193,35 @@ int ReadTmxFile(const std::string& fileName, Map& map, UserPrompt& prompt)
 std::vector<TmxChangedCell> TerrainTmxChanges(const Map& map)
 {
     const int width = map.GetWidth(), height = map.GetHeight();
+    const Layer& shown = map.GetDisplayLayer();
+    // The map read back starts from the map's own terrain, shared, and
+    // stores the base of each shown tile only in the columns where that
+    // differs: most columns hold their base tiles already, and those are then
+    // known to come back unchanged without comparing them.
     Map readBack(width, height);
     readBack.SetTileset(map.GetTileset());
-    PlaceShownTerrain(readBack, [&map](int x, int y) { return map.GetDisplay(x, y); });
-    std::vector<std::size_t> differing;
-    ForEachCellByColumns(width, height, [&](int x, int y, std::size_t at) {
-        if (readBack.GetTerrain(x, y) != map.GetTerrain(x, y))
-            differing.push_back(at);
-    });
-    std::sort(differing.begin(), differing.end());
-    std::vector<TmxChangedCell> changed;
-    changed.reserve(differing.size());
-    for (const std::size_t at : differing) {
-        const int x = static_cast<int>(at % width), y = static_cast<int>(at / width);
-        changed.push_back({x, y, map.GetTerrain(x, y)});
+    Layer& terrain = readBack.StoredTerrainLayer();
+    terrain = map.GetTerrainLayer();
+    for (int x = 0; x < width; ++x) {
+        const TileId* from = shown.Column(x);
+        const TileId* held = terrain.Column(x);
+        int y = 0;
+        while (y < height && held[y] == ConnectedBase(from[y]))
+            ++y;
+        if (y == height)
+            continue;
+        TileId* column = terrain.WritableColumn(x);
+        for (; y < height; ++y)
+            column[y] = ConnectedBase(from[y]);
     }
+    PlaceShownTerrain(readBack, [&shown](int x, int y) { return shown.Get(x, y); });
+    std::vector<TmxChangedCell> changed;
+    ForEachCellWithColumns(readBack, [&](int x, int y, const TileId*, const TileId* back) {
+        if (back != map.GetTerrainLayer().Column(x) && back[y] != map.GetTerrain(x, y))
+            changed.push_back({x, y, map.GetTerrain(x, y)});
+    });
+    std::sort(changed.begin(), changed.end(), [](const TmxChangedCell& a, const TmxChangedCell& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
     return changed;
 }

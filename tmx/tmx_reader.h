@@ -43,6 +43,14 @@ constexpr std::size_t MaxTmxTilesetFileSize = std::size_t(64) << 20;
 bool ReadTmx(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
              std::string& error, const TmxSizeLimit& limit = {});
 
+// ReadTmx reads the text a piece at a time and leaves out, as it comes, the
+// cells of layers it does not use, which are most of a large map's text; a
+// map refused after cells were left out is read again whole. ReadTmxWhole
+// reads the whole text at once, for tests that hold ReadTmx to give what it
+// gives: the same map, or the same reason.
+bool ReadTmxWhole(const std::string& xml, const TmxTilesetLoader& loadTileset, Map& map,
+                  std::string& error, const TmxSizeLimit& limit = {});
+
 // The same for a file; external tilesets are found relative to its folder.
 // Only regular files are read, each within its cap above; a read error is a
 // refusal like any other.

@@ -2,11 +2,11 @@
 
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
+#include "model/editor_config.h"
 #include "model/map.h"
 #include "model/windows1252.h"
 #include "render/image_encoder.h"
 #include "render/map_painter.h"
-#include "model/large_pages.h"
 
 #include <pugixml.hpp>
 
@@ -79,39 +79,70 @@ private:
     std::vector<uint16_t> gids; // the ids fit: the tilesets hold fewer than 65536 tiles
 };
 
-// The coast layers, row by row: as many as a sea cell of the map has coast
-// pieces around it, the first pieces in the first layer.
-using CoastLayers = std::vector<std::vector<uint16_t>>;
-
-CoastLayers FindCoast(const Map& map, const GidTable& gids)
+// The coast pieces of a map's sea cells, as the coast layers give them: as
+// many layers as a sea cell of the map has pieces around it, the first pieces
+// in the first layer. Only the cells with pieces are kept, row by row, since
+// most cells have none.
+class CoastPieces
 {
-    const int width = map.GetWidth(), height = map.GetHeight();
-    const std::size_t cells = static_cast<std::size_t>(width) * height;
-    CoastLayers coast;
-    for (int x = 0; x < width; ++x) {
-        const TileId* shown = map.GetDisplayLayer().Column(x);
-        for (int y = 0; y < height; ++y) {
-            if (shown[y] != Tiles::Sea)
-                continue;
-            int pieces[MaxCoastPieces];
-            const int count = GetCoastPieces(map, x, y, pieces);
-            while (static_cast<int>(coast.size()) < count) {
-                coast.emplace_back();
-                coast.back().reserve(cells);
-                PreferLargePages(coast.back().data(), cells * sizeof(uint16_t));
-                coast.back().resize(cells, 0);
+public:
+    CoastPieces(const Map& map, const GidTable& gids) : width(map.GetWidth())
+    {
+        for (int x = 0; x < width; ++x) {
+            const TileId* shown = map.GetDisplayLayer().Column(x);
+            for (int y = 0; y < map.GetHeight(); ++y) {
+                if (shown[y] != Tiles::Sea)
+                    continue;
+                int found[MaxCoastPieces];
+                const int count = GetCoastPieces(map, x, y, found);
+                if (count == 0)
+                    continue;
+                cells.push_back({static_cast<uint32_t>(static_cast<std::size_t>(y) * width + x),
+                                 static_cast<uint32_t>(pieces.size()), count});
+                for (int i = 0; i < count; ++i)
+                    pieces.push_back(gids.Of(found[i]));
+                layers = std::max(layers, count);
             }
-            for (int i = 0; i < count; ++i)
-                coast[i][static_cast<std::size_t>(y) * width + x] = gids.Of(pieces[i]);
         }
+        std::sort(cells.begin(), cells.end(),
+                  [](const Cell& a, const Cell& b) { return a.at < b.at; });
     }
-    return coast;
-}
+
+    int Layers() const { return layers; }
+
+    // Puts layer's ids of rows top to top + rows - 1 into band, row by row;
+    // called for each band of a layer in turn, from the top.
+    void Band(int layer, uint16_t* band, int top, int rows)
+    {
+        if (top == 0)
+            next = 0;
+        const std::size_t first = static_cast<std::size_t>(top) * width;
+        const std::size_t end = first + static_cast<std::size_t>(rows) * width;
+        std::fill(band, band + (end - first), uint16_t(0));
+        for (; next < cells.size() && cells[next].at < end; ++next)
+            if (cells[next].count > layer)
+                band[cells[next].at - first] = pieces[cells[next].first + layer];
+    }
+
+private:
+    struct Cell
+    {
+        uint32_t at;    // row by row
+        uint32_t first; // its first piece in pieces
+        int count;
+    };
+    static_assert(uint64_t(MaxMapSide) * MaxMapSide <= UINT32_MAX, "a cell's index fits");
+
+    const int width;
+    std::vector<Cell> cells;
+    std::vector<uint16_t> pieces;
+    int layers = 0;
+    std::size_t next = 0;
+};
 
 // Writes layers as CSV data, a band of rows at a time: the cells of a band
-// are gathered column by column (the map's own order), then printed row by
-// row, with a comma after every cell but the layer's last and a line break
-// after every row.
+// are gathered, then printed row by row, with a comma after every cell but
+// the layer's last and a line break after every row.
 class CsvWriter
 {
 public:
@@ -128,8 +159,8 @@ public:
         }
     }
 
-    // gather(x, cells, top, rows) puts the ids of column x's rows top to
-    // top + rows - 1 at cells[0], cells[width], ...
+    // gather(band, top, rows) puts the ids of rows top to top + rows - 1
+    // into band, row by row.
     template <typename Gather> bool Layer(int id, const char* name, Gather gather)
     {
         const std::string head = " <layer id=\"" + std::to_string(id) + "\" name=\"" + name +
@@ -139,8 +170,7 @@ public:
             return false;
         for (int top = 0; top < height; top += BandRows) {
             const int rows = std::min(BandRows, height - top);
-            for (int x = 0; x < width; ++x)
-                gather(x, band.data() + x, top, rows);
+            gather(band.data(), top, rows);
             for (int row = 0; row < rows; ++row) {
                 PrintRow(band.data() + static_cast<std::size_t>(row) * width,
                          top + row + 1 == height);
@@ -416,8 +446,9 @@ bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
     const int width = map.GetWidth();
     const int height = map.GetHeight();
     const std::array<int, TilesetKinds> first = FirstGids();
-    const GidTable gids(first);
-    const CoastLayers coast = FindCoast(map, gids);
+    static const GidTable table(first); // the tilesets never change
+    const GidTable& gids = table;
+    CoastPieces coast(map, gids);
 
     pugi::xml_document document = NewDocument();
     pugi::xml_node root = document.append_child("map");
@@ -429,7 +460,7 @@ bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
     root.append_attribute("tilewidth") = 16;
     root.append_attribute("tileheight") = 16;
     root.append_attribute("infinite") = 0;
-    root.append_attribute("nextlayerid") = static_cast<int>(coast.size()) + 3;
+    root.append_attribute("nextlayerid") = coast.Layers() + 3;
     root.append_attribute("nextobjectid") = 1;
     pugi::xml_node properties = root.append_child("properties");
     AddProperty(properties, "name", Windows1252ToUtf8(map.GetName()));
@@ -450,25 +481,25 @@ bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
     if (head.size() < end.size() || head.compare(head.size() - end.size(), end.size(), end) != 0)
         return false;
     head.resize(head.size() - end.size());
+    // The map's layers are read column by column, their own order.
+    const auto columns = [&](const Layer& layer) {
+        return [&layer, &gids, width](uint16_t* band, int top, int rows) {
+            for (int x = 0; x < width; ++x) {
+                const TileId* column = layer.Column(x) + top;
+                for (int row = 0; row < rows; ++row)
+                    band[static_cast<std::size_t>(row) * width + x] = gids.Of(column[row]);
+            }
+        };
+    };
     CsvWriter csv(sink, width, height);
     int id = 1;
     bool ok = sink.Put(head.data(), head.size()) &&
-              csv.Layer(id++, "terrain", [&](int x, uint16_t* band, int top, int rows) {
-                  const TileId* column = map.GetDisplayLayer().Column(x) + top;
-                  for (int row = 0; row < rows; ++row)
-                      band[static_cast<std::size_t>(row) * width] = gids.Of(column[row]);
-              });
-    for (const std::vector<uint16_t>& layer : coast)
-        ok = ok && csv.Layer(id++, "coast", [&](int x, uint16_t* band, int top, int rows) {
-            for (int row = 0; row < rows; ++row)
-                band[static_cast<std::size_t>(row) * width] =
-                    layer[static_cast<std::size_t>(top + row) * width + x];
+              csv.Layer(id++, "terrain", columns(map.GetDisplayLayer()));
+    for (int layer = 0; layer < coast.Layers(); ++layer)
+        ok = ok && csv.Layer(id++, "coast", [&coast, layer](uint16_t* band, int top, int rows) {
+            coast.Band(layer, band, top, rows);
         });
-    ok = ok && csv.Layer(id++, "units", [&](int x, uint16_t* band, int top, int rows) {
-        const TileId* column = map.GetUnitLayer().Column(x) + top;
-        for (int row = 0; row < rows; ++row)
-            band[static_cast<std::size_t>(row) * width] = gids.Of(column[row]);
-    });
+    ok = ok && csv.Layer(id++, "units", columns(map.GetUnitLayer()));
     return ok && sink.Put(end.data(), end.size());
 }
 

@@ -44,12 +44,28 @@ inline std::vector<std::string> SplitFuzzInput(const std::string& bytes)
     return parts;
 }
 
+// Whether two maps read from TMX hold the same.
+inline bool SameTmxMap(const Map& a, const Map& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() ||
+        a.GetTileset() != b.GetTileset() || a.GetName() != b.GetName() ||
+        a.GetAuthor() != b.GetAuthor() || a.GetDescription() != b.GetDescription())
+        return false;
+    for (int x = 0; x < a.GetWidth(); ++x)
+        for (int y = 0; y < a.GetHeight(); ++y)
+            if (a.GetTerrain(x, y) != b.GetTerrain(x, y) ||
+                a.GetDisplay(x, y) != b.GetDisplay(x, y) || a.GetUnit(x, y) != b.GetUnit(x, y))
+                return false;
+    return true;
+}
+
 // Feeds bytes to the TMX reader and checks what it promises for any input:
 // each tileset is asked for once; a map it reads has a size within the
 // limits, a known tileset look and only units in its unit layer; a map it
-// refuses gets one line of reason and leaves the map as it was. Returns the
-// first broken promise, or an empty string; `read` tells whether the map was
-// read. Shared by the fuzz target and the test that replays its corpus.
+// refuses gets one line of reason and leaves the map as it was; the whole
+// text read at once gives the same. Returns the first broken promise, or an
+// empty string; `read` tells whether the map was read. Shared by the fuzz
+// target and the test that replays its corpus.
 inline std::string CheckTmxReader(const std::string& bytes, bool* read = nullptr)
 {
     TheEditorConfig() = EditorConfig{};
@@ -80,6 +96,17 @@ inline std::string CheckTmxReader(const std::string& bytes, bool* read = nullptr
     for (const auto& [source, times] : asked)
         if (times > 1)
             return "the tileset " + source + " was asked for " + std::to_string(times) + " times";
+    // Leaving unused cells out changes nothing: the whole text read at once
+    // gives the same map or the same reason.
+    Map whole(2, 1);
+    whole.SetName("before");
+    std::string wholeError;
+    if (ReadTmxWhole(parts[0], load, whole, wholeError,
+                     TmxSizeLimit{FuzzLargestSide, FuzzTooLarge}) != wasRead ||
+        wholeError != error)
+        return "read whole, the text gives another outcome: " + wholeError;
+    if (wasRead && !SameTmxMap(map, whole))
+        return "read whole, the text gives another map";
     if (!wasRead) {
         if (error.empty() || error.find_first_of("\r\n") != std::string::npos)
             return "refused without one line of reason: " + error;

@@ -158,6 +158,141 @@ void LimitAddressSpace(std::size_t extra)
     setrlimit(RLIMIT_AS, &limit);
 }
 
+// Of several faults in the cells, the reason given is the one that comes
+// first: data that cannot be read before any id without a tile number, that
+// before a terrain cell that is empty or not terrain, the terrain layer
+// before the units, and within a kind the first cell row by row.
+TEST(TmxHostile, TheFirstFaultOfTheCellsIsTheOneTold)
+{
+    // Ids 1 to 10 are tiles 0 (terrain), 500 (a unit) and 65535, then ids
+    // without a tile number.
+    const std::string tileset =
+        "<tileset name=\"n\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"10\" "
+        "columns=\"10\">"
+        "<tile id=\"0\"><properties><property name=\"tile\" value=\"0\"/></properties></tile>"
+        "<tile id=\"1\"><properties><property name=\"tile\" value=\"500\"/></properties></tile>"
+        "<tile id=\"2\"><properties><property name=\"tile\" value=\"65535\"/></properties>"
+        "</tile></tileset>";
+    const auto load = [&tileset](const std::string&, std::string& text) {
+        text = tileset;
+        return true;
+    };
+    const struct
+    {
+        const char* terrain;
+        const char* units;
+        const char* says;
+    } cases[] = {
+        {"1,1,9,1,1,1,1", "", "the terrain layer's CSV data does not hold its 6 cells"},
+        {"1,1,9,1,1,x", "", "the terrain layer's CSV data does not hold its 6 cells"},
+        {"1,0,9,8,1,1", "", "the cell (2, 0) of the terrain layer shows tile 8 of t.tsx"},
+        {"1,0,2,1,1,1", "", "the cell (1, 0) of the terrain layer is empty"},
+        {"1,2,0,1,1,1", "", "the cell (1, 0) of the terrain layer shows tile 500, which is not"},
+        {"1,1,1,3,0,1", "", "the cell (0, 1) of the terrain layer shows tile 65535, which is not"},
+        {"1,1,1,1,0,1", "9,9,9,9", "the cell (1, 1) of the terrain layer is empty"},
+        {"1,1,1,1,1,1", "0,0,9,0,8,0", "the cell (2, 0) of the units layer shows tile 8 of t.tsx"},
+        {"1,1,1,1,1,1", "0,0,9,0,8", "the units layer's CSV data does not hold its 6 cells"},
+    };
+    for (const auto& faults : cases) {
+        SCOPED_TRACE(std::string(faults.terrain) + " / " + faults.units);
+        std::string layers = Layer("terrain", 3, 2, Csv(faults.terrain));
+        if (*faults.units)
+            layers += Layer("units", 3, 2, Csv(faults.units));
+        Map map(1, 1);
+        std::string error;
+        EXPECT_FALSE(ReadTmx(MapText(3, 2, TilesetT + layers), load, map, error));
+        EXPECT_EQ(error.rfind(faults.says, 0), 0u) << error;
+    }
+}
+
+std::string Utf16(const std::string& ascii)
+{
+    std::string wide = "\xFF\xFE";
+    for (char c : ascii)
+        wide += std::string{c, '\0'};
+    return wide;
+}
+
+// The reader leaves out the cells of layers it does not use as the text comes
+// in; whatever the markup around them, it gives what reading the whole text
+// at once gives: the same map, or the same reason.
+TEST(TmxHostile, LeavingOutUnusedCellsChangesNothing)
+{
+    const std::string terrain = Layer("terrain", 3, 2, Csv("1,2,3,1,2,3"));
+    const std::string coast = Layer("coast", 3, 2, Csv("9,9,9,9,9,9"));
+    const std::string units = Layer("units", 3, 2, Csv("6,0,0,0,0,6"));
+    const auto map = [](const std::string& inside) { return MapText(3, 2, TilesetT + inside); };
+    const std::string padding(5000, 'p'); // carries a tag over a piece of the text
+    const std::string longTag(70000, 'q');
+    const struct
+    {
+        const char* name;
+        std::string xml;
+    } cases[] = {
+        {"plain", map(terrain + coast + units)},
+        {"coast first", map(coast + coast + terrain + units)},
+        {"coast data never closed", MapText(3, 2, TilesetT + terrain + units) +
+                                        "<layer name=\"coast\" width=\"3\" "
+                                        "height=\"2\"><data encoding=\"csv\">9,9,9"},
+        {"coast data as CDATA",
+         map(terrain + Layer("coast", 3, 2, "<data encoding=\"csv\"><![CDATA[9,9]]></data>") +
+             units)},
+        {"a comment in coast data",
+         map(terrain + Layer("coast", 3, 2, Csv("9,9,<!-- x -->9,9,9,9")) + units)},
+        {"coast markup in a comment",
+         map("<!-- <layer name=\"coast\"><data encoding=\"csv\"> -->" + terrain + units)},
+        {"coast markup in a description",
+         MapText(3, 2,
+                 "<properties><property name=\"description\"><![CDATA[<layer "
+                 "name=\"coast\"><data encoding=\"csv\">9,9</data></layer>]]></property>"
+                 "</properties>" +
+                     TilesetT + terrain + units)},
+        {"<data in an attribute value",
+         map("<layer name=\"coast\" width=\"3\" height=\"2\" class=\"<data>\">" +
+             Csv("9,9,9,9,9,9") + "</layer>" + terrain + units)},
+        {"a second name", map(terrain + "<layer name=\"units\" name=\"coast\" width=\"3\" "
+                                        "height=\"2\"><data encoding=\"csv\">6,0,0,0,0,0"
+                                        "<![CDATA[6,6,6,6,6,6]]></data></layer>")},
+        {"the first of two names",
+         map(terrain + "<layer name=\"coast\" name=\"units\" width=\"3\" height=\"2\">" +
+             Csv("6,6,6,6,6,6") + "</layer>")},
+        {"units inside coast", map(terrain + "<layer name=\"coast\" width=\"3\" height=\"2\">" +
+                                   units + Csv("9,9,9,9,9,9") + "</layer>")},
+        {"coast in groups",
+         map("<group><group>" + coast + "</group>" + terrain + "</group>" + units)},
+        {"terrain named through a reference",
+         map(Layer("terr&#97;in", 3, 2, Csv("1,1,1,1,1,1")) + coast)},
+        {"a name with a blank", map(terrain + Layer("units ", 3, 2, Csv("6,6,6,6,6,6")) + units)},
+        {"single quotes", map(terrain +
+                              "<layer name='coast' width='3' height='2'><data encoding='csv'>9,9"
+                              "</data></layer>" +
+                              units)},
+        {"other letter cases",
+         map(terrain + "<Layer name=\"coast\"><DATA>9</DATA></Layer>" + units)},
+        {"a NUL in coast data",
+         map(terrain + Layer("coast", 3, 2, Csv(std::string("9,9\0,9", 5))) + units)},
+        {"a tag over a piece", map("<properties><property name=\"p\" value=\"" + padding +
+                                   "\"/></properties>" + terrain + coast + units)},
+        {"a tag longer than is looked at", map(terrain + "<layer name=\"coast\" class=\"" +
+                                               longTag + "\">" + Csv("9") + "</layer>" + units)},
+        {"a coast tag never closed", map(terrain + units) + "<layer name=\"coast\" class=\"x"},
+        {"mismatched tags",
+         map(terrain + "<layer name=\"coast\"><data>9,9</layer></data>" + units)},
+        {"UTF-16", Utf16(map(terrain + coast + units))},
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+                        map(terrain + Layer("co\xe4st", 3, 2, Csv("9,9")) + units)},
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.name);
+        Map leftOut(2, 1), whole(2, 1);
+        std::string leftOutError, wholeError;
+        const bool read = ReadTmx(text.xml, CountingLoader().Loader(), leftOut, leftOutError);
+        EXPECT_EQ(ReadTmxWhole(text.xml, CountingLoader().Loader(), whole, wholeError), read);
+        EXPECT_EQ(leftOutError, wholeError);
+        EXPECT_TRUE(SameTmxMap(leftOut, whole));
+    }
+}
+
 // A 10000 x 10000 map (400 MB of cells) whose data cannot hold its cells is
 // refused for that reason within 64 MB: nothing is sized by the declaration
 // before the data shows it can fill it.

@@ -1,9 +1,11 @@
 #include "core/formats/same_map.h"
 #include "core/formats/scratch_folder.h"
 #include "formats/user_prompt.h"
+#include "render/map_painter.h"
 #include "render/sprite_pixels.h"
 #include "tests/tmx/tmx_maps.h"
 #include "tmx/tmx_reader.h"
+#include "tmx/tmx_tilesets.h"
 #include "tmx/tmx_writer.h"
 
 #include "tests/tmx/tmx_encodings.h"
@@ -339,6 +341,57 @@ TEST(TmxRoundTrip, TheMapFileIsLaidOutAsTheXmlLibraryWritesItAtEverySize)
         ASSERT_TRUE(ReadTmx(text, LoadTilesetOf, back, error)) << error;
         EXPECT_EQ(MapDifference(map, back), "");
     }
+}
+
+// The global id the map file gives a tile: the tilesets are listed in order,
+// each starting after the last one's tiles.
+int GlobalId(int tile)
+{
+    TmxTilesetKind kind;
+    int local = 0;
+    if (!FindTmxTile(tile, kind, local))
+        return -1;
+    int first = 1;
+    for (int k = 0; k < static_cast<int>(kind); ++k)
+        first += GetTmxTileset(static_cast<TmxTilesetKind>(k)).tileCount;
+    return first + local;
+}
+
+// Sea cells with from none to many coast pieces over several bands of rows:
+// coast layer k holds each sea cell's k-th piece, and 0 where it has fewer.
+TEST(TmxRoundTrip, EachCoastLayerHoldsEverySeaCellsPieceOfItsRank)
+{
+    const int width = 23, height = 41;
+    Map map(width, height);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            map.SetTerrain(x, y, (x * x + 3 * y + x * y / 4) % 5 < 2 ? Tiles::Plain : Tiles::Sea,
+                           false);
+    std::vector<std::vector<int>> expected; // layer by layer, row by row
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int pieces[MaxCoastPieces];
+            const int count =
+                map.GetDisplay(x, y) == Tiles::Sea ? GetCoastPieces(map, x, y, pieces) : 0;
+            for (int k = 0; k < count; ++k) {
+                if (k == static_cast<int>(expected.size()))
+                    expected.emplace_back(static_cast<std::size_t>(width) * height, 0);
+                expected[k][static_cast<std::size_t>(y) * width + x] = GlobalId(pieces[k]);
+            }
+        }
+    ASSERT_GE(expected.size(), 3u);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(EncodeTmxMap(map, "m").c_str()));
+    std::vector<std::vector<int>> written;
+    for (pugi::xml_node layer : document.child("map").children("layer")) {
+        if (std::string(layer.attribute("name").value()) != "coast")
+            continue;
+        written.emplace_back();
+        std::istringstream numbers(layer.child("data").text().get());
+        for (std::string number; std::getline(numbers >> std::ws, number, ',');)
+            written.back().push_back(std::stoi(number));
+    }
+    EXPECT_EQ(written, expected);
 }
 
 // The terrain the auto-connection turns into a shown tile, as the reader has it.
