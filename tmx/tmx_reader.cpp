@@ -4,10 +4,10 @@
 #include "formats/safe_file_writer.h"
 #include "formats/user_prompt.h"
 #include "model/editor_config.h"
+#include "model/large_pages.h"
 #include "model/map.h"
 #include "model/printable_text.h"
 #include "model/windows1252.h"
-#include "model/large_pages.h"
 #include "tmx/tmx_tilesets.h"
 
 #include <pugixml.hpp>
@@ -769,34 +769,43 @@ std::string SizeText(std::size_t bytes)
                                          : std::to_string(bytes >> 20) + " MiB";
 }
 
-// Reads a whole file of at most `cap` bytes into text; false with the reason
-// in text. Only regular files, judged on the file opened (a name in a map
-// must not make us read a device or a pipe that never ends, and opening does
-// not wait for a FIFO's writer). A read error (a failing disk or network
-// share, a file of /proc) is a reason like any other, never an exception.
-bool ReadWholeFile(const std::string& fileName, std::size_t cap, std::string& text)
+// Opens a regular file of at most `cap` bytes for reading: its descriptor and
+// status, or -1 with the reason in text. Only regular files, judged on the
+// file opened (a name in a map must not make us read a device or a pipe that
+// never ends, and opening does not wait for a FIFO's writer).
+int OpenRegularFile(const std::string& fileName, std::size_t cap, struct stat& status,
+                    std::string& text)
 {
     text.clear();
     const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         text = std::strerror(errno);
-        return false;
+        return -1;
     }
-    const DescriptorCloser closer{descriptor};
+    const char* reason = nullptr;
+    if (fstat(descriptor, &status) != 0)
+        reason = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode))
+        reason = "not a regular file";
+    if (reason == nullptr && static_cast<unsigned long long>(status.st_size) <= cap)
+        return descriptor;
+    text = reason != nullptr ? std::string(reason) : "larger than " + SizeText(cap);
+    close(descriptor);
+    return -1;
+}
+
+// Reads a whole file of at most `cap` bytes into text; false with the reason
+// in text (only regular files: see OpenRegularFile). A read error (a failing
+// disk or network share, a file of /proc) is a reason like any other, never
+// an exception.
+bool ReadWholeFile(const std::string& fileName, std::size_t cap, std::string& text)
+{
     struct stat status;
-    if (fstat(descriptor, &status) != 0) {
-        text = std::strerror(errno);
+    const int descriptor = OpenRegularFile(fileName, cap, status, text);
+    if (descriptor < 0)
         return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        text = "not a regular file";
-        return false;
-    }
+    const DescriptorCloser closer{descriptor};
     const std::string tooLarge = "larger than " + SizeText(cap);
-    if (static_cast<unsigned long long>(status.st_size) > cap) {
-        text = tooLarge;
-        return false;
-    }
     // The size is a hint (files of /proc say 0); what arrives counts.
     std::string bytes;
     std::size_t got = 0;
@@ -1050,26 +1059,11 @@ bool ReadLeavingOutUnusedCells(const TextSource& source, std::size_t cap, std::s
 // of the layers the reader does not use; false with the reason in text.
 bool ReadMapFile(const std::string& fileName, std::string& text, bool& leftOut)
 {
-    text.clear();
-    const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        text = std::strerror(errno);
-        return false;
-    }
-    const DescriptorCloser closer{descriptor};
     struct stat status;
-    if (fstat(descriptor, &status) != 0) {
-        text = std::strerror(errno);
+    const int descriptor = OpenRegularFile(fileName, MaxTmxMapFileSize, status, text);
+    if (descriptor < 0)
         return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        text = "not a regular file";
-        return false;
-    }
-    if (static_cast<unsigned long long>(status.st_size) > MaxTmxMapFileSize) {
-        text = "larger than " + SizeText(MaxTmxMapFileSize);
-        return false;
-    }
+    const DescriptorCloser closer{descriptor};
     return ReadLeavingOutUnusedCells(
         [descriptor](char* into, std::size_t room) { return read(descriptor, into, room); },
         MaxTmxMapFileSize, static_cast<std::size_t>(status.st_size), std::size_t(4) << 20, text,
