@@ -447,8 +447,7 @@ bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
     const int height = map.GetHeight();
     const std::array<int, TilesetKinds> first = FirstGids();
     static const GidTable table(first); // the tilesets never change
-    const GidTable& gids = table;
-    CoastPieces coast(map, gids);
+    CoastPieces coast(map, table);
 
     pugi::xml_document document = NewDocument();
     pugi::xml_node root = document.append_child("map");
@@ -483,11 +482,11 @@ bool WriteTmxMap(const Map& map, const std::string& baseName, ByteSink& sink)
     head.resize(head.size() - end.size());
     // The map's layers are read column by column, their own order.
     const auto columns = [&](const Layer& layer) {
-        return [&layer, &gids, width](uint16_t* band, int top, int rows) {
+        return [&layer, width](uint16_t* band, int top, int rows) {
             for (int x = 0; x < width; ++x) {
                 const TileId* column = layer.Column(x) + top;
                 for (int row = 0; row < rows; ++row)
-                    band[static_cast<std::size_t>(row) * width + x] = gids.Of(column[row]);
+                    band[static_cast<std::size_t>(row) * width + x] = table.Of(column[row]);
             }
         };
     };
