@@ -275,6 +275,107 @@ bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
     return true;
 }
 
+namespace {
+
+// Whether the square of cells around (x, y), the cell too, holds a tile of
+// the kind.
+bool KindAround(const Map& map, int x, int y, int kind)
+{
+    for (int u = x - 1; u <= x + 1; ++u)
+        for (int v = y - 1; v <= y + 1; ++v)
+            if (map.GetTerrain(u, v).GetKind() == kind)
+                return true;
+    return false;
+}
+
+// Whether RepairWater's shoals and RepairStructures' water structures find
+// nothing to repair after a placement at (x, y) that keeps the cell land or
+// water as it is now: no neighbour is a shoal that the rules refuse, and no
+// water structure around is refused.
+bool NothingToRepairAround(const Map& map, int x, int y)
+{
+    for (int u = x - 1; u <= x + 1; ++u)
+        for (int v = y - 1; v <= y + 1; ++v) {
+            const TileId here = map.GetTerrain(u, v);
+            const TileId kind = here.GetKind();
+            if (kind == Tiles::Shoal && (u != x || v != y) &&
+                !map.CanPlace(u, v, Tiles::Shoal, true))
+                return false;
+            if (kind == Tiles::WaterStructure && !map.CanPlace(u, v, here, true))
+                return false;
+        }
+    return true;
+}
+
+// Sea, Shoal or Reef over Sea: the cell stays water throughout, so no
+// neighbour's land or water changes. The tile goes back where it is
+// accepted now; a reef also turns the land around it to sea.
+bool WaterGroundLeavesAlone(const Map& map, int x, int y, TileId tile)
+{
+    if (!map.CanPlace(x, y, tile, true) || !NothingToRepairAround(map, x, y))
+        return false;
+    if (tile.GetKind() != Tiles::Reef)
+        return true;
+    for (int u = x - 1; u <= x + 1; ++u)
+        for (int v = y - 1; v <= y + 1; ++v)
+            if (map.GetTerrain(u, v).IsLand())
+                return false;
+    return true;
+}
+
+// A bridge over Sea, then River, which is land for a moment: shoals and
+// water structures near it and reefs around it could be repaired then, so
+// none may be there. The river must be accepted, and a west-east bridge is
+// worked out anew from the river cells north and south of it.
+bool BridgeGroundLeavesAlone(const Map& map, int x, int y, TileId tile)
+{
+    if (KindAround(map, x, y, Tiles::Shoal) || KindAround(map, x, y, Tiles::Reef) ||
+        KindAround(map, x, y, Tiles::WaterStructure) || !map.CanPlace(x, y, Tiles::River, true))
+        return false;
+    return tile != Tiles::Bridge || map.GetTerrain(x, y - 1).IsRiverLike() ||
+           map.GetTerrain(x, y + 1).IsRiverLike();
+}
+
+// A seam over Pipe: both are land and pipe-like. A seam beside it that the
+// rules refuse now turns to pipe once the seam is back (a pipe there only
+// helps a seam beside it, so the others stay); a reef around would turn to
+// sea.
+bool SeamGroundLeavesAlone(const Map& map, int x, int y, TileId tile)
+{
+    const Cell sides[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const Cell c : sides)
+        if (map.GetTerrain(c.x, c.y).GetKind() == Tiles::PipeSeam &&
+            !map.CanPlace(c.x, c.y, Tiles::PipeSeam, true))
+            return false;
+    return !KindAround(map, x, y, Tiles::Reef) && map.CanPlace(x, y, tile, true) &&
+           NothingToRepairAround(map, x, y);
+}
+
+} // namespace
+
+bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId unit)
+{
+    if (!map.Inside(x, y) || map.GetTerrain(x, y) != tile || map.GetUnit(x, y) != unit ||
+        !tile.IsTerrain())
+        return false;
+    // The unit may go while the ground is in, and comes back where the tile
+    // accepts it.
+    if (unit != NoUnit && !(unit.IsUnit() && map.CanPlace(x, y, unit, true)))
+        return false;
+    switch (tile.GetKind().GetValue()) {
+    case Tiles::Sea:
+    case Tiles::Shoal:
+    case Tiles::Reef:
+        return WaterGroundLeavesAlone(map, x, y, tile);
+    case Tiles::Bridge:
+        return BridgeGroundLeavesAlone(map, x, y, tile);
+    case Tiles::PipeSeam:
+        return SeamGroundLeavesAlone(map, x, y, tile);
+    default:
+        return false;
+    }
+}
+
 bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift)
 {
     TilePlacer placer(target, false);
