@@ -7,6 +7,7 @@
 #include "edit/map_part_block.h"
 #include "model/editor_config.h"
 
+#include "coast_map.h"
 #include "pencil_presses.h"
 #include "sketched_map.h"
 
@@ -111,11 +112,13 @@ void BM_DocumentPaste(benchmark::State& state)
 // timed is the paste or, with drop, the drop that ends it where it was
 // pasted (what a click beside it or another tool does: the paste's one undo
 // step). The part is the map itself or, with other, a map of plains that
-// differs from it in nearly every cell.
-void RunKeptPaste(benchmark::State& state, bool drop, bool other = false)
+// differs from it in nearly every cell; the map is the sketched one unless
+// another is made.
+void RunKeptPaste(benchmark::State& state, bool drop, bool other = false,
+                  Map (*make)(int) = SketchedMap)
 {
     const int side = Side(state);
-    MapDocument document(SketchedMap(side));
+    MapDocument document(make(side));
     Map plains(side, side);
     plains.Fill(Tiles::Plain);
     MapDocument otherDocument(std::move(plains));
@@ -151,6 +154,13 @@ void BM_DocumentPasteCommit(benchmark::State& state)
 void BM_DocumentPasteCommitOther(benchmark::State& state)
 {
     RunKeptPaste(state, true, true);
+}
+
+// The drop of a sea of islands with shoal rims onto itself: ground goes
+// under every shoal and reef, and comes out again.
+void BM_DocumentPasteCommitCoast(benchmark::State& state)
+{
+    RunKeptPaste(state, true, false, CoastMap);
 }
 
 // Undo and Redo of a whole-map step (Fill over the sketched map).
@@ -203,6 +213,7 @@ DOCUMENT_BENCHMARK(BM_DocumentPaste);
 DOCUMENT_BENCHMARK(BM_DocumentPasteKept);
 DOCUMENT_BENCHMARK(BM_DocumentPasteCommit);
 DOCUMENT_BENCHMARK(BM_DocumentPasteCommitOther);
+DOCUMENT_BENCHMARK(BM_DocumentPasteCommitCoast);
 BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({1000, 0})->Args({1000, 1})->Iterations(4);
 BENCHMARK(BM_DocumentUndoRedo)->Apply(Sizes)->Args({10000, 0})->Args({10000, 1})->Iterations(1);
 BENCHMARK(BM_DocumentPencilPress)->Apply(Sizes)->Arg(1000)->Iterations(20);

@@ -2,6 +2,7 @@
 
 #include "edit/edit_target.h"
 #include "model/cell_size.h"
+#include "model/layer.h"
 #include "model/map.h"
 
 #include <algorithm>
@@ -273,6 +274,144 @@ bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
         return false;
     Refresh({x, y, 1, 1});
     return true;
+}
+
+namespace {
+
+// The terrain of the five by five cells centred on a cell, as GetTerrain
+// reads it (sea outside the map), read once column by column: the checks
+// below look at each cell several times.
+class TerrainWindow
+{
+public:
+    TerrainWindow(const Map& map, int x, int y)
+    {
+        const Layer& terrain = map.GetTerrainLayer();
+        for (int i = 0; i < 5; ++i) {
+            const int u = x - 2 + i;
+            const TileId* column = u >= 0 && u < map.GetWidth() ? terrain.Column(u) : nullptr;
+            for (int j = 0; j < 5; ++j) {
+                const int v = y - 2 + j;
+                cells[i][j] =
+                    column && v >= 0 && v < map.GetHeight() ? column[v] : TileId(Tiles::Sea);
+            }
+        }
+    }
+
+    // The cell i columns and j rows from the centre (-2..2).
+    TileId At(int i, int j) const { return cells[i + 2][j + 2]; }
+    // Map::CanPlace for a shoal at i, j (-1..1).
+    bool ShoalFitsAt(int i, int j) const
+    {
+        return Map::ShoalFits(At(i - 1, j), At(i + 1, j), At(i, j - 1), At(i, j + 1),
+                              At(i - 1, j - 1), At(i + 1, j - 1), At(i - 1, j + 1),
+                              At(i + 1, j + 1));
+    }
+    // Whether the centre's square holds a tile of the kind.
+    bool KindAround(int kind) const
+    {
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j)
+                if (At(i, j).GetKind() == kind)
+                    return true;
+        return false;
+    }
+
+private:
+    TileId cells[5][5];
+};
+
+// Whether RepairWater's shoals and RepairStructures' water structures find
+// nothing to repair after a placement at (x, y) that keeps the cell land or
+// water as it is now: no neighbour is a shoal that the rules refuse, and no
+// water structure around is refused.
+bool NothingToRepairAround(const Map& map, const TerrainWindow& window, int x, int y)
+{
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            const TileId here = window.At(i, j);
+            const TileId kind = here.GetKind();
+            if (kind == Tiles::Shoal && (i != 0 || j != 0) && !window.ShoalFitsAt(i, j))
+                return false;
+            if (kind == Tiles::WaterStructure && !map.CanPlace(x + i, y + j, here, true))
+                return false;
+        }
+    return true;
+}
+
+// Sea, Shoal or Reef over Sea: the cell stays water throughout, so no
+// neighbour's land or water changes. The tile goes back where it is
+// accepted now; a reef also turns the land around it to sea.
+bool WaterGroundLeavesAlone(const Map& map, const TerrainWindow& window, int x, int y, TileId tile)
+{
+    const bool accepted =
+        tile.GetKind() == Tiles::Shoal ? window.ShoalFitsAt(0, 0) : map.CanPlace(x, y, tile, true);
+    if (!accepted || !NothingToRepairAround(map, window, x, y))
+        return false;
+    if (tile.GetKind() != Tiles::Reef)
+        return true;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            if (window.At(i, j).IsLand())
+                return false;
+    return true;
+}
+
+// A bridge over Sea, then River, which is land for a moment: shoals and
+// water structures near it and reefs around it could be repaired then, so
+// none may be there. The river must be accepted, and a west-east bridge is
+// worked out anew from the river cells north and south of it.
+bool BridgeGroundLeavesAlone(const Map& map, const TerrainWindow& window, int x, int y, TileId tile)
+{
+    if (window.KindAround(Tiles::Shoal) || window.KindAround(Tiles::Reef) ||
+        window.KindAround(Tiles::WaterStructure) || !map.CanPlace(x, y, Tiles::River, true))
+        return false;
+    return tile != Tiles::Bridge || window.At(0, -1).IsRiverLike() || window.At(0, 1).IsRiverLike();
+}
+
+// A seam over Pipe: both are land and pipe-like. A seam beside it that the
+// rules refuse now turns to pipe once the seam is back (a pipe there only
+// helps a seam beside it, so the others stay); a reef around would turn to
+// sea.
+bool SeamGroundLeavesAlone(const Map& map, const TerrainWindow& window, int x, int y, TileId tile)
+{
+    const Cell sides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const Cell c : sides)
+        if (window.At(c.x, c.y).GetKind() == Tiles::PipeSeam &&
+            !map.CanPlace(x + c.x, y + c.y, Tiles::PipeSeam, true))
+            return false;
+    return !window.KindAround(Tiles::Reef) && map.CanPlace(x, y, tile, true) &&
+           NothingToRepairAround(map, window, x, y);
+}
+
+} // namespace
+
+bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId unit)
+{
+    if (!map.Inside(x, y) || map.GetTerrain(x, y) != tile || map.GetUnit(x, y) != unit ||
+        !tile.IsTerrain())
+        return false;
+    // The unit may go while the ground is in, and comes back where the tile
+    // accepts it.
+    if (unit != NoUnit && !(unit.IsUnit() && map.CanPlace(x, y, unit, true)))
+        return false;
+    const int kind = tile.GetKind().GetValue();
+    if (kind != Tiles::Sea && kind != Tiles::Shoal && kind != Tiles::Reef &&
+        kind != Tiles::Bridge && kind != Tiles::PipeSeam)
+        return false;
+    const TerrainWindow window(map, x, y);
+    switch (kind) {
+    case Tiles::Sea:
+    case Tiles::Shoal:
+    case Tiles::Reef:
+        return WaterGroundLeavesAlone(map, window, x, y, tile);
+    case Tiles::Bridge:
+        return BridgeGroundLeavesAlone(map, window, x, y, tile);
+    case Tiles::PipeSeam:
+        return SeamGroundLeavesAlone(map, window, x, y, tile);
+    default:
+        return false;
+    }
 }
 
 bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift)

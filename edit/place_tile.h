@@ -17,6 +17,14 @@ class Map;
 // it was refused or was already there. Cells outside the map are refused.
 bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift);
 
+// Whether placing a tile's ground (Sea under a water tile, then River under
+// a bridge; Pipe under a pipe seam), then the tile, then the unit, one
+// after another as PlaceTile does, leaves the map exactly as it is, in a
+// cell that holds the tile and the unit already. Judged against the map as
+// it stands; false wherever that is not plain from the cell's surroundings
+// (and for water structures, whose pieces clear the whole structure).
+bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId unit);
+
 // Places tiles one after another as PlaceTile does. A batch placer leaves the
 // map's display layer alone until Finish (or its end), then works out every
 // cell near a changed one once: the display of a cell depends only on the

@@ -236,8 +236,10 @@ void Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) con
             for (int j = 0; j < height; ++j) {
                 const int mapY = y + j;
                 if (inside && mapY >= 0 && mapY < map.GetHeight() &&
-                    StampLeavesAlone(quiet, pass, partTerrain[j], partUnits[j], mapTerrain[mapY],
-                                     mapUnits[mapY]))
+                    (StampLeavesAlone(quiet, pass, partTerrain[j], partUnits[j], mapTerrain[mapY],
+                                      mapUnits[mapY]) ||
+                     (pass == 0 && partTerrain[j] == mapTerrain[mapY] &&
+                      GroundFirstLeavesAlone(map, mapX, mapY, partTerrain[j], partUnits[j]))))
                     continue;
                 StampCall calls[5];
                 const int n = StampCalls(partTerrain[j], partUnits[j], pass, calls);

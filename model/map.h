@@ -61,6 +61,10 @@ public:
     bool CanPlace(int x, int y, TileId id, bool recheck) const;
     // Whether CanPlace accepts the tile in every cell whatever the map holds.
     static bool CanPlaceAnywhere(TileId id);
+    // Whether CanPlace accepts a shoal in a cell with this terrain west, east,
+    // north, south and at the corners.
+    static bool ShoalFits(TileId w, TileId e, TileId n, TileId s, TileId nw, TileId ne, TileId sw,
+                          TileId se);
 
     const std::string& GetName() const { return name; }
     const std::string& GetAuthor() const { return author; }

@@ -14,6 +14,11 @@ struct Neighbourhood
           ne(map.GetTerrain(x + 1, y - 1)), sw(map.GetTerrain(x - 1, y + 1)),
           se(map.GetTerrain(x + 1, y + 1))
     {}
+    Neighbourhood(TileId west, TileId east, TileId north, TileId south, TileId northWest,
+                  TileId northEast, TileId southWest, TileId southEast)
+        : w(west), e(east), n(north), s(south), nw(northWest), ne(northEast), sw(southWest),
+          se(southEast)
+    {}
 };
 
 bool CanPlaceBridge(const Map& map, int x, int y)
@@ -47,9 +52,8 @@ bool CanPlaceRiver(const Map& map, int x, int y)
     return true;
 }
 
-bool CanPlaceShoal(const Map& map, int x, int y)
+bool ShoalFitsAmong(const Neighbourhood& nb)
 {
-    const Neighbourhood nb(map, x, y);
     const bool wLand = nb.w.IsLand(), eLand = nb.e.IsLand(), nLand = nb.n.IsLand(),
                sLand = nb.s.IsLand();
     const bool wWater = nb.w.IsWater(), eWater = nb.e.IsWater(), nWater = nb.n.IsWater(),
@@ -72,6 +76,11 @@ bool CanPlaceShoal(const Map& map, int x, int y)
     if (wWater && sWater && nb.sw.IsLand())
         return false;
     return true;
+}
+
+bool CanPlaceShoal(const Map& map, int x, int y)
+{
+    return ShoalFitsAmong(Neighbourhood(map, x, y));
 }
 
 bool CanPlacePipeSeam(const Map& map, int x, int y)
@@ -208,6 +217,12 @@ bool Map::CanPlace(int x, int y, TileId id, bool recheck) const
     if (id.IsExtra())
         return CanPlaceExtra(*this, x, y, id);
     return false;
+}
+
+bool Map::ShoalFits(TileId w, TileId e, TileId n, TileId s, TileId nw, TileId ne, TileId sw,
+                    TileId se)
+{
+    return ShoalFitsAmong(Neighbourhood(w, e, n, s, nw, ne, sw, se));
 }
 
 bool Map::CanPlaceAnywhere(TileId id)

@@ -401,3 +401,145 @@ TEST_F(SelectionTest, DroppingAMapOntoItselfWritesNothing)
     EXPECT_TRUE(target.map.SharesContentWith(target.undoSnapshots.back()));
     EXPECT_TRUE(target.map.SharesContentWith(start));
 }
+
+namespace {
+
+// Coasts, bridges and seams, each a tile that the drop puts ground under
+// first, in places where the rules accept it and where they refuse it or
+// something near it.
+Map CoastMap()
+{
+    Map map = MapFromPicture({
+        "~~~~~~~~~~~~~~~~~~~~~~~~", //
+        "~~sss~~~~s~~.~~~v~~R.~~~", // island rim; open water; reef by land
+        "~s...s~~~~~~s~~~b~~~~~~~", // channel west to east; bridge over a river
+        "~s...s~~.s.~.~~~v~~~~~~~", // channel north to south
+        "~~sss~~~~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~~~~~vbv~~~~~~~~~", // a bridge across a river that runs west-east
+        "~~~~~.s.~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~s~~~~~~~~~~~~~~~", // land at a corner of (8, 7)
+        "~~~~~~~~~~R~~~~~~~~~~~~~", // reef in open water
+        "~~~R~~~~~~~~~~~~~~~R~~~~", // reefs by a seam and by no terrain
+        "ppzp~pzzp~~~.zp~~~~N~~~~", // seams: between pipes, side by side, refused
+        "~.~~~.~~~~~zs~~~~~~~~~~~", // a seam alone, beside a refused shoal
+        ".s.~.b.~~~vv~.~~~~~~.~~~", // land locked; west-east bridge between land
+        "~.~~~.~~~~vB~~~~~~~~B~~~", // bridge at a river's corner; bridge by land
+        ".ss~~~~~~~~~~~~~~~~~~R~~", // valid shoal by a refused one; reef by a bridge
+        "~~~~~~~~~~~~~~~~~~~~~~~~", //
+        "~pzp~~~~~~~~~~~~~~~~~~~~", // a valid seam above one that a pipe would make valid
+        "~~z~~~~~~~~~~~~~~~~.Bs.~", // a shoal that a river in place of the bridge refuses
+        "~~p~~~~~~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~~~.B~~~~~~~~~~~~", // a bridge near a water structure
+        "~.s~~~~~~~~~~~~~~~~~~~~~", // a shoal beside a structure that land is too near
+        "~~~~~~~~~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~~~~~~~~~~~~~~~~~", //
+    });
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            map.StoreTerrain(3 + i, 20 + j, 995 + 20 * j + i);
+            map.StoreTerrain(12 + i, 20 + j, 995 + 20 * j + i);
+        }
+    map.StoreTerrain(7, 20, Tiles::Plain);
+    map.StoreTerrain(8, 1, 7); // a sea variant beside the open-water shoal
+    map.StoreTerrain(7, 12, 37);
+    Layer& units = map.StoredUnitLayer();
+    units.Set(2, 1, 500);  // foot on a shoal
+    units.Set(4, 1, 508);  // a lander
+    units.Set(10, 8, 507); // a ship on a reef
+    units.Set(16, 2, 501); // a vehicle on a bridge
+    units.Set(2, 10, 511); // on a seam, where it belongs
+    map.ConnectAll();
+    return map;
+}
+
+} // namespace
+
+// Cells whose ground goes in first are passed over where that provably
+// changes nothing; everywhere else the drop must still end as the plain one:
+// the map onto itself or a cell over, and parts whose edge runs through each
+// column and row, so that what the ground would repair lies outside them.
+TEST_F(SelectionTest, DroppingCoastsEndsAsPlacingTheirCellsOneByOne)
+{
+    std::mt19937 random(5);
+    const Map coast = CoastMap();
+    const Map varied = RandomMap(random, 16, 12);
+    struct Case
+    {
+        const char* what;
+        const Map& map;
+        int x, y;
+        SymmetryMode mode;
+    };
+    const Case cases[] = {
+        {"the coast onto itself", coast, 0, 0, SymmetryMode::None},
+        {"the coast a column on", coast, 1, 0, SymmetryMode::None},
+        {"the coast a row down", coast, 0, 1, SymmetryMode::None},
+        {"the coast onto itself, left-right", coast, 0, 0, SymmetryMode::LeftRight},
+        {"a varied map onto itself", varied, 0, 0, SymmetryMode::None},
+        {"a varied map a column back", varied, -1, 0, SymmetryMode::None},
+    };
+    for (const Case& c : cases)
+        for (int kind = 0; kind < 3; ++kind)
+            for (const bool shift : {false, true})
+                ExpectDropAsCellByCell(c.map, KeptMapPart(c.map), static_cast<PasteKind>(kind), c.x,
+                                       c.y, shift, c.mode,
+                                       std::string(c.what) + ", kind " + std::to_string(kind) +
+                                           (shift ? ", shift" : ""));
+    const int width = coast.GetWidth(), height = coast.GetHeight();
+    for (int k = 1; k < width; ++k) {
+        const std::string at = std::to_string(k);
+        ExpectDropAsCellByCell(coast, KeptMapPart(CopyMapArea(coast, 0, 0, k, height)),
+                               PasteKind::Everything, 0, 0, false, SymmetryMode::None,
+                               "columns before " + at);
+        ExpectDropAsCellByCell(coast, KeptMapPart(CopyMapArea(coast, k, 0, width - k, height)),
+                               PasteKind::Everything, k, 0, false, SymmetryMode::None,
+                               "columns from " + at);
+    }
+    for (int k = 1; k < height; ++k) {
+        const std::string at = std::to_string(k);
+        ExpectDropAsCellByCell(coast, KeptMapPart(CopyMapArea(coast, 0, 0, width, k)),
+                               PasteKind::Everything, 0, 0, false, SymmetryMode::None,
+                               "rows before " + at);
+        ExpectDropAsCellByCell(coast, KeptMapPart(CopyMapArea(coast, 0, k, width, height - k)),
+                               PasteKind::Everything, 0, k, false, SymmetryMode::None,
+                               "rows from " + at);
+    }
+}
+
+// Valid coasts dropped onto themselves write nothing: shoal rims with units
+// they accept, reefs in open water, sea variants, bridges over rivers and
+// the sea, seams between pipes. (Water structures are placed anew: a piece
+// under the sea clears the whole structure.)
+TEST_F(SelectionTest, DroppingValidCoastsOntoThemselvesWritesNothing)
+{
+    Map start = MapFromPicture({
+        "~~~~~~~~~~~~~~~~", //
+        "~~sss~~~~~~v~~~~", //
+        "~s...s~R~~~b~~~~", //
+        "~s...s~~~~~v~~~~", //
+        "~~sss~~~~~~~~~~~", //
+        "~~~~~~~~~~~~~~~~", //
+        "ppzp~.B.~~~~~~~~", //
+        "~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~~~~~~~~~", //
+        "~~~~~~~~~~~~~~~~", //
+    });
+    start.StoreTerrain(8, 1, 7);
+    Layer& units = start.StoredUnitLayer();
+    units.Set(2, 1, 500);
+    units.Set(4, 4, 508);
+    units.Set(7, 2, 507);
+    units.Set(11, 2, 501);
+    units.Set(2, 6, 511);
+    start.ConnectAll();
+    const Map reference = start;
+    RecordingTarget target(start);
+    Selection selection;
+    selection.Paste(target, KeptMapPart(start), PasteKind::Everything, 0, 0);
+    selection.End(target, SelectionEnd::Commit, false);
+    ExpectSameCells(target.map, reference, "dropped onto itself");
+    EXPECT_TRUE(target.map.SharesContentWith(reference));
+}
