@@ -203,7 +203,7 @@ template <typename Place> void Selection::Stamp(Place place) const
     }
 }
 
-void Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) const
+bool Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) const
 {
     // Stamp's placements, less those of cells that they would leave as they
     // are: most of them when the part matches the map under it. Each cell is
@@ -212,6 +212,7 @@ void Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) con
     QuietColumns quietColumns(quiet, height);
     const Layer &terrain = buffer.GetTerrainLayer(), &units = buffer.GetUnitLayer();
     const bool rowsInside = y >= 0 && y + height <= map.GetHeight();
+    bool groundPassedOver = false;
     for (int pass = 0; pass < 2; ++pass) {
         const unsigned need = pass == 0 ? QuietPass0 : QuietPass1;
         for (int i = 0; i < width; ++i) {
@@ -235,12 +236,16 @@ void Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) con
             }
             for (int j = 0; j < height; ++j) {
                 const int mapY = y + j;
-                if (inside && mapY >= 0 && mapY < map.GetHeight() &&
-                    (StampLeavesAlone(quiet, pass, partTerrain[j], partUnits[j], mapTerrain[mapY],
-                                      mapUnits[mapY]) ||
-                     (pass == 0 && partTerrain[j] == mapTerrain[mapY] &&
-                      GroundFirstLeavesAlone(map, mapX, mapY, partTerrain[j], partUnits[j]))))
-                    continue;
+                if (inside && mapY >= 0 && mapY < map.GetHeight()) {
+                    if (StampLeavesAlone(quiet, pass, partTerrain[j], partUnits[j],
+                                         mapTerrain[mapY], mapUnits[mapY]))
+                        continue;
+                    if (pass == 0 && partTerrain[j] == mapTerrain[mapY] &&
+                        GroundFirstLeavesAlone(map, mapX, mapY, partTerrain[j], partUnits[j])) {
+                        groundPassedOver = true;
+                        continue;
+                    }
+                }
                 StampCall calls[5];
                 const int n = StampCalls(partTerrain[j], partUnits[j], pass, calls);
                 for (int k = 0; k < n; ++k)
@@ -250,6 +255,7 @@ void Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) con
             }
         }
     }
+    return groundPassedOver;
 }
 
 void Selection::Drop(EditTarget& target, bool shift)
@@ -262,7 +268,9 @@ void Selection::Drop(EditTarget& target, bool shift)
         // area, and the area is connected once, below.
         TilePlacer placer(target, true);
         placer.ConnectsLater(area);
-        StampInPlace(placer, map, shift);
+        // The ground and the tile again would have marked the map changed.
+        if (StampInPlace(placer, map, shift))
+            map.SetModified(true);
     }
     map.ConnectArea(area.x, area.y, area.width, area.height);
     const DrawingSymmetry symmetry = target.GetSymmetry();

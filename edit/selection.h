@@ -74,8 +74,10 @@ private:
     void Drop(EditTarget& target, bool shift);
     // Stamps the buffer, its cells placed where place(cell, tile) says.
     template <typename Place> void Stamp(Place place) const;
-    // Stamps the buffer at the selection's place through the placer.
-    void StampInPlace(TilePlacer& placer, const Map& map, bool shift) const;
+    // Stamps the buffer at the selection's place through the placer. True
+    // when it passed over a cell whose ground would have gone in and out
+    // again: the cell ends as it was, but the map counts as changed.
+    bool StampInPlace(TilePlacer& placer, const Map& map, bool shift) const;
 
     bool active = false;
     bool intact = false;

@@ -273,16 +273,18 @@ Map RandomMap(std::mt19937& random, int width, int height)
 }
 
 // Pastes the part at the cell and drops it; the map must end as the plain
-// drop leaves it.
-void ExpectDropAsCellByCell(const Map& start, const MapPart& part, PasteKind kind, int x, int y,
+// drop leaves it, its modified flag too (the map starts saved).
+void ExpectDropAsCellByCell(Map start, const MapPart& part, PasteKind kind, int x, int y,
                             bool shift, SymmetryMode mode, const std::string& what)
 {
+    start.SetModified(false);
     SymmetricTarget target(start, mode);
     Selection selection;
     selection.Paste(target, part, kind, x, y);
     const Map expected = DroppedCellByCell(start, selection, shift, mode);
     selection.End(target, SelectionEnd::Commit, shift);
     ExpectSameCells(target.map, expected, what);
+    EXPECT_EQ(target.map.IsModified(), expected.IsModified()) << what;
 }
 
 } // namespace
