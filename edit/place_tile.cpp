@@ -276,36 +276,61 @@ bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
     return true;
 }
 
-namespace {
-
 // The terrain of the five by five cells centred on a cell, as GetTerrain
-// reads it (sea outside the map), read once column by column: the checks
-// below look at each cell several times.
+// reads it (sea outside the map), read from the columns around it: the
+// checks below look at each cell several times. Walking down a column, the
+// window slides, reading only the rows that come in. What it judges of the
+// shoals around the centre is kept for the three columns around it, until
+// the map changes: each shoal is judged once while nothing is placed.
 class TerrainWindow
 {
 public:
-    TerrainWindow(const Map& map, int x, int y)
+    explicit TerrainWindow(int height)
+        : height(height), judged(static_cast<std::size_t>(height) * 3)
+    {}
+
+    // columns: those from two west of the centre to two east of it, null
+    // outside the map; (x, y) the centre.
+    void Read(const TileId* const (&columns)[5], int x, int y)
     {
-        const Layer& terrain = map.GetTerrainLayer();
-        for (int i = 0; i < 5; ++i) {
-            const int u = x - 2 + i;
-            const TileId* column = u >= 0 && u < map.GetWidth() ? terrain.Column(u) : nullptr;
-            for (int j = 0; j < 5; ++j) {
-                const int v = y - 2 + j;
-                cells[i][j] =
-                    column && v >= 0 && v < map.GetHeight() ? column[v] : TileId(Tiles::Sea);
-            }
+        for (int j = 0; j < 5; ++j)
+            ReadRow(columns, j, y - 2 + j);
+        centreX = x;
+        centreY = y;
+    }
+    // The centre moves `rows` (1..4) down the same columns.
+    void Slide(const TileId* const (&columns)[5], int rows)
+    {
+        for (auto& column : cells)
+            std::copy(column + rows, column + 5, column);
+        centreY += rows;
+        for (int j = 5 - rows; j < 5; ++j)
+            ReadRow(columns, j, centreY - 2 + j);
+    }
+    // The map has changed: what was judged no longer holds.
+    void Forget()
+    {
+        if (++generation == 0) {
+            std::fill(judged.begin(), judged.end(), Judged{});
+            generation = 1;
         }
     }
 
     // The cell i columns and j rows from the centre (-2..2).
     TileId At(int i, int j) const { return cells[i + 2][j + 2]; }
-    // Map::CanPlace for a shoal at i, j (-1..1).
+    // Map::CanPlace for a shoal at i, j (-1..1), a cell of the map.
     bool ShoalFitsAt(int i, int j) const
     {
-        return Map::ShoalFits(At(i - 1, j), At(i + 1, j), At(i, j - 1), At(i, j + 1),
-                              At(i - 1, j - 1), At(i + 1, j - 1), At(i - 1, j + 1),
-                              At(i + 1, j + 1));
+        const int x = centreX + i, y = centreY + j;
+        Judged& known = judged[static_cast<std::size_t>(x % 3) * height + y];
+        if (known.generation != generation || known.x != x) {
+            known.fits = Map::ShoalFits(At(i - 1, j), At(i + 1, j), At(i, j - 1), At(i, j + 1),
+                                        At(i - 1, j - 1), At(i + 1, j - 1), At(i - 1, j + 1),
+                                        At(i + 1, j + 1));
+            known.generation = generation;
+            known.x = x;
+        }
+        return known.fits;
     }
     // Whether the centre's square holds a tile of the kind.
     bool KindAround(int kind) const
@@ -318,8 +343,31 @@ public:
     }
 
 private:
+    struct Judged
+    {
+        unsigned generation = 0;
+        int x = -1;
+        bool fits = false;
+    };
+
+    // Row v of the map into the window's row j.
+    void ReadRow(const TileId* const (&columns)[5], int j, int v)
+    {
+        const bool inside = v >= 0 && v < height;
+        for (int i = 0; i < 5; ++i)
+            cells[i][j] = inside && columns[i] ? columns[i][v] : TileId(Tiles::Sea);
+    }
+
+    int height;
     TileId cells[5][5];
+    int centreX = 0, centreY = 0;
+    // A shoal's judgement at [x % 3 * height + y], good while its generation
+    // is the current one.
+    mutable std::vector<Judged> judged;
+    unsigned generation = 1;
 };
+
+namespace {
 
 // Whether RepairWater's shoals and RepairStructures' water structures find
 // nothing to repair after a placement at (x, y) that keeps the cell land or
@@ -386,7 +434,13 @@ bool SeamGroundLeavesAlone(const Map& map, const TerrainWindow& window, int x, i
 
 } // namespace
 
-bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId unit)
+GroundFirstCheck::GroundFirstCheck(const Map& map)
+    : map(map), window(new TerrainWindow(map.GetHeight()))
+{}
+
+GroundFirstCheck::~GroundFirstCheck() = default;
+
+bool GroundFirstCheck::LeavesAlone(int x, int y, TileId tile, TileId unit)
 {
     if (!map.Inside(x, y) || map.GetTerrain(x, y) != tile || map.GetUnit(x, y) != unit ||
         !tile.IsTerrain())
@@ -399,19 +453,48 @@ bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId un
     if (kind != Tiles::Sea && kind != Tiles::Shoal && kind != Tiles::Reef &&
         kind != Tiles::Bridge && kind != Tiles::PipeSeam)
         return false;
-    const TerrainWindow window(map, x, y);
+    MoveWindow(x, y);
     switch (kind) {
     case Tiles::Sea:
     case Tiles::Shoal:
     case Tiles::Reef:
-        return WaterGroundLeavesAlone(map, window, x, y, tile);
+        return WaterGroundLeavesAlone(map, *window, x, y, tile);
     case Tiles::Bridge:
-        return BridgeGroundLeavesAlone(map, window, x, y, tile);
+        return BridgeGroundLeavesAlone(map, *window, x, y, tile);
     case Tiles::PipeSeam:
-        return SeamGroundLeavesAlone(map, window, x, y, tile);
+        return SeamGroundLeavesAlone(map, *window, x, y, tile);
     default:
         return false;
     }
+}
+
+void GroundFirstCheck::MoveWindow(int x, int y)
+{
+    const int rows = y - windowY;
+    if (!windowRead || x != windowX || rows < 0 || rows >= 5) {
+        const Layer& terrain = map.GetTerrainLayer();
+        for (int i = 0; i < 5; ++i) {
+            const int u = x - 2 + i;
+            columns[i] = u >= 0 && u < map.GetWidth() ? terrain.Column(u) : nullptr;
+        }
+        window->Read(columns, x, y);
+    } else if (rows > 0) {
+        window->Slide(columns, rows);
+    }
+    windowRead = true;
+    windowX = x;
+    windowY = y;
+}
+
+void GroundFirstCheck::Forget()
+{
+    windowRead = false;
+    window->Forget();
+}
+
+bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId unit)
+{
+    return GroundFirstCheck(map).LeavesAlone(x, y, tile, unit);
 }
 
 bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift)

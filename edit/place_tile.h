@@ -3,6 +3,7 @@
 #include "model/cell_rect.h"
 #include "model/tile_id.h"
 
+#include <memory>
 #include <vector>
 
 class EditTarget;
@@ -24,6 +25,34 @@ bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool sh
 // it stands; false wherever that is not plain from the cell's surroundings
 // (and for water structures, whose pieces clear the whole structure).
 bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId unit);
+
+class TerrainWindow;
+
+// GroundFirstLeavesAlone for cell after cell of a column walked down, then
+// the next column: the terrain around the cell is read from the map's
+// columns and kept from one cell to the next. Forget whenever the map has
+// changed since the last cell.
+class GroundFirstCheck
+{
+public:
+    explicit GroundFirstCheck(const Map& map);
+    ~GroundFirstCheck();
+    GroundFirstCheck(const GroundFirstCheck&) = delete;
+    GroundFirstCheck& operator=(const GroundFirstCheck&) = delete;
+
+    bool LeavesAlone(int x, int y, TileId tile, TileId unit);
+    void Forget();
+
+private:
+    void MoveWindow(int x, int y);
+
+    const Map& map;
+    std::unique_ptr<TerrainWindow> window;
+    // The window's columns (null outside the map) and centre, when read.
+    const TileId* columns[5] = {};
+    int windowX = 0, windowY = 0;
+    bool windowRead = false;
+};
 
 // Places tiles one after another as PlaceTile does. A batch placer leaves the
 // map's display layer alone until Finish (or its end), then works out every

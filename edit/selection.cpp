@@ -213,6 +213,7 @@ bool Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) con
     const Layer &terrain = buffer.GetTerrainLayer(), &units = buffer.GetUnitLayer();
     const bool rowsInside = y >= 0 && y + height <= map.GetHeight();
     bool groundPassedOver = false;
+    GroundFirstCheck groundCheck(map);
     for (int pass = 0; pass < 2; ++pass) {
         const unsigned need = pass == 0 ? QuietPass0 : QuietPass1;
         for (int i = 0; i < width; ++i) {
@@ -241,7 +242,7 @@ bool Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) con
                                          mapTerrain[mapY], mapUnits[mapY]))
                         continue;
                     if (pass == 0 && partTerrain[j] == mapTerrain[mapY] &&
-                        GroundFirstLeavesAlone(map, mapX, mapY, partTerrain[j], partUnits[j])) {
+                        groundCheck.LeavesAlone(mapX, mapY, partTerrain[j], partUnits[j])) {
                         groundPassedOver = true;
                         continue;
                     }
@@ -250,6 +251,7 @@ bool Selection::StampInPlace(TilePlacer& placer, const Map& map, bool shift) con
                 const int n = StampCalls(partTerrain[j], partUnits[j], pass, calls);
                 for (int k = 0; k < n; ++k)
                     placer.Place(mapX, mapY, calls[k].tile, false, calls[k].withShift && shift);
+                groundCheck.Forget();
                 if (inside)
                     readMap();
             }

@@ -455,6 +455,35 @@ Map CoastMap()
     return map;
 }
 
+// Shoals, reefs and a bridge along the map's edges, where the cells outside
+// count as sea.
+Map EdgeCoastMap()
+{
+    Map map = MapFromPicture({
+        "ss.~s~.sR", //
+        "s.~~~~~.s", //
+        ".~~...~~.", //
+        "b~~.s.~~~", //
+        "s~~...~~s", //
+        "s.~~~~~.s", //
+        "ss.~s~.ss", //
+    });
+    map.ConnectAll();
+    return map;
+}
+
+// The map with about one cell in six turned to plain, sea, shoal or reef.
+Map ScatteredOver(std::mt19937& random, Map map)
+{
+    const TileId tiles[] = {Tiles::Plain, Tiles::Sea, Tiles::Shoal, Tiles::Reef};
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y)
+            if (random() % 6 == 0)
+                map.StoreTerrain(x, y, tiles[random() % 4]);
+    map.ConnectAll();
+    return map;
+}
+
 } // namespace
 
 // Cells whose ground goes in first are passed over where that provably
@@ -466,6 +495,7 @@ TEST_F(SelectionTest, DroppingCoastsEndsAsPlacingTheirCellsOneByOne)
     std::mt19937 random(5);
     const Map coast = CoastMap();
     const Map varied = RandomMap(random, 16, 12);
+    const Map edges = EdgeCoastMap();
     struct Case
     {
         const char* what;
@@ -480,6 +510,9 @@ TEST_F(SelectionTest, DroppingCoastsEndsAsPlacingTheirCellsOneByOne)
         {"the coast onto itself, left-right", coast, 0, 0, SymmetryMode::LeftRight},
         {"a varied map onto itself", varied, 0, 0, SymmetryMode::None},
         {"a varied map a column back", varied, -1, 0, SymmetryMode::None},
+        {"a coast along the edges onto itself", edges, 0, 0, SymmetryMode::None},
+        {"a coast along the edges a column on", edges, 1, 0, SymmetryMode::None},
+        {"a coast along the edges a row up", edges, 0, -1, SymmetryMode::None},
     };
     for (const Case& c : cases)
         for (int kind = 0; kind < 3; ++kind)
@@ -488,6 +521,21 @@ TEST_F(SelectionTest, DroppingCoastsEndsAsPlacingTheirCellsOneByOne)
                                        c.y, shift, c.mode,
                                        std::string(c.what) + ", kind " + std::to_string(kind) +
                                            (shift ? ", shift" : ""));
+    // Parts that differ from the map here and there: cells placed anew
+    // between those passed over change what is judged around them.
+    for (int round = 0; round < 20; ++round)
+        for (const Map* map : {&coast, &edges})
+            ExpectDropAsCellByCell(*map, KeptMapPart(ScatteredOver(random, *map)),
+                                   PasteKind::Everything, 0, 0, false, SymmetryMode::None,
+                                   "scattered changes, round " + std::to_string(round));
+    {
+        // The lower bridge is judged after the river above it turns to
+        // land: it would turn north-south.
+        const Map bridges = MapFromPicture({"~~~~~", "~~v~~", "~~b~~", "~~v~~", "~~b~~", "~~~~~"});
+        const Map landed = MapFromPicture({"~~~~~", "~~v~~", "~~b~~", "~~.~~", "~~b~~", "~~~~~"});
+        ExpectDropAsCellByCell(bridges, KeptMapPart(landed), PasteKind::Everything, 0, 0, false,
+                               SymmetryMode::None, "land between bridges");
+    }
     const int width = coast.GetWidth(), height = coast.GetHeight();
     for (int k = 1; k < width; ++k) {
         const std::string at = std::to_string(k);
