@@ -286,7 +286,7 @@ class TerrainWindow
 {
 public:
     explicit TerrainWindow(int height)
-        : height(height), judged(static_cast<std::size_t>(height) * 3)
+        : height(height), judged(static_cast<std::size_t>(height) * 4)
     {}
 
     // columns: those from two west of the centre to two east of it, null
@@ -322,7 +322,7 @@ public:
     bool ShoalFitsAt(int i, int j) const
     {
         const int x = centreX + i, y = centreY + j;
-        Judged& known = judged[static_cast<std::size_t>(x % 3) * height + y];
+        Judged& known = judged[static_cast<std::size_t>(x & 3) * height + y];
         if (known.generation != generation || known.x != x) {
             known.fits = Map::ShoalFits(At(i - 1, j), At(i + 1, j), At(i, j - 1), At(i, j + 1),
                                         At(i - 1, j - 1), At(i + 1, j - 1), At(i - 1, j + 1),
@@ -361,8 +361,9 @@ private:
     int height;
     TileId cells[5][5];
     int centreX = 0, centreY = 0;
-    // A shoal's judgement at [x % 3 * height + y], good while its generation
-    // is the current one.
+    // A shoal's judgement at [x % 4 * height + y] (room for the three
+    // columns around the centre), good while its generation is the current
+    // one.
     mutable std::vector<Judged> judged;
     unsigned generation = 1;
 };
