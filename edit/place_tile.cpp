@@ -6,6 +6,7 @@
 #include "model/map.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -286,7 +287,7 @@ class TerrainWindow
 {
 public:
     explicit TerrainWindow(int height)
-        : height(height), judged(static_cast<std::size_t>(height) * 4)
+        : height(height), judged(static_cast<std::size_t>(height) * 4, 0)
     {}
 
     // columns: those from two west of the centre to two east of it, null
@@ -302,35 +303,31 @@ public:
     void Slide(const TileId* const (&columns)[5], int rows)
     {
         for (auto& column : cells)
-            std::copy(column + rows, column + 5, column);
+            for (int j = 0; j + rows < 5; ++j)
+                column[j] = column[j + rows];
         centreY += rows;
         for (int j = 5 - rows; j < 5; ++j)
             ReadRow(columns, j, centreY - 2 + j);
     }
     // The map has changed: what was judged no longer holds.
-    void Forget()
-    {
-        if (++generation == 0) {
-            std::fill(judged.begin(), judged.end(), Judged{});
-            generation = 1;
-        }
-    }
+    void Forget() { std::fill(std::begin(slotColumn), std::end(slotColumn), -1); }
 
     // The cell i columns and j rows from the centre (-2..2).
     TileId At(int i, int j) const { return cells[i + 2][j + 2]; }
     // Map::CanPlace for a shoal at i, j (-1..1), a cell of the map.
     bool ShoalFitsAt(int i, int j) const
     {
-        const int x = centreX + i, y = centreY + j;
-        Judged& known = judged[static_cast<std::size_t>(x & 3) * height + y];
-        if (known.generation != generation || known.x != x) {
-            known.fits = Map::ShoalFits(At(i - 1, j), At(i + 1, j), At(i, j - 1), At(i, j + 1),
-                                        At(i - 1, j - 1), At(i + 1, j - 1), At(i - 1, j + 1),
-                                        At(i + 1, j + 1));
-            known.generation = generation;
-            known.x = x;
+        const int x = centreX + i, slot = x & 3;
+        if (slotColumn[slot] != x)
+            NewStamp(slot, x);
+        std::uint32_t& known = judged[static_cast<std::size_t>(slot) * height + centreY + j];
+        if (known >> 1 != slotStamp[slot]) {
+            const bool fits = Map::ShoalFits(At(i - 1, j), At(i + 1, j), At(i, j - 1), At(i, j + 1),
+                                             At(i - 1, j - 1), At(i + 1, j - 1), At(i - 1, j + 1),
+                                             At(i + 1, j + 1));
+            known = slotStamp[slot] << 1 | (fits ? 1u : 0u);
         }
-        return known.fits;
+        return (known & 1) != 0;
     }
     // Whether the centre's square holds a tile of the kind.
     bool KindAround(int kind) const
@@ -343,12 +340,19 @@ public:
     }
 
 private:
-    struct Judged
+    static constexpr std::uint32_t LastStamp = 0x7fffffff;
+
+    // The slot's judgements are those of column x from now on.
+    void NewStamp(int slot, int x) const
     {
-        unsigned generation = 0;
-        int x = -1;
-        bool fits = false;
-    };
+        if (nextStamp == LastStamp) {
+            std::fill(judged.begin(), judged.end(), 0);
+            std::fill(std::begin(slotColumn), std::end(slotColumn), -1);
+            nextStamp = 1;
+        }
+        slotColumn[slot] = x;
+        slotStamp[slot] = nextStamp++;
+    }
 
     // Row v of the map into the window's row j.
     void ReadRow(const TileId* const (&columns)[5], int j, int v)
@@ -362,10 +366,13 @@ private:
     TileId cells[5][5];
     int centreX = 0, centreY = 0;
     // A shoal's judgement at [x % 4 * height + y] (room for the three
-    // columns around the centre), good while its generation is the current
-    // one.
-    mutable std::vector<Judged> judged;
-    unsigned generation = 1;
+    // columns around the centre): its slot's stamp, shifted, and whether it
+    // fits. A slot's stamp is new whenever it takes another column and after
+    // every change to the map.
+    mutable std::vector<std::uint32_t> judged;
+    mutable int slotColumn[4] = {-1, -1, -1, -1};
+    mutable std::uint32_t slotStamp[4] = {};
+    mutable std::uint32_t nextStamp = 1;
 };
 
 namespace {
