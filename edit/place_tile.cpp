@@ -278,11 +278,11 @@ bool TilePlacer::PlaceUnit(int x, int y, TileId tile)
 }
 
 // The terrain of the five by five cells centred on a cell, as GetTerrain
-// reads it (sea outside the map), read from the columns around it: the
-// checks below look at each cell several times. Walking down a column, the
-// window slides, reading only the rows that come in. What it judges of the
-// shoals around the centre is kept for the three columns around it, until
-// the map changes: each shoal is judged once while nothing is placed.
+// reads it (sea outside the map), read straight from the map's columns (the
+// cells of a column near the map's top or bottom, or outside it, are copied
+// with the sea around them). What it judges of the shoals around the centre
+// is kept for the three columns around it, until the map changes: each shoal
+// is judged once while nothing is placed.
 class TerrainWindow
 {
 public:
@@ -294,26 +294,26 @@ public:
     // outside the map; (x, y) the centre.
     void Read(const TileId* const (&columns)[5], int x, int y)
     {
-        for (int j = 0; j < 5; ++j)
-            ReadRow(columns, j, y - 2 + j);
+        const bool rowsInside = y >= 2 && y + 2 < height;
+        for (int i = 0; i < 5; ++i) {
+            if (rowsInside && columns[i]) {
+                view[i] = columns[i] + y;
+                continue;
+            }
+            for (int j = 0; j < 5; ++j) {
+                const int v = y - 2 + j;
+                cells[i][j] = columns[i] && v >= 0 && v < height ? columns[i][v] : Tiles::Sea;
+            }
+            view[i] = cells[i] + 2;
+        }
         centreX = x;
         centreY = y;
-    }
-    // The centre moves `rows` (1..4) down the same columns.
-    void Slide(const TileId* const (&columns)[5], int rows)
-    {
-        for (auto& column : cells)
-            for (int j = 0; j + rows < 5; ++j)
-                column[j] = column[j + rows];
-        centreY += rows;
-        for (int j = 5 - rows; j < 5; ++j)
-            ReadRow(columns, j, centreY - 2 + j);
     }
     // The map has changed: what was judged no longer holds.
     void Forget() { std::fill(std::begin(slotColumn), std::end(slotColumn), -1); }
 
     // The cell i columns and j rows from the centre (-2..2).
-    TileId At(int i, int j) const { return cells[i + 2][j + 2]; }
+    TileId At(int i, int j) const { return view[i + 2][j]; }
     // Map::CanPlace for a shoal at i, j (-1..1), a cell of the map.
     bool ShoalFitsAt(int i, int j) const
     {
@@ -354,15 +354,9 @@ private:
         slotStamp[slot] = nextStamp++;
     }
 
-    // Row v of the map into the window's row j.
-    void ReadRow(const TileId* const (&columns)[5], int j, int v)
-    {
-        const bool inside = v >= 0 && v < height;
-        for (int i = 0; i < 5; ++i)
-            cells[i][j] = inside && columns[i] ? columns[i][v] : TileId(Tiles::Sea);
-    }
-
     int height;
+    // Each column's centre row, in the map or in cells.
+    const TileId* view[5] = {};
     TileId cells[5][5];
     int centreX = 0, centreY = 0;
     // A shoal's judgement at [x % 4 * height + y] (room for the three
@@ -478,20 +472,16 @@ bool GroundFirstCheck::LeavesAlone(int x, int y, TileId tile, TileId unit)
 
 void GroundFirstCheck::MoveWindow(int x, int y)
 {
-    const int rows = y - windowY;
-    if (!windowRead || x != windowX || rows < 0 || rows >= 5) {
+    if (!windowRead || x != windowX) {
         const Layer& terrain = map.GetTerrainLayer();
         for (int i = 0; i < 5; ++i) {
             const int u = x - 2 + i;
             columns[i] = u >= 0 && u < map.GetWidth() ? terrain.Column(u) : nullptr;
         }
-        window->Read(columns, x, y);
-    } else if (rows > 0) {
-        window->Slide(columns, rows);
+        windowRead = true;
+        windowX = x;
     }
-    windowRead = true;
-    windowX = x;
-    windowY = y;
+    window->Read(columns, x, y);
 }
 
 void GroundFirstCheck::Forget()

@@ -30,8 +30,8 @@ class TerrainWindow;
 
 // GroundFirstLeavesAlone for cell after cell of a column walked down, then
 // the next column: the terrain around the cell is read from the map's
-// columns and kept from one cell to the next. Forget whenever the map has
-// changed since the last cell.
+// columns, and what is judged of the shoals near it is kept for the cells
+// after it. Forget whenever the map has changed since the last cell.
 class GroundFirstCheck
 {
 public:
@@ -48,9 +48,10 @@ private:
 
     const Map& map;
     std::unique_ptr<TerrainWindow> window;
-    // The window's columns (null outside the map) and centre, when read.
+    // The window's columns (null outside the map) and its centre's column,
+    // when read.
     const TileId* columns[5] = {};
-    int windowX = 0, windowY = 0;
+    int windowX = 0;
     bool windowRead = false;
 };
 

@@ -496,6 +496,14 @@ TEST_F(SelectionTest, DroppingCoastsEndsAsPlacingTheirCellsOneByOne)
     const Map coast = CoastMap();
     const Map varied = RandomMap(random, 16, 12);
     const Map edges = EdgeCoastMap();
+    // Refused shoals on the top and bottom rows beside reefs: the drop's
+    // ground under the reef turns them to sea. Land at the other end of the
+    // columns beside them.
+    const Map edgeRows =
+        MapFromPicture({"~~s~~~.~", "~R~~~~~~", "~~~~~~~~", "~~~~R~~~", "~.~~~s~~"});
+    // A shoal that fits and, four columns on, a refused one beside a reef.
+    const Map fourApart =
+        MapFromPicture({"~~~~~~~~", "~~~~~~~~", ".s~~Rs~~", "~~~~~~~~", "~~~~~~~~"});
     struct Case
     {
         const char* what;
@@ -513,6 +521,8 @@ TEST_F(SelectionTest, DroppingCoastsEndsAsPlacingTheirCellsOneByOne)
         {"a coast along the edges onto itself", edges, 0, 0, SymmetryMode::None},
         {"a coast along the edges a column on", edges, 1, 0, SymmetryMode::None},
         {"a coast along the edges a row up", edges, 0, -1, SymmetryMode::None},
+        {"refused shoals on the edge rows", edgeRows, 0, 0, SymmetryMode::None},
+        {"shoals four columns apart", fourApart, 0, 0, SymmetryMode::None},
     };
     for (const Case& c : cases)
         for (int kind = 0; kind < 3; ++kind)
