@@ -490,11 +490,6 @@ void GroundFirstCheck::Forget()
     window->Forget();
 }
 
-bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId unit)
-{
-    return GroundFirstCheck(map).LeavesAlone(x, y, tile, unit);
-}
-
 bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift)
 {
     TilePlacer placer(target, false);

@@ -18,20 +18,18 @@ class Map;
 // it was refused or was already there. Cells outside the map are refused.
 bool PlaceTile(EditTarget& target, int x, int y, TileId tile, bool ctrl, bool shift);
 
+class TerrainWindow;
+
 // Whether placing a tile's ground (Sea under a water tile, then River under
 // a bridge; Pipe under a pipe seam), then the tile, then the unit, one
 // after another as PlaceTile does, leaves the map exactly as it is, in a
 // cell that holds the tile and the unit already. Judged against the map as
 // it stands; false wherever that is not plain from the cell's surroundings
-// (and for water structures, whose pieces clear the whole structure).
-bool GroundFirstLeavesAlone(const Map& map, int x, int y, TileId tile, TileId unit);
-
-class TerrainWindow;
-
-// GroundFirstLeavesAlone for cell after cell of a column walked down, then
-// the next column: the terrain around the cell is read from the map's
-// columns, and what is judged of the shoals near it is kept for the cells
-// after it. Forget whenever the map has changed since the last cell.
+// (and for water structures, whose pieces clear the whole structure). Made
+// for cell after cell of a column walked down, then the next column: the
+// terrain around the cell is read from the map's columns, and what is judged
+// of the shoals near it is kept for the cells after it. Forget whenever the
+// map has changed since the last cell.
 class GroundFirstCheck
 {
 public:
