@@ -2,6 +2,7 @@
 
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "tests/core/formats/same_map.h"
 #include "tmx/tmx_reader.h"
 
 #include <map>
@@ -42,21 +43,6 @@ inline std::vector<std::string> SplitFuzzInput(const std::string& bytes)
             parts.back() += c;
     }
     return parts;
-}
-
-// Whether two maps read from TMX hold the same.
-inline bool SameTmxMap(const Map& a, const Map& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() ||
-        a.GetTileset() != b.GetTileset() || a.GetName() != b.GetName() ||
-        a.GetAuthor() != b.GetAuthor() || a.GetDescription() != b.GetDescription())
-        return false;
-    for (int x = 0; x < a.GetWidth(); ++x)
-        for (int y = 0; y < a.GetHeight(); ++y)
-            if (a.GetTerrain(x, y) != b.GetTerrain(x, y) ||
-                a.GetDisplay(x, y) != b.GetDisplay(x, y) || a.GetUnit(x, y) != b.GetUnit(x, y))
-                return false;
-    return true;
 }
 
 // Feeds bytes to the TMX reader and checks what it promises for any input:
@@ -105,8 +91,11 @@ inline std::string CheckTmxReader(const std::string& bytes, bool* read = nullptr
                      TmxSizeLimit{FuzzLargestSide, FuzzTooLarge}) != wasRead ||
         wholeError != error)
         return "read whole, the text gives another outcome: " + wholeError;
-    if (wasRead && !SameTmxMap(map, whole))
-        return "read whole, the text gives another map";
+    if (wasRead) {
+        const std::string difference = MapDifference(map, whole);
+        if (!difference.empty())
+            return "read whole, the text gives another map: " + difference;
+    }
     if (!wasRead) {
         if (error.empty() || error.find_first_of("\r\n") != std::string::npos)
             return "refused without one line of reason: " + error;

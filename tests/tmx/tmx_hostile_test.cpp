@@ -3,6 +3,7 @@
 // or cost memory or reading that the file does not pay for.
 #include "model/editor_config.h"
 #include "model/map.h"
+#include "tests/core/formats/same_map.h"
 #include "tests/tmx/tmx_encodings.h"
 #include "tests/tmx/tmx_fuzz_check.h"
 #include "tmx/tmx_reader.h"
@@ -289,7 +290,7 @@ TEST(TmxHostile, LeavingOutUnusedCellsChangesNothing)
         const bool read = ReadTmx(text.xml, CountingLoader().Loader(), leftOut, leftOutError);
         EXPECT_EQ(ReadTmxWhole(text.xml, CountingLoader().Loader(), whole, wholeError), read);
         EXPECT_EQ(leftOutError, wholeError);
-        EXPECT_TRUE(SameTmxMap(leftOut, whole));
+        EXPECT_EQ(MapDifference(leftOut, whole), "");
     }
 }
 
